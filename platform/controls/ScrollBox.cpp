@@ -1,0 +1,80 @@
+#include "controls/ScrollBox.h"
+
+#include "runtime/Checked.h"
+
+#include <algorithm>
+
+TScrollBox::TScrollBox(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 41); }
+
+void TScrollBox::TScrollBar::SetPosition(int32_t position) {
+  position = std::clamp(position, 0, std::max(0, MaxPosition()));
+  if (!vertical_ || position == position_) return;
+  int32_t delta = SubChecked(position_, position);
+  position_ = position;
+  box_.ScrollChildrenBy(delta);
+  box_.Changed(Change::Scroll);
+}
+
+void TScrollBox::TScrollBar::SetVisible(bool visible) {
+  visible_ = visible;
+  box_.Changed(Change::Scroll);
+}
+
+bool TScrollBox::TScrollBar::Shown() const {
+  return vertical_ && visible_ && range_ > box_.Height() - 2 * BorderWidth;
+}
+
+int32_t TScrollBox::TScrollBar::MaxPosition() const {
+  return std::max(0, range_ - box_.ClientHeight());
+}
+
+int32_t TScrollBox::ClientWidth() const {
+  int32_t width = Width() - 2 * BorderWidth;
+  if (VertScrollBar.Shown()) width -= ScrollBarWidth;
+  return std::max(0, width);
+}
+
+int32_t TScrollBox::ClientHeight() const { return std::max(0, Height() - 2 * BorderWidth); }
+
+void TScrollBox::ScrollInView(const TControl* control) {
+  if (!control || control->Parent() != this) return;
+  int32_t top = control->Top();
+  int32_t bottom = control->Top() + control->Height();
+  if (top < 0) {
+    VertScrollBar.SetPosition(VertScrollBar.Position() + top);
+  } else if (bottom > ClientHeight()) {
+    if (bottom - top > ClientHeight()) bottom = top + ClientHeight();
+    VertScrollBar.SetPosition(VertScrollBar.Position() + bottom - ClientHeight());
+  }
+}
+
+void TScrollBox::ChildrenChanged() {
+  TWinControl::ChildrenChanged();
+  UpdateRange();
+}
+
+void TScrollBox::UpdateRange() {
+  if (updating_) return;
+  updating_ = true;
+  int32_t range = 0;
+  for (int32_t i = 0; i < ControlCount(); ++i) {
+    TControl* child = Controls(i);
+    if (child->Visible())
+      range = std::max(range, AddChecked(AddChecked(child->Top(), child->Height()),
+                                         VertScrollBar.position_));
+  }
+  VertScrollBar.range_ = range;
+  // A shrunken range pulls the position back, moving the children with it.
+  VertScrollBar.SetPosition(VertScrollBar.position_);
+  updating_ = false;
+  Changed(Change::Scroll);
+}
+
+void TScrollBox::ScrollChildrenBy(int32_t delta) {
+  updating_ = true;
+  for (int32_t i = 0; i < ControlCount(); ++i) {
+    TControl* child = Controls(i);
+    child->SetTop(AddChecked(child->Top(), delta));
+  }
+  updating_ = false;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "runtime/Errors.h"
+
+#include <string>
+
+// The first character of a text; an empty text has none, which is a range error.
+inline char FirstChar(const std::string& text) {
+  if (text.empty()) throw ERangeError();
+  return text.front();
+}

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds and starts the test window. Without a display it runs the window on a virtual X
+# display, takes a screenshot, prints where it went, and closes the window again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" --target rodtest
+program=build/release/app/rodtest
+
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$program"
+fi
+
+source scripts/xvfb.sh
+trap stop_xvfb EXIT
+start_xvfb
+"$program" &
+app=$!
+for _ in $(seq 100); do
+  xdotool search --name "Test TRod and TDisplayPattern components" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+sleep 1
+shot="$PWD/build/release/screenshot.png"
+import -window root "$shot"
+echo "No display: the window ran on the virtual display $DISPLAY; its screenshot is $shot"
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
