@@ -1,0 +1,71 @@
+#pragma once
+// The test window: two stand-alone rods drawn with random lengths on demand, a scroll box in
+// which random pattern displays stack up, the rod colour of the next display, and a read-out of
+// the bytes the program holds on its heap.
+
+#include "U_DisplayRodPattern.h"
+#include "controls/Button.h"
+#include "controls/Dialogs.h"
+#include "controls/Form.h"
+#include "controls/Image.h"
+#include "controls/Label.h"
+#include "controls/Memo.h"
+#include "controls/Panel.h"
+#include "controls/ScrollBox.h"
+#include "controls/StaticText.h"
+#include "runtime/DynArray.h"
+
+#include <cstdint>
+
+class TForm1 : public TForm {
+public:
+  // Creates every control from the stored layout, then fires OnCreate.
+  explicit TForm1(TComponent* owner);
+
+  // The components of the stored layout, bound by name; the form owns them.
+  TImage* Image1 = nullptr;
+  TButton* DrawRodsBtn = nullptr;
+  TImage* Image2 = nullptr;
+  TButton* StockDisplayBtn = nullptr;
+  TLabel* Label1 = nullptr;
+  TColorDialog* ColorDialog1 = nullptr;
+  TScrollBox* ScrollBox1 = nullptr;
+  TButton* ClearBtn = nullptr;
+  TPanel* Panel1 = nullptr;
+  TImage* Image3 = nullptr;
+  TLabel* Label4 = nullptr;
+  TLabel* Label5 = nullptr;
+  TLabel* Label2 = nullptr;
+  TPanel* Panel2 = nullptr;
+  TButton* ChooseColorBtn = nullptr;
+  TMemo* Memo1 = nullptr;
+  TStaticText* StaticText1 = nullptr;
+
+  // The event handlers, bound by name by the stored layout.
+  void DrawRodsBtnClick(TObject* Sender);
+  void FormCreate(TObject* Sender);
+  void StockDisplayBtnClick(TObject* Sender);
+  void ChooseColorBnClick(TObject* Sender);
+  void ClearBtnClick(TObject* Sender);
+  void StaticText1Click(TObject* Sender);
+
+private:
+  // Tests read and preset the private state through this class.
+  friend class TForm1Probe;
+
+  // Shows the current count of allocated bytes in Label2.
+  void ShowAllocatedMemory();
+
+  tRod* Rod1 = nullptr;
+  tRod* Rod2 = nullptr;
+  // Where the next pattern display goes, measured in the scroll box's unscrolled content.
+  int32_t NextTop = 0;
+  int32_t PatternCount = 0;
+  // The pattern displays made since start-up or the last Clear, oldest first; the form owns them.
+  DynArray<TDisplayPattern*> Patterns;
+};
+
+extern TForm1* Form1;
+
+// Sorts ascending in place by exchanging every out-of-order pair; equal values stay put.
+void SortLengths(TRodLengths& A);
