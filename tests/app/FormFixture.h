@@ -1,0 +1,62 @@
+#pragma once
+// A test window made from its stored layout, without a windowing backend, and a dialog service
+// that answers the colour picker from a script.
+
+#include "FormProbe.h"
+#include "Unit1.h"
+#include "controls/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ScriptedDialogs : public DialogService {
+public:
+  // The colour the picker confirms next; empty: the user cancels.
+  std::optional<TColor> answer;
+  // The colour selected each time the picker opened.
+  std::vector<TColor> opened;
+  std::vector<std::string> messages;
+
+  bool PickColor(TColor& color) override {
+    opened.push_back(color);
+    if (!answer) return false;
+    color = *answer;
+    return true;
+  }
+  void Message(const std::string& text) override { messages.push_back(text); }
+  void Error(const std::string& title, const std::string& text) override {
+    messages.push_back(title + ": " + text);
+  }
+};
+
+class FormTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetDialogService(&dialogs);
+    form = std::make_unique<TForm1>(nullptr);
+  }
+  void TearDown() override {
+    form.reset();
+    SetDialogService(nullptr);
+  }
+
+  tRod* Rod1() { return TForm1Probe::Rod1(*form); }
+  tRod* Rod2() { return TForm1Probe::Rod2(*form); }
+  int32_t NextTop() { return TForm1Probe::NextTop(*form); }
+  int32_t PatternCount() { return TForm1Probe::PatternCount(*form); }
+  const DynArray<TDisplayPattern*>& Patterns() { return TForm1Probe::Patterns(*form); }
+  int32_t ScrollPosition() { return form->ScrollBox1->VertScrollBar.Position(); }
+
+  // Clicks the pattern command and returns the display it made.
+  TDisplayPattern* AddPattern() {
+    form->StockDisplayBtn->Click();
+    return Patterns()[Patterns().High()];
+  }
+
+  ScriptedDialogs dialogs;
+  std::unique_ptr<TForm1> form;
+};
