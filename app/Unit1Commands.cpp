@@ -18,7 +18,9 @@ constexpr std::string_view MakerUrl = ROD_MAKER_URL;
 static_assert(IsWebAddress(MakerUrl), "ROD_MAKER_URL must be an http or https address");
 
 // A length from 1 to `longest`.
-int32_t RandomLength(int32_t longest) { return AddChecked(Random(longest), 1); }
+int32_t RandomLength(int32_t longest) {
+  return AddChecked(Random(longest), 1);
+}
 } // namespace
 
 void SortLengths(TRodLengths& A) {
@@ -34,13 +36,15 @@ void SortLengths(TRodLengths& A) {
 void TForm1::DrawRodsBtnClick(TObject* /*Sender*/) {
   TRodLengths lengths;
   lengths.SetLength(5);
-  for (int32_t i = 0; i < 5; ++i) lengths[i] = RandomLength(20);
+  for (int32_t i = 0; i < 5; ++i)
+    lengths[i] = RandomLength(20);
   SortLengths(lengths);
   Rod1->LoadLengths(lengths);
   Rod1->DrawRod();
 
   lengths.SetLength(4);
-  for (int32_t i = 0; i < 4; ++i) lengths[i] = RandomLength(5);
+  for (int32_t i = 0; i < 4; ++i)
+    lengths[i] = RandomLength(5);
   SortLengths(lengths);
   Rod2->LoadLengths(lengths);
   Rod2->ViewFromLeft = false;
@@ -60,7 +64,8 @@ void TForm1::StockDisplayBtnClick(TObject* /*Sender*/) {
   int32_t count = AddChecked(Random(5), 2);
   TRodLengths lengths;
   lengths.SetLength(count);
-  for (int32_t i = 0; i < count; ++i) lengths[i] = RandomLength(20);
+  for (int32_t i = 0; i < count; ++i)
+    lengths[i] = RandomLength(20);
   SortLengths(lengths);
   P->Rod->RodColor = ColorDialog1->Color();
 

@@ -11,8 +11,8 @@ constexpr bool IsWebAddressChar(char c) {
 }
 
 constexpr bool IsHostChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '-' || c == '.';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.';
 }
 
 // "http://" or "https://", a host name, an optional port, then an optional path, query or
@@ -27,12 +27,14 @@ constexpr bool IsWebAddress(std::string_view text) {
     return false;
   }
   size_t hostEnd = 0;
-  while (hostEnd < rest.size() && IsHostChar(rest[hostEnd])) ++hostEnd;
+  while (hostEnd < rest.size() && IsHostChar(rest[hostEnd]))
+    ++hostEnd;
   if (hostEnd == 0) return false;
   rest.remove_prefix(hostEnd);
   if (rest.starts_with(':')) {
     size_t portEnd = 1;
-    while (portEnd < rest.size() && rest[portEnd] >= '0' && rest[portEnd] <= '9') ++portEnd;
+    while (portEnd < rest.size() && rest[portEnd] >= '0' && rest[portEnd] <= '9')
+      ++portEnd;
     if (portEnd == 1) return false;
     rest.remove_prefix(portEnd);
   }

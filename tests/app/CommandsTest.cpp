@@ -10,12 +10,15 @@
 
 namespace {
 
-std::vector<int32_t> Values(const TRodLengths& lengths) { return {lengths.begin(), lengths.end()}; }
+std::vector<int32_t> Values(const TRodLengths& lengths) {
+  return {lengths.begin(), lengths.end()};
+}
 
 // `count` draws of Random(longest) + 1, sorted: what a command should hand to a rod.
 std::vector<int32_t> SortedDraws(int32_t count, int32_t longest) {
   std::vector<int32_t> values;
-  for (int32_t i = 0; i < count; ++i) values.push_back(Random(longest) + 1);
+  for (int32_t i = 0; i < count; ++i)
+    values.push_back(Random(longest) + 1);
   std::sort(values.begin(), values.end());
   return values;
 }
@@ -35,7 +38,8 @@ TEST(SortLengths, SortsAscendingInPlace) {
   for (const auto& values : cases) {
     TRodLengths lengths;
     lengths.SetLength(static_cast<int32_t>(values.size()));
-    for (size_t i = 0; i < values.size(); ++i) lengths[static_cast<int32_t>(i)] = values[i];
+    for (size_t i = 0; i < values.size(); ++i)
+      lengths[static_cast<int32_t>(i)] = values[i];
     std::vector<int32_t> expected = values;
     std::sort(expected.begin(), expected.end());
     SortLengths(lengths);
@@ -71,7 +75,8 @@ TEST_F(FormTest, PatternCommandsStackNumberedDisplaysOfSortedRandomLengths) {
   constexpr uint32_t seed = 77;
   constexpr int32_t displays = 8;
   RandSeed(seed);
-  for (int32_t k = 0; k < displays; ++k) form->StockDisplayBtn->Click();
+  for (int32_t k = 0; k < displays; ++k)
+    form->StockDisplayBtn->Click();
 
   ASSERT_EQ(Patterns().Length(), displays);
   EXPECT_EQ(PatternCount(), displays);
@@ -102,7 +107,8 @@ TEST_F(FormTest, OverflowingCounterOrPlacementRaisesIntegerOverflow) {
   TForm1Probe::PatternCount(*form) = 1;
 
   // A scrolled box and a next top at the bottom of the range: placing the display overflows.
-  for (int k = 0; k < 4; ++k) form->StockDisplayBtn->Click();
+  for (int k = 0; k < 4; ++k)
+    form->StockDisplayBtn->Click();
   ASSERT_GT(ScrollPosition(), 0);
   TForm1Probe::NextTop(*form) = INT32_MIN;
   EXPECT_THROW(form->StockDisplayBtn->Click(), EIntOverflow);

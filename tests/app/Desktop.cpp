@@ -19,7 +19,8 @@ std::string Desktop::Run(const std::string& command) const {
   std::string output;
   char buffer[4096];
   size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    output.append(buffer, got);
   pclose(pipe);
   return output;
 }
@@ -38,7 +39,8 @@ pid_t Desktop::Start(const std::string& program, const std::string& pathFirst) c
   variables.push_back("DISPLAY=" + display_);
   variables.push_back("QT_QPA_PLATFORM=xcb");
   std::vector<char*> envp;
-  for (std::string& variable : variables) envp.push_back(variable.data());
+  for (std::string& variable : variables)
+    envp.push_back(variable.data());
   envp.push_back(nullptr);
   std::string name = program;
   char* argv[] = {name.data(), nullptr};
@@ -53,7 +55,8 @@ std::vector<std::string> Desktop::WaitForWindows(const std::string& title, doubl
   std::vector<std::string> windows;
   do {
     std::istringstream found(Run("xdotool search --onlyvisible --name '^" + title + "$'"));
-    for (std::string window; found >> window;) windows.push_back(window);
+    for (std::string window; found >> window;)
+      windows.push_back(window);
     if (!windows.empty()) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   } while (std::chrono::steady_clock::now() < deadline);
@@ -86,7 +89,9 @@ void Desktop::Click(int x, int y) const {
   Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
 }
 
-void Desktop::Keys(const std::string& keys) const { Run("xdotool key --delay 50 " + keys); }
+void Desktop::Keys(const std::string& keys) const {
+  Run("xdotool key --delay 50 " + keys);
+}
 
 void Desktop::Type(const std::string& text) const {
   Run("xdotool type --delay 50 '" + text + "'");

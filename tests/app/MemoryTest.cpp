@@ -1,7 +1,7 @@
 // The allocated-memory read-out follows what the displays hold, and nothing outlives the form.
 
-#include "FormFixture.h"
 #include "runtime/Memory.h"
+#include "FormFixture.h"
 
 #include <cstdlib>
 #include <string>
@@ -28,7 +28,8 @@ TEST_F(FormTest, ClearingTwoHundredDisplaysBringsTheReadOutBack) {
   form->ClearBtn->Click();
   const int64_t before = ReadOut(*form);
 
-  for (int32_t k = 0; k < 200; ++k) AddPattern();
+  for (int32_t k = 0; k < 200; ++k)
+    AddPattern();
   const int64_t full = ReadOut(*form);
   EXPECT_GT(full - before, 200 * 481 * 65 * 4);
 
@@ -43,7 +44,8 @@ TEST(FormLifetime, DestroyingTheFormFreesEveryComponentAndDisplay) {
   auto run = [] {
     TForm1 form(nullptr);
     form.DrawRodsBtn->Click();
-    for (int32_t k = 0; k < 20; ++k) form.StockDisplayBtn->Click();
+    for (int32_t k = 0; k < 20; ++k)
+      form.StockDisplayBtn->Click();
   };
   run();
   const int64_t before = AllocMemSize();

@@ -27,7 +27,8 @@ TEST_F(FormTest, ThreeDisplaysFitAndTheFourthScrollsItsBottomToTheVisibleBottom)
 }
 
 TEST_F(FormTest, ANewDisplayLandsBelowTheLastHoweverFarTheBoxWasScrolledByHand) {
-  for (int32_t k = 0; k < 6; ++k) AddPattern();
+  for (int32_t k = 0; k < 6; ++k)
+    AddPattern();
   for (int32_t byHand : {0, 50, 300}) {
     SCOPED_TRACE(byHand);
     form->ScrollBox1->VertScrollBar.SetPosition(byHand);
@@ -42,7 +43,8 @@ TEST_F(FormTest, ANewDisplayLandsBelowTheLastHoweverFarTheBoxWasScrolledByHand) 
 
 TEST_F(FormTest, ClearDestroysEveryDisplayAndStartsAgainAtTheTop) {
   const int32_t componentsBefore = form->ComponentCount();
-  for (int32_t k = 0; k < 5; ++k) AddPattern();
+  for (int32_t k = 0; k < 5; ++k)
+    AddPattern();
   ASSERT_GT(ScrollPosition(), 0);
   form->ClearBtn->Click();
 

@@ -50,7 +50,9 @@ TEST_F(FormTest, EveryComponentHasItsClassParentAndBounds) {
     EXPECT_EQ(control->Parent(), row.parent);
     EXPECT_EQ(control->Left(), row.bounds.Left);
     EXPECT_EQ(control->Top(), row.bounds.Top);
-    if (!row.sizedByCaption) EXPECT_EQ(control->BoundsRect(), row.bounds);
+    if (!row.sizedByCaption) {
+      EXPECT_EQ(control->BoundsRect(), row.bounds);
+    }
   }
   ASSERT_NE(f.ColorDialog1, nullptr);
   EXPECT_EQ(f.FindComponent("ColorDialog1"), f.ColorDialog1);
@@ -94,9 +96,9 @@ TEST_F(FormTest, ControlsHaveTheirStoredCaptionsAndSettings) {
   EXPECT_FALSE(f.StaticText1->Caption().empty());
 
   const std::pair<TControl*, int32_t> tabOrders[] = {
-      {f.DrawRodsBtn, 0}, {f.StockDisplayBtn, 1}, {f.ScrollBox1, 2}, {f.Panel1, 0},
-      {f.ClearBtn, 3},    {f.Panel2, 4},          {f.ChooseColorBtn, 0}, {f.Memo1, 5},
-      {f.StaticText1, 6}};
+      {f.DrawRodsBtn, 0},    {f.StockDisplayBtn, 1}, {f.ScrollBox1, 2},
+      {f.Panel1, 0},         {f.ClearBtn, 3},        {f.Panel2, 4},
+      {f.ChooseColorBtn, 0}, {f.Memo1, 5},           {f.StaticText1, 6}};
   for (auto [control, order] : tabOrders) {
     SCOPED_TRACE(control->Name());
     EXPECT_EQ(control->TabOrder(), order);
@@ -135,10 +137,9 @@ TEST_F(FormTest, ChildrenListInStoredOrderWithEachRodAfterItsImage) {
     TControl* control = form->Controls(i);
     names.push_back(control == Rod1() ? "Rod1" : control == Rod2() ? "Rod2" : control->Name());
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"Image1", "Rod1", "Image2", "Rod2", "Label1",
-                                             "Label2", "DrawRodsBtn", "StockDisplayBtn",
-                                             "ScrollBox1", "ClearBtn", "Panel2", "Memo1",
-                                             "StaticText1"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Image1", "Rod1", "Image2", "Rod2", "Label1", "Label2",
+                                             "DrawRodsBtn", "StockDisplayBtn", "ScrollBox1",
+                                             "ClearBtn", "Panel2", "Memo1", "StaticText1"}));
 }
 
 TEST_F(FormTest, CreationBuildsTwoEmptyRodsOverTheirImagesOnce) {
@@ -188,6 +189,7 @@ TEST_F(FormTest, StartsWithBlankImage1CreamSwatchHiddenPrototypeAndEmptyStack) {
 }
 
 TEST_F(FormTest, ReadOutShowsAPositiveByteCount) {
-  EXPECT_TRUE(std::regex_match(form->Label2->Caption(), std::regex("Allocated memory: [1-9][0-9]*")))
+  EXPECT_TRUE(
+      std::regex_match(form->Label2->Caption(), std::regex("Allocated memory: [1-9][0-9]*")))
       << form->Label2->Caption();
 }

@@ -30,5 +30,6 @@ TEST(WebAddress, AcceptsHttpAndHttpsAddressesOnly) {
       {"https://exa mple.com/", false},
       {"https://user@example.com/", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsWebAddress(c.text), c.accepted) << '"' << c.text << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(IsWebAddress(c.text), c.accepted) << '"' << c.text << '"';
 }

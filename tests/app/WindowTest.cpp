@@ -133,8 +133,8 @@ TEST(RealWindow, StartsCentredAndRunsEveryCommandUnderTheMouse) {
   const TColor face = ScreenColor(shot, window.X + 4, window.Y + 100);
   EXPECT_EQ(Count(shot, image2, face), image2.Width * image2.Height);
   EXPECT_EQ(ScreenColor(shot, swatch.Left + 5, swatch.CentreY()), Cream);
-  shot.copy(window.X, window.Y, window.Width, window.Height).save(
-      QString::fromStdString(folder + "/window-startup.png"));
+  shot.copy(window.X, window.Y, window.Width, window.Height)
+      .save(QString::fromStdString(folder + "/window-startup.png"));
 
   // The draw command: a red rod on the right, an aqua one on the left.
   desktop.Click(at(model.DrawRodsBtn).CentreX(), at(model.DrawRodsBtn).CentreY());
@@ -157,10 +157,10 @@ TEST(RealWindow, StartsCentredAndRunsEveryCommandUnderTheMouse) {
     if (display && display->Top() >= 0) rods.push_back(at(display->Rod));
   }
   ASSERT_EQ(rods.size(), 3u);
-  shot = session.ShotWhen("patterns", [&](const QImage& s) {
-    return Count(s, rods.back(), Cream) > 0;
-  });
-  for (const Area& rod : rods) EXPECT_GT(Count(shot, rod, Cream), 0);
+  shot = session.ShotWhen("patterns",
+                          [&](const QImage& s) { return Count(s, rods.back(), Cream) > 0; });
+  for (const Area& rod : rods)
+    EXPECT_GT(Count(shot, rod, Cream), 0);
 
   // The colour command: the real colour dialog, answered in its HTML field.
   desktop.Click(at(model.ChooseColorBtn).CentreX(), at(model.ChooseColorBtn).CentreY());
@@ -184,14 +184,13 @@ TEST(RealWindow, StartsCentredAndRunsEveryCommandUnderTheMouse) {
     if (display && display->Top() >= 0) rods.push_back(at(display->Rod));
   }
   ASSERT_EQ(rods.size(), 3u);
-  shot = session.ShotWhen("patterns-coloured", [&](const QImage& s) {
-    return Count(s, rods.back(), Green) > 0;
-  });
+  shot = session.ShotWhen("patterns-coloured",
+                          [&](const QImage& s) { return Count(s, rods.back(), Green) > 0; });
   EXPECT_GT(Count(shot, rods.back(), Green), 0);
   EXPECT_EQ(Count(shot, rods.back(), Cream), 0);
   EXPECT_GT(Count(shot, rods.front(), Cream), 0);
-  shot.copy(window.X, window.Y, window.Width, window.Height).save(
-      QString::fromStdString(folder + "/window-patterns.png"));
+  shot.copy(window.X, window.Y, window.Width, window.Height)
+      .save(QString::fromStdString(folder + "/window-patterns.png"));
 
   // Clear empties the box.
   desktop.Click(at(model.ClearBtn).CentreX(), at(model.ClearBtn).CentreY());
