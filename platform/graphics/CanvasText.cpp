@@ -2,9 +2,13 @@
 
 #include <cstdio>
 
-int32_t TCanvas::TextHeight(const std::string& text) { return Fonts().Measure(Font, text).Height; }
+int32_t TCanvas::TextHeight(const std::string& text) {
+  return Fonts().Measure(Font, text).Height;
+}
 
-int32_t TCanvas::TextWidth(const std::string& text) { return Fonts().Measure(Font, text).Width; }
+int32_t TCanvas::TextWidth(const std::string& text) {
+  return Fonts().Measure(Font, text).Width;
+}
 
 void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
   if (trace_) {

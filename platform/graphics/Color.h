@@ -41,4 +41,6 @@ constexpr TColor PixelToRGB(Pixel pixel) {
   return ((pixel >> 16) & 0xFFu) | (pixel & 0xFF00u) | ((pixel & 0xFFu) << 16);
 }
 
-inline Pixel ColorToPixel(TColor color) { return RGBToPixel(ColorToRGB(color)); }
+inline Pixel ColorToPixel(TColor color) {
+  return RGBToPixel(ColorToRGB(color));
+}

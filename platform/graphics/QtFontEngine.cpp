@@ -17,7 +17,7 @@ QFont ToQFont(const TFont& font) {
   // The classic dialog font is not on Linux desktops; DejaVu Sans has the same metrics at the
   // sizes the layouts use (a "0" 13 pixels high at 11 pixels).
   QString family = font.Name == "MS Sans Serif" ? QStringLiteral("DejaVu Sans")
-                                                 : QString::fromStdString(font.Name);
+                                                : QString::fromStdString(font.Name);
   QFont qfont(family);
   int32_t height = font.Height < 0 ? -font.Height : std::max(1, font.Height * 3 / 4);
   qfont.setPixelSize(std::max(1, height));
@@ -27,7 +27,9 @@ QFont ToQFont(const TFont& font) {
   return qfont;
 }
 
-QColor ToQColor(TColor color) { return QColor::fromRgb(RGBToPixel(ColorToRGB(color))); }
+QColor ToQColor(TColor color) {
+  return QColor::fromRgb(RGBToPixel(ColorToRGB(color)));
+}
 
 class QtFontEngine final : public FontEngine {
 public:

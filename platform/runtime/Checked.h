@@ -27,7 +27,6 @@ inline int32_t MulChecked(int32_t a, int32_t b) {
 // Signed division truncating toward zero (-7 div 2 is -3). The divisor is a positive constant
 // everywhere in the program, so neither division by zero nor INT32_MIN / -1 can occur.
 template <int32_t Divisor>
-  requires(Divisor > 0)
-constexpr int32_t Div(int32_t a) {
+requires(Divisor > 0) constexpr int32_t Div(int32_t a) {
   return a / Divisor;
 }

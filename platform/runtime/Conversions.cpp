@@ -10,5 +10,9 @@ template <typename Int> std::string Decimal(Int value) {
 }
 } // namespace
 
-std::string IntToStr(int32_t value) { return Decimal(value); }
-std::string IntToStr(int64_t value) { return Decimal(value); }
+std::string IntToStr(int32_t value) {
+  return Decimal(value);
+}
+std::string IntToStr(int64_t value) {
+  return Decimal(value);
+}

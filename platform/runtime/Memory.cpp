@@ -12,7 +12,9 @@
 #include <sanitizer/allocator_interface.h>
 
 // The sanitizer replaces the C library's allocator and keeps its own count.
-int64_t AllocMemSize() { return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes()); }
+int64_t AllocMemSize() {
+  return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+}
 #else
 #include <malloc.h>
 

@@ -21,4 +21,6 @@ void Randomize() {
   Generator().seed(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
 }
 
-void RandSeed(uint32_t seed) { Generator().seed(seed); }
+void RandSeed(uint32_t seed) {
+  Generator().seed(seed);
+}

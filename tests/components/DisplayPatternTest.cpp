@@ -1,0 +1,279 @@
+#include "RodFixture.h"
+#include "controls/Button.h"
+#include "controls/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string MissingPartMessage =
+    "TPatternDisplay creation failed: Prototype panel must contain a TImage and 2 TLabel "
+    "controls, one with caption or name beginning with \"P\"  the other with \"N\"";
+
+class RecordingDialogs : public DialogService {
+public:
+  bool PickColor(TColor&) override { return false; }
+  void Message(const std::string& text) override { messages.push_back(text); }
+  void Error(const std::string&, const std::string&) override {}
+  std::vector<std::string> messages;
+};
+
+enum class Kind { Label, Image, Button, Panel };
+
+struct Part {
+  Kind kind;
+  std::string name;
+  std::string caption;
+};
+
+// A prototype panel in a box, its parts stacked 20 pixels apart.
+struct PrototypeFixture {
+  explicit PrototypeFixture(const std::vector<Part>& parts) {
+    SetDialogService(&dialogs);
+    box->SetBounds(0, 0, 600, 400);
+    prototype->SetParent(box);
+    prototype->SetBounds(3, 4, 513, 121);
+    prototype->SetColor(0x123456);
+    prototype->SetVisible(false);
+    int32_t top = 0;
+    for (const Part& part : parts) {
+      TControl* control = nullptr;
+      switch (part.kind) {
+      case Kind::Label:
+        control = new TLabel(owner.get());
+        break;
+      case Kind::Image:
+        control = new TImage(owner.get());
+        break;
+      case Kind::Button:
+        control = new TButton(owner.get());
+        break;
+      case Kind::Panel: {
+        auto* nested = new TPanel(owner.get());
+        auto* inner = new TLabel(owner.get());
+        inner->SetCaption("Pattern inside");
+        inner->SetParent(nested);
+        control = nested;
+        break;
+      }
+      }
+      control->SetName(part.name);
+      control->SetParent(prototype);
+      const bool image = part.kind == Kind::Image;
+      control->SetBounds(24, top += 20, image ? 481 : 100, image ? 65 : 15);
+      control->SetCaption(part.caption);
+    }
+  }
+  ~PrototypeFixture() { SetDialogService(nullptr); }
+
+  std::vector<TControl*> PrototypeChildren() const {
+    std::vector<TControl*> children;
+    for (int32_t i = 0; i < prototype->ControlCount(); ++i)
+      children.push_back(prototype->Controls(i));
+    return children;
+  }
+
+  RecordingDialogs dialogs;
+  std::unique_ptr<TComponent> owner = std::make_unique<TComponent>(nullptr);
+  TPanel* box = new TPanel(owner.get());
+  TPanel* prototype = new TPanel(owner.get());
+};
+
+template <typename T> int32_t CountOf(const TWinControl& parent) {
+  int32_t count = 0;
+  for (int32_t i = 0; i < parent.ControlCount(); ++i)
+    count += dynamic_cast<T*>(parent.Controls(i)) != nullptr;
+  return count;
+}
+
+struct ClassifyCase {
+  std::string title;
+  std::vector<Part> parts;
+  int patternFrom; // index into parts of the label the pattern label copies; -1 none
+  int numberFrom;
+  bool rod;
+  int32_t labels;
+  bool message;
+};
+
+class PatternClassification : public ::testing::TestWithParam<ClassifyCase> {};
+
+TEST_P(PatternClassification, CopiesTheRecognisedPartsAndLeavesThePrototypeAlone) {
+  const ClassifyCase& c = GetParam();
+  PrototypeFixture f(c.parts);
+  const auto before = f.PrototypeChildren();
+  const int32_t ownedBefore = f.owner->ComponentCount();
+
+  auto* display = new TDisplayPattern(f.prototype);
+
+  EXPECT_EQ(display->Owner(), f.owner.get());
+  EXPECT_EQ(display->Parent(), f.box);
+  EXPECT_EQ(display->BoundsRect(), f.prototype->BoundsRect());
+  EXPECT_EQ(display->Color(), 0x123456u);
+  EXPECT_TRUE(display->Visible());
+  // Each label lands where its model was: the models stand 20 pixels apart from x 24.
+  auto expectAtModel = [](const TLabel* label, int from) {
+    ASSERT_EQ(label != nullptr, from >= 0);
+    if (label) {
+      EXPECT_EQ(label->Left(), 24);
+      EXPECT_EQ(label->Top(), 20 * (from + 1));
+    }
+  };
+  expectAtModel(display->PatternLabel, c.patternFrom);
+  expectAtModel(display->NumberLabel, c.numberFrom);
+  ASSERT_EQ(display->Rod != nullptr, c.rod);
+  if (display->Rod) {
+    EXPECT_EQ(display->Rod->Parent(), display);
+    EXPECT_EQ(display->Rod->RodColor, clSilver);
+    EXPECT_EQ(display->Rod->BackColor, 0x123456u);
+    EXPECT_EQ(display->Rod->Picture(), nullptr);
+  }
+  EXPECT_EQ(CountOf<TLabel>(*display), c.labels);
+  EXPECT_EQ(CountOf<tRod>(*display), c.rod ? 1 : 0);
+  EXPECT_EQ(display->ControlCount(), c.labels + (c.rod ? 1 : 0));
+  EXPECT_EQ(f.dialogs.messages,
+            c.message ? std::vector<std::string>{MissingPartMessage} : std::vector<std::string>{});
+
+  EXPECT_EQ(f.PrototypeChildren(), before);
+  EXPECT_FALSE(f.prototype->Visible());
+  // Destroying the display takes its labels and rod, extra copies included, with it.
+  delete display;
+  EXPECT_EQ(f.owner->ComponentCount(), ownedBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prototypes, PatternClassification,
+                         ::testing::Values(ClassifyCase{"Stored",
+                                                        {{Kind::Image, "Image3", ""},
+                                                         {Kind::Label, "Label4", "Pattern # 1"},
+                                                         {Kind::Label, "Label5", "Number to cut"}},
+                                                        1,
+                                                        2,
+                                                        true,
+                                                        2,
+                                                        false},
+                                           ClassifyCase{"ByNames",
+                                                        {{Kind::Label, "Pname", "Alpha"},
+                                                         {Kind::Label, "Nname", "Beta"},
+                                                         {Kind::Image, "Image3", ""}},
+                                                        0,
+                                                        1,
+                                                        true,
+                                                        2,
+                                                        false},
+                                           ClassifyCase{"LowerCaseMatchesNothing",
+                                                        {{Kind::Image, "Image3", ""},
+                                                         {Kind::Label, "Label4", "pattern"},
+                                                         {Kind::Label, "Label5", "Number to cut"}},
+                                                        -1,
+                                                        2,
+                                                        true,
+                                                        1,
+                                                        true},
+                                           ClassifyCase{"CaptionNButNamePIsThePatternLabel",
+                                                        {{Kind::Image, "Image3", ""},
+                                                         {Kind::Label, "Plabel", "Number"},
+                                                         {Kind::Label, "Label5", "Number to cut"}},
+                                                        1,
+                                                        2,
+                                                        true,
+                                                        2,
+                                                        false},
+                                           ClassifyCase{"TwoPatternLabelsTheLaterWins",
+                                                        {{Kind::Image, "Image3", ""},
+                                                         {Kind::Label, "Label4", "Pattern a"},
+                                                         {Kind::Label, "Label6", "Pattern b"},
+                                                         {Kind::Label, "Label5", "Number to cut"}},
+                                                        2,
+                                                        3,
+                                                        true,
+                                                        3,
+                                                        false},
+                                           ClassifyCase{"LabelsOnly",
+                                                        {{Kind::Label, "Label4", "Pattern"},
+                                                         {Kind::Label, "Label5", "Number"}},
+                                                        0,
+                                                        1,
+                                                        false,
+                                                        2,
+                                                        true},
+                                           ClassifyCase{"Empty", {}, -1, -1, false, 0, true},
+                                           ClassifyCase{"ButtonsAndNestedPanelsAreNotCopied",
+                                                        {{Kind::Button, "Pbutton", "Press"},
+                                                         {Kind::Panel, "Ppanel", "Panel"},
+                                                         {Kind::Image, "Image3", ""},
+                                                         {Kind::Label, "Label4", "Pattern # 1"},
+                                                         {Kind::Label, "Label5", "Number to cut"}},
+                                                        3,
+                                                        4,
+                                                        true,
+                                                        2,
+                                                        false},
+                                           ClassifyCase{"AnEmptyNameIsNotReadWhenTheCaptionDecides",
+                                                        {{Kind::Image, "Image3", ""},
+                                                         {Kind::Label, "", "Pattern # 1"},
+                                                         {Kind::Label, "Label5", "Number to cut"}},
+                                                        1,
+                                                        2,
+                                                        true,
+                                                        2,
+                                                        false}),
+                         [](const auto& info) { return info.param.title; });
+
+TEST(PatternDisplay, AnEmptyCaptionOrNameReachedByATestIsARangeErrorThatLeavesNothing) {
+  const std::vector<std::vector<Part>> prototypes = {
+      {{Kind::Image, "Image3", ""}, {Kind::Label, "Label4", ""}},
+      {{Kind::Image, "Image3", ""}, {Kind::Label, "", "Number to cut"}},
+  };
+  for (const auto& parts : prototypes) {
+    PrototypeFixture f(parts);
+    const auto before = f.PrototypeChildren();
+    const int32_t ownedBefore = f.owner->ComponentCount();
+    try {
+      new TDisplayPattern(f.prototype);
+      ADD_FAILURE() << "no error";
+    } catch (const ERangeError& error) {
+      EXPECT_EQ(error.Message(), "Range check error");
+    }
+    EXPECT_EQ(f.owner->ComponentCount(), ownedBefore);
+    EXPECT_EQ(f.box->ControlCount(), 1);
+    EXPECT_EQ(f.PrototypeChildren(), before);
+    EXPECT_TRUE(f.dialogs.messages.empty());
+  }
+}
+
+TEST(PatternDisplay, ShowPatternSetsBothCaptionsAndDrawsTheRod) {
+  PrototypeFixture f({{Kind::Image, "Image3", ""},
+                      {Kind::Label, "Label4", "Pattern # 1"},
+                      {Kind::Label, "Label5", "Number to cut"}});
+  auto* display = new TDisplayPattern(f.prototype);
+  display->ShowPattern(TRodLengths{3, 5, 9}, "Pattern 0", "Cut 12 of these");
+  EXPECT_EQ(display->PatternLabel->Caption(), "Pattern 0");
+  EXPECT_EQ(display->NumberLabel->Caption(), "Cut 12 of these");
+  TSize text = Fonts().Measure(display->Font(), "Cut 12 of these");
+  EXPECT_EQ(display->NumberLabel->BoundsRect(), (TRect{24, 60, 24 + text.Width, 60 + text.Height}));
+  ASSERT_NE(display->Rod->Picture(), nullptr);
+  EXPECT_EQ(display->Rod->Picture()->PixelColor(50, display->Rod->RodTop + 5), clSilver);
+
+  display->ShowPattern(TRodLengths{4}, "Pattern 1", "Cut 0 of these");
+  EXPECT_EQ(display->PatternLabel->Caption(), "Pattern 1");
+  EXPECT_EQ(display->Rod->CutX.Length(), 1);
+  EXPECT_EQ(display->ControlCount(), 3);
+}
+
+TEST(PatternDisplay, ShowPatternTouchesNoMissingPart) {
+  PrototypeFixture f({{Kind::Label, "Label5", "Number to cut"}});
+  auto* display = new TDisplayPattern(f.prototype);
+  display->ShowPattern(TRodLengths{3, 5}, "Pattern 0", "Cut 1 of these");
+  EXPECT_EQ(display->NumberLabel->Caption(), "Cut 1 of these");
+  EXPECT_EQ(display->PatternLabel, nullptr);
+  EXPECT_EQ(display->Rod, nullptr);
+}
+
+TEST(PatternDisplay, MessageIsTheFullText) {
+  EXPECT_EQ(MissingPartMessage.size(), 157u);
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "U_DisplayRodPattern.h"
+#include "controls/Panel.h"
+
+#include <memory>
+
+// A rod over an image of the given size on a panel, everything owned by one component.
+struct RodFixture {
+  RodFixture(int32_t width, int32_t height, TColor rodColor = clRed, TColor backColor = clBtnFace);
+
+  std::unique_ptr<TComponent> owner = std::make_unique<TComponent>(nullptr);
+  TPanel* panel;
+  TImage* image;
+  tRod* rod;
+};
