@@ -1,0 +1,5 @@
+#include "layout/LayoutError.h"
+
+void ThrowLayoutError(int32_t line, std::string_view message) {
+  throw Exception("Layout line " + std::to_string(line) + ": " + std::string(message));
+}
