@@ -1,0 +1,73 @@
+// The canvas: what it records, when it reports a change, and how it hands its pen, brush and
+// pen position to the rasteriser.
+
+#include "PixelArt.h"
+
+#include "graphics/Canvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CanvasTest, RecordsEveryDrawingCall) {
+  TBitmap bitmap(20, 10);
+  TCanvas canvas(bitmap);
+  std::vector<std::string> trace;
+  canvas.SetTrace(&trace);
+  canvas.Brush.Color = clBtnFace;
+  canvas.FillRect({0, 0, 361, 65});
+  canvas.Pen.Width = 2;
+  canvas.MoveTo(18, 20);
+  canvas.LineTo(342, 20);
+  canvas.Arc(12, 20, 24, 50, 18, 20, 18, 50);
+  canvas.Brush.Color = clRed;
+  canvas.FloodFill(342, 36, clBlack, TFillStyle::fsBorder);
+  canvas.Pen.Color = clWindowText;
+  canvas.Pen.Width = 1;
+  canvas.LineTo(-3, 4);
+  canvas.FloodFill(1, 2, clSilver, TFillStyle::fsSurface);
+  EXPECT_EQ(trace, (std::vector<std::string>{
+                       "FillRect(0,0,361,65,brush=FF00000F)",
+                       "MoveTo(18,20)",
+                       "LineTo(342,20,pen=00000000/2)",
+                       "Arc(12,20,24,50,18,20,18,50)",
+                       "FloodFill(342,36,border=00000000,brush=000000FF,fsBorder)",
+                       "LineTo(-3,4,pen=FF000008/1)",
+                       "FloodFill(1,2,surface=00C0C0C0,brush=000000FF,fsSurface)",
+                   }));
+}
+
+// Every operation that can change pixels reports, whether or not it did; moving the pen does
+// not.
+TEST(CanvasTest, ReportsChangesAfterDrawingOnly) {
+  TBitmap bitmap(8, 8);
+  TCanvas canvas(bitmap);
+  int changes = 0;
+  canvas.OnChange = [&] { ++changes; };
+  canvas.MoveTo(1, 1);
+  EXPECT_EQ(changes, 0);
+  canvas.LineTo(5, 1);
+  canvas.Arc(0, 0, 7, 7, 0, 0, 0, 0);
+  canvas.FillRect({0, 0, 0, 0});
+  canvas.FloodFill(-1, -1, clBlack, TFillStyle::fsBorder);
+  EXPECT_EQ(changes, 4);
+}
+
+// Each LineTo starts where the last one ended; system colours are resolved when drawn.
+TEST(CanvasTest, DrawsWithPenPositionAndResolvedColours) {
+  TBitmap bitmap(6, 5);
+  TCanvas canvas(bitmap);
+  SetSystemColorResolver(
+      [](SystemColor which) { return which == SystemColor::BtnFace ? clGray : clBlue; });
+  canvas.Brush.Color = clBtnFace;
+  canvas.FillRect({0, 0, 6, 5});
+  canvas.Pen.Color = clWindowText;
+  canvas.MoveTo(1, 1);
+  canvas.LineTo(4, 1);
+  canvas.LineTo(4, 3);
+  SetSystemColorResolver(nullptr);
+  EXPECT_EQ(canvas.PenPos(), (TPoint{4, 3}));
+  EXPECT_EQ(ToArt(bitmap), (PixelArt{"------", "-++++-", "----+-", "----+-", "------"}));
+}
+
+} // namespace
