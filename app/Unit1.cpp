@@ -1,10 +1,14 @@
 #include "Unit1.h"
 
-#include "Unit1Layout.h"
-#include "layout/Layout.h"
+#include "layout/LayoutLoader.h"
 #include "runtime/Conversions.h"
 #include "runtime/Memory.h"
 #include "runtime/Random.h"
+
+#include <string_view>
+
+// The stored layout of the window, compiled in from Unit1.layout.
+extern const std::string_view Unit1Layout;
 
 TForm1* Form1 = nullptr;
 

@@ -8,10 +8,13 @@
 
 namespace {
 
-// Bytes that may stay allocated or be given back beyond what a run of displays took. The
-// allocator's count moves by a few hundred bytes between identical runs (measured: within
-// 1 KiB); a single display holds more than 125 KiB in its rod's picture alone.
-constexpr int64_t Tolerance = 4096;
+// What the allocator's count may differ by once a run of displays is gone. Measured with 200
+// displays, which hold about 26 MB (more than 125 KiB each in the rod's picture): the first run
+// leaves some 22 KiB behind for good (the form's and the scroll box's lists keep their grown
+// capacity, the font engine keeps its glyphs), a second run 2.6 KiB, every later one nothing.
+// A display that left so much as one label behind would be over both limits.
+constexpr int64_t FirstRunTolerance = 32 * 1024;
+constexpr int64_t RepeatTolerance = 4 * 1024;
 
 int64_t ReadOut(const TForm1& form) {
   const std::string prefix = "Allocated memory: ";
@@ -28,14 +31,20 @@ TEST_F(FormTest, ClearingTwoHundredDisplaysBringsTheReadOutBack) {
   form->ClearBtn->Click();
   const int64_t before = ReadOut(*form);
 
-  for (int32_t k = 0; k < 200; ++k)
-    AddPattern();
-  const int64_t full = ReadOut(*form);
-  EXPECT_GT(full - before, 200 * 481 * 65 * 4);
-
-  form->ClearBtn->Click();
-  const int64_t after = ReadOut(*form);
-  EXPECT_LE(std::llabs(after - before), Tolerance) << "before " << before << ", after " << after;
+  auto run = [&] {
+    for (int32_t k = 0; k < 200; ++k)
+      AddPattern();
+    const int64_t full = ReadOut(*form);
+    EXPECT_GT(full - before, 200 * 481 * 65 * 4);
+    form->ClearBtn->Click();
+    return ReadOut(*form);
+  };
+  const int64_t afterFirst = run();
+  EXPECT_LE(std::llabs(afterFirst - before), FirstRunTolerance)
+      << "before " << before << ", after " << afterFirst;
+  const int64_t afterSecond = run();
+  EXPECT_LE(std::llabs(afterSecond - afterFirst), RepeatTolerance)
+      << "after the first run " << afterFirst << ", after the second " << afterSecond;
 }
 
 TEST(FormLifetime, DestroyingTheFormFreesEveryComponentAndDisplay) {
@@ -52,5 +61,6 @@ TEST(FormLifetime, DestroyingTheFormFreesEveryComponentAndDisplay) {
   run();
   const int64_t after = AllocMemSize();
   SetDialogService(nullptr);
-  EXPECT_LE(std::llabs(after - before), Tolerance) << "before " << before << ", after " << after;
+  EXPECT_LE(std::llabs(after - before), RepeatTolerance)
+      << "before " << before << ", after " << after;
 }

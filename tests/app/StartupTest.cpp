@@ -131,13 +131,13 @@ TEST_F(FormTest, MemoHoldsTheTwentyLinesToTheCharacter) {
   EXPECT_EQ(form->Memo1->Lines(), lines);
 }
 
-TEST_F(FormTest, ChildrenListInStoredOrderWithEachRodAfterItsImage) {
+TEST_F(FormTest, ChildrenListInStoredOrderWithTheRodsAfterTheOtherGraphicControls) {
   std::vector<std::string> names;
   for (int32_t i = 0; i < form->ControlCount(); ++i) {
     TControl* control = form->Controls(i);
     names.push_back(control == Rod1() ? "Rod1" : control == Rod2() ? "Rod2" : control->Name());
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"Image1", "Rod1", "Image2", "Rod2", "Label1", "Label2",
+  EXPECT_EQ(names, (std::vector<std::string>{"Image1", "Image2", "Label1", "Label2", "Rod1", "Rod2",
                                              "DrawRodsBtn", "StockDisplayBtn", "ScrollBox1",
                                              "ClearBtn", "Panel2", "Memo1", "StaticText1"}));
 }
