@@ -91,7 +91,7 @@ private:
       value.Integer = -Take().Integer;
     } else if (token_.Kind == TokenKind::Integer) {
       value.Integer = Take().Integer;
-    } else if (token_.Kind == TokenKind::Identifier) {
+    } else if (token_.Kind == TokenKind::Identifier && !IsKeyword("object") && !IsKeyword("end")) {
       value.Kind = LayoutValueKind::Identifier;
       value.Text = Take().Text;
     } else if (token_.Kind == TokenKind::String) {
