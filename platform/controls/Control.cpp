@@ -11,8 +11,12 @@ WidgetSet*& InstalledWidgetSet() {
 }
 } // namespace
 
-WidgetSet* CurrentWidgetSet() { return InstalledWidgetSet(); }
-void SetWidgetSet(WidgetSet* widgetSet) { InstalledWidgetSet() = widgetSet; }
+WidgetSet* CurrentWidgetSet() {
+  return InstalledWidgetSet();
+}
+void SetWidgetSet(WidgetSet* widgetSet) {
+  InstalledWidgetSet() = widgetSet;
+}
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
@@ -47,7 +51,9 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
   if (parent_) parent_->ChildrenChanged();
 }
 
-TRect TControl::BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
+TRect TControl::BoundsRect() const {
+  return {left_, top_, left_ + width_, top_ + height_};
+}
 
 void TControl::SetBoundsRect(const TRect& rect) {
   SetBounds(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
@@ -93,7 +99,9 @@ void TControl::SetParentColor(bool parentColor) {
   ParentPropertyChanged(Change::Color);
 }
 
-const TFont& TControl::Font() const { return parentFont_ && parent_ ? parent_->Font() : font_; }
+const TFont& TControl::Font() const {
+  return parentFont_ && parent_ ? parent_->Font() : font_;
+}
 
 void TControl::SetFont(const TFont& font) {
   font_ = font;
@@ -125,19 +133,28 @@ void TControl::CreatePeers() {
   if (parent_ ? parent_->Peer() == nullptr : !IsTopLevelWindow()) return;
   peer_ = widgetSet->CreatePeer(*this);
   if (auto* self = dynamic_cast<TWinControl*>(this))
-    for (TControl* child : self->controls_) child->CreatePeers();
+    for (TControl* child : self->controls_)
+      child->CreatePeers();
 }
 
 void TControl::DestroyPeers() {
   if (auto* self = dynamic_cast<TWinControl*>(this))
-    for (TControl* child : self->controls_) child->DestroyPeers();
+    for (TControl* child : self->controls_)
+      child->DestroyPeers();
   peer_.reset();
 }
 
 TWinControl::~TWinControl() {
-  while (!controls_.empty()) delete controls_.back();
+  while (!controls_.empty())
+    delete controls_.back();
   // After the children, whose widgets live inside this one's.
   DestroyPeers();
+}
+
+void TWinControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  bool resized = width != Width() || height != Height();
+  TControl::SetBounds(left, top, width, height);
+  if (resized) ChildrenChanged();
 }
 
 TControl* TWinControl::Controls(int32_t index) const {
@@ -150,8 +167,8 @@ void TWinControl::InsertControl(TControl* control) {
     controls_.push_back(control);
     return;
   }
-  auto firstWindowed = std::find_if(controls_.begin(), controls_.end(),
-                                    [](TControl* c) { return c->IsWindowed(); });
+  auto firstWindowed =
+      std::find_if(controls_.begin(), controls_.end(), [](TControl* c) { return c->IsWindowed(); });
   controls_.insert(firstWindowed, control);
 }
 

@@ -70,7 +70,10 @@ public:
   void SetParentFont(bool parentFont);
 
   TCursor Cursor() const { return cursor_; }
-  void SetCursor(TCursor cursor) { cursor_ = cursor; }
+  void SetCursor(TCursor cursor) {
+    cursor_ = cursor;
+    Changed(Change::Cursor);
+  }
   int32_t TabOrder() const { return tabOrder_; }
   void SetTabOrder(int32_t tabOrder) { tabOrder_ = tabOrder; }
 
@@ -123,6 +126,8 @@ public:
   ~TWinControl() override;
 
   bool IsWindowed() const override { return true; }
+  // A new size realigns the children, since edge-aligned ones depend on the client area.
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
 
   int32_t ControlCount() const { return static_cast<int32_t>(controls_.size()); }
   // Range-checked.

@@ -17,6 +17,7 @@ enum class Change {
   Picture,
   Lines,
   Scroll,
+  Cursor,
 };
 
 class ControlPeer {

@@ -1,0 +1,63 @@
+// A memo shows its lines exactly, wraps them at the widget's width and writes the user's edits
+// back to the model.
+
+#include "qt/Application.h"
+#include "qt/Peers.h"
+#include "qt/QtConvert.h"
+
+#include "controls/Memo.h"
+
+#include <QPlainTextEdit>
+#include <QStringList>
+
+namespace {
+
+QString JoinLines(const std::vector<std::string>& lines) {
+  QStringList joined;
+  for (const std::string& line : lines)
+    joined.append(ToQString(line));
+  return joined.join(QChar('\n'));
+}
+
+// An empty text holds no lines; otherwise every line break starts a line, also at the end.
+std::vector<std::string> SplitLines(const QString& text) {
+  std::vector<std::string> lines;
+  if (text.isEmpty()) return lines;
+  for (const QString& line : text.split(QChar('\n')))
+    lines.push_back(FromQString(line));
+  return lines;
+}
+
+class MemoPeer final : public QtPeer {
+public:
+  explicit MemoPeer(TMemo& memo) : QtPeer(memo, new QPlainTextEdit), memo_(memo) {
+    Editor()->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Editor()->setWordWrapMode(QTextOption::WordWrap);
+    QObject::connect(Editor(), &QPlainTextEdit::textChanged, [this] {
+      if (showing_) return;
+      Application().Dispatch([this] { memo_.LinesEdited(SplitLines(Editor()->toPlainText())); });
+    });
+  }
+
+protected:
+  void Refresh(Change what) override {
+    if (what == Change::Lines) {
+      showing_ = true;
+      Editor()->setPlainText(JoinLines(memo_.Lines()));
+      showing_ = false;
+    }
+    if (what == Change::Font) Editor()->setFont(ToQFont(memo_.Font()));
+  }
+
+private:
+  QPlainTextEdit* Editor() const { return static_cast<QPlainTextEdit*>(Widget()); }
+
+  TMemo& memo_;
+  bool showing_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<QtPeer> MakeMemoPeer(TMemo& memo) {
+  return std::make_unique<MemoPeer>(memo);
+}

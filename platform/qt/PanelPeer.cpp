@@ -1,0 +1,41 @@
+// A panel paints its colour, a raised bevel one pixel wide and its caption centred.
+
+#include "qt/Peers.h"
+#include "qt/QtConvert.h"
+
+#include "controls/Panel.h"
+
+#include <QPainter>
+
+namespace {
+
+class PanelWidget final : public QWidget {
+public:
+  explicit PanelWidget(TPanel& panel) : panel_(panel) {}
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(panel_.Color()));
+    QRect edge = rect().adjusted(0, 0, -1, -1);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(edge.topLeft(), edge.topRight());
+    painter.drawLine(edge.topLeft(), edge.bottomLeft());
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(edge.bottomLeft(), edge.bottomRight());
+    painter.drawLine(edge.topRight(), edge.bottomRight());
+    if (panel_.Caption().empty()) return;
+    painter.setFont(ToQFont(panel_.Font()));
+    painter.setPen(ToQColor(panel_.Font().Color));
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, ToQString(panel_.Caption()));
+  }
+
+private:
+  TPanel& panel_;
+};
+
+} // namespace
+
+std::unique_ptr<QtPeer> MakePanelPeer(TPanel& panel) {
+  return std::make_unique<QtPeer>(panel, new PanelWidget(panel));
+}

@@ -1,0 +1,83 @@
+#include "qt/QtPeer.h"
+
+#include <QCursor>
+
+namespace {
+Qt::CursorShape ToCursorShape(TCursor cursor) {
+  return cursor == TCursor::crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
+}
+} // namespace
+
+QtPeer::QtPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {}
+
+QtPeer::~QtPeer() {
+  // A parent's widget may already have taken the child's widget with it.
+  delete widget_.data();
+}
+
+QtPeer* QtPeer::Of(const TControl* control) {
+  return control ? dynamic_cast<QtPeer*>(control->Peer()) : nullptr;
+}
+
+void QtPeer::Attach() {
+  Changed(Change::Parent);
+  for (Change what : {Change::Caption, Change::Font, Change::Color, Change::Lines, Change::Scroll})
+    Refresh(what);
+  widget_->setCursor(ToCursorShape(control_.Cursor()));
+}
+
+void QtPeer::Changed(Change what) {
+  switch (what) {
+  case Change::Parent: {
+    QtPeer* parent = Of(control_.Parent());
+    QWidget* parentWidget = parent ? parent->ClientWidget() : nullptr;
+    if (widget_->parentWidget() != parentWidget) widget_->setParent(parentWidget);
+    Restack();
+    Place();
+    ShowOrHide();
+    return;
+  }
+  case Change::Bounds:
+    Place();
+    return;
+  case Change::Visible:
+    ShowOrHide();
+    return;
+  case Change::Cursor:
+    widget_->setCursor(ToCursorShape(control_.Cursor()));
+    return;
+  default:
+    Refresh(what);
+  }
+}
+
+void QtPeer::Place() {
+  widget_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());
+}
+
+void QtPeer::ShowOrHide() {
+  widget_->setVisible(control_.Visible());
+}
+
+void QtPeer::Refresh(Change) {
+  widget_->update();
+}
+
+void QtPeer::Restack() {
+  TWinControl* parent = control_.Parent();
+  if (!parent) return;
+  // Qt stacks siblings in the order they are raised: go under the next sibling that has a widget.
+  bool after = false;
+  for (int32_t i = 0; i < parent->ControlCount(); ++i) {
+    TControl* sibling = parent->Controls(i);
+    if (sibling == &control_) {
+      after = true;
+    } else if (QtPeer* peer = Of(sibling);
+               after && peer && peer->widget_ &&
+               peer->widget_->parentWidget() == widget_->parentWidget()) {
+      widget_->stackUnder(peer->widget_);
+      return;
+    }
+  }
+  widget_->raise();
+}

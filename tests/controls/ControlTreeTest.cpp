@@ -1,0 +1,83 @@
+// Ownership and parenthood: the order in which a parent lists its children, what destroying a
+// control takes with it, and edge alignment within a form's client area.
+
+#include "controls/Button.h"
+#include "controls/Form.h"
+#include "controls/Image.h"
+#include "controls/Label.h"
+#include "controls/Panel.h"
+#include "controls/StaticText.h"
+#include "runtime/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> ChildNames(const TWinControl& parent) {
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < parent.ControlCount(); ++i)
+    names.push_back(parent.Controls(i)->Name());
+  return names;
+}
+
+template <class T> T* Make(TComponent* owner, TWinControl* parent, const std::string& name) {
+  auto* control = new T(owner);
+  control->SetName(name);
+  control->SetParent(parent);
+  return control;
+}
+
+TEST(ControlTree, NonWindowedChildrenListBeforeWindowedOnes) {
+  TForm form(nullptr);
+  Make<TButton>(&form, &form, "Button1");
+  Make<TImage>(&form, &form, "Image1");
+  TPanel* panel = Make<TPanel>(&form, &form, "Panel1");
+  Make<TLabel>(&form, &form, "Label1");
+  EXPECT_EQ(ChildNames(form), (std::vector<std::string>{"Image1", "Label1", "Button1", "Panel1"}));
+
+  // A control given a new parent goes to the end of its group there.
+  auto* image = Make<TImage>(&form, panel, "Image2");
+  Make<TLabel>(&form, panel, "Label2");
+  image->SetParent(&form);
+  EXPECT_EQ(ChildNames(form),
+            (std::vector<std::string>{"Image1", "Label1", "Image2", "Button1", "Panel1"}));
+  EXPECT_EQ(ChildNames(*panel), (std::vector<std::string>{"Label2"}));
+  EXPECT_THROW(form.Controls(5), ERangeError);
+}
+
+TEST(ControlTree, DestroyingAControlTakesItsChildrenAndLeavesTheOwnersList) {
+  TForm form(nullptr);
+  TComponent other(nullptr);
+  TPanel* outer = Make<TPanel>(&form, &form, "Outer");
+  TPanel* inner = Make<TPanel>(&form, outer, "Inner");
+  Make<TLabel>(&other, inner, "OwnedElsewhere");
+  Make<TButton>(&form, outer, "Button");
+  Make<TLabel>(&form, &form, "Stays");
+  ASSERT_EQ(form.ComponentCount(), 4);
+
+  delete outer;
+  EXPECT_EQ(form.ComponentCount(), 1);
+  EXPECT_EQ(form.Components(0)->Name(), "Stays");
+  EXPECT_EQ(form.FindComponent("Inner"), nullptr);
+  EXPECT_EQ(other.ComponentCount(), 0) << "a child goes with its parent whoever owns it";
+  EXPECT_EQ(ChildNames(form), (std::vector<std::string>{"Stays"}));
+}
+
+TEST(ControlTree, BottomAlignedControlFollowsTheFormsClientArea) {
+  TForm form(nullptr);
+  form.SetBounds(189, 130, 800, 597);
+  EXPECT_EQ(form.ClientWidth(), 792);
+  EXPECT_EQ(form.ClientHeight(), 563);
+  auto* strip = Make<TStaticText>(&form, &form, "StaticText1");
+  strip->SetHeight(17);
+  strip->SetAlign(TAlign::alBottom);
+  EXPECT_EQ(strip->BoundsRect(), (TRect{0, 546, 792, 563}));
+
+  form.SetClientSize(600, 400);
+  EXPECT_EQ(strip->BoundsRect(), (TRect{0, 383, 600, 400}));
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// The application object: the top-level error handler and the message loop's end.
+
+#include "ScriptedDialogs.h"
+
+#include "qt/Application.h"
+#include "qt/QtPeer.h"
+
+#include "controls/Button.h"
+#include "runtime/Errors.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class ApplicationTest : public ::testing::Test {
+protected:
+  ApplicationTest() {
+    Application().Initialize();
+    SetDialogService(&dialogs);
+  }
+  ~ApplicationTest() override { SetDialogService(nullptr); }
+
+  ScriptedDialogs dialogs;
+};
+
+TEST_F(ApplicationTest, ErrorBoxAppendsAFullStopAfterCharactersThatSortAfterIt) {
+  struct Case {
+    std::string message;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"Range check error", "Range check error."},
+      {"Value 5", "Value 5."},            // '5' sorts after '.'
+      {"Stop!", "Stop!"},                 // '!' sorts before it
+      {"Done.", "Done."},                 // no second full stop
+      {"(in brackets)", "(in brackets)"}, // ')' sorts before it
+      {"dash-", "dash-"},
+      {"slash/", "slash/."}, // '/' is the first character after '.'
+      {"", ""},
+      {"caf\xC3\xA9", "caf\xC3\xA9."}, // the last byte of a multi-byte character sorts high
+  };
+  for (const Case& c : cases) {
+    dialogs.Errors.clear();
+    Application().Dispatch([&] { throw Exception(c.message); });
+    ASSERT_EQ(dialogs.Errors.size(), 1u) << c.message;
+    EXPECT_EQ(dialogs.Errors[0], (ScriptedDialogs::Box{"Test rods", c.shown})) << c.message;
+  }
+}
+
+TEST_F(ApplicationTest, DispatchCatchesEveryStandardErrorAndRunsCleanActionsSilently) {
+  Application().Dispatch([] { throw std::out_of_range("vector"); });
+  Application().Dispatch([] { throw EIntOverflow(); });
+  bool ran = false;
+  Application().Dispatch([&] { ran = true; });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(dialogs.Errors, (std::vector<ScriptedDialogs::Box>{
+                                {"Test rods", "vector."}, {"Test rods", "Integer overflow."}}));
+}
+
+TEST_F(ApplicationTest, AHandlerThatRaisesLeavesTheWindowRunning) {
+  TForm form(nullptr);
+  auto* button = new TButton(&form);
+  button->SetParent(&form);
+  int clicks = 0;
+  button->OnClick = [&](TObject*) {
+    ++clicks;
+    throw ERangeError();
+  };
+  form.Show();
+  auto* widget = static_cast<QPushButton*>(QtPeer::Of(button)->Widget());
+
+  widget->click();
+  widget->click();
+  Application().ProcessMessages();
+  EXPECT_EQ(clicks, 2) << "the second click is handled too";
+  EXPECT_EQ(dialogs.Errors.size(), 2u);
+  EXPECT_EQ(dialogs.Errors[0].Text, "Range check error.");
+  EXPECT_TRUE(form.Visible());
+  EXPECT_TRUE(QtPeer::Of(&form)->Widget()->isVisible());
+}
+
+TEST_F(ApplicationTest, ClosingTheMainWindowEndsRunAndDestroysTheForm) {
+  TForm* form = nullptr;
+  Application().CreateForm(form);
+  ASSERT_EQ(Application().MainForm(), form);
+  auto* button = new TButton(form);
+  button->SetParent(form);
+  bool closedAfterClick = false;
+  button->OnClick = [&](TObject*) { closedAfterClick = true; };
+
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(QtPeer::Of(form)->Widget()->isVisible()) << "Run shows the main window";
+    static_cast<QPushButton*>(QtPeer::Of(button)->Widget())->click();
+    QtPeer::Of(form)->Widget()->close();
+  });
+  Application().Run();
+
+  EXPECT_TRUE(closedAfterClick);
+  EXPECT_EQ(Application().MainForm(), nullptr);
+  EXPECT_EQ(Application().ComponentCount(), 0) << "the form went with the loop";
+}
+
+} // namespace

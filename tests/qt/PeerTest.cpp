@@ -1,0 +1,283 @@
+// The Qt peers on the offscreen platform: every widget sits at its control's bounds, forms count
+// their frame, and each kind of control shows what its model holds.
+
+#include "QtPrinters.h"
+#include "ScriptedDialogs.h"
+
+#include "qt/Application.h"
+#include "qt/QtConvert.h"
+#include "qt/QtPeer.h"
+
+#include "controls/Button.h"
+#include "controls/Image.h"
+#include "controls/Label.h"
+#include "controls/Memo.h"
+#include "controls/Panel.h"
+#include "controls/ScrollBox.h"
+#include "controls/StaticText.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget* WidgetOf(const TControl* control) {
+  return QtPeer::Of(control)->Widget();
+}
+
+QRect Bounds(const TControl* control) {
+  return {control->Left(), control->Top(), control->Width(), control->Height()};
+}
+
+TColor PixelAt(const QImage& image, int x, int y) {
+  return PixelToRGB(image.pixel(x, y));
+}
+
+// A shown form of the stored window's outer size, with the application's backend installed.
+class PeerTest : public ::testing::Test {
+protected:
+  PeerTest() {
+    Application().Initialize();
+    SetDialogService(&dialogs);
+    form.SetBounds(189, 130, 800, 597);
+    form.Show();
+  }
+  ~PeerTest() override { SetDialogService(nullptr); }
+
+  template <class T>
+  T* Add(TWinControl* parent, int32_t left, int32_t top, int32_t width, int32_t height) {
+    auto* control = new T(&form);
+    control->SetBounds(left, top, width, height);
+    control->SetParent(parent);
+    return control;
+  }
+
+  ScriptedDialogs dialogs;
+  TForm form{nullptr};
+};
+
+TEST_F(PeerTest, FormIsATopLevelWindowWhoseClientAreaExcludesTheFrame) {
+  form.SetCaption("Test window");
+  form.SetColor(0xD2FFFF);
+  QWidget* window = WidgetOf(&form);
+  EXPECT_TRUE(window->isWindow());
+  EXPECT_EQ(window->size(), QSize(792, 563));
+  EXPECT_EQ(window->windowTitle(), "Test window");
+  EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xD2));
+  EXPECT_EQ(window->font().pixelSize(), 11);
+}
+
+TEST_F(PeerTest, ScreenCentredFormOpensInTheMiddle) {
+  TForm centred(nullptr);
+  centred.SetBounds(189, 130, 400, 300);
+  centred.SetPosition(TPosition::poScreenCenter);
+  centred.Show();
+  QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(centred.Left(), (screen.width() - 400) / 2);
+  EXPECT_EQ(centred.Top(), (screen.height() - 300) / 2);
+  EXPECT_EQ(WidgetOf(&centred)->pos(), QPoint(centred.Left(), centred.Top()));
+}
+
+TEST_F(PeerTest, WidgetsSitAtTheirModelBoundsInTheirParentsClientWidget) {
+  auto* panel = Add<TPanel>(&form, 16, 192, 185, 33);
+  auto* button = Add<TButton>(panel, 16, 8, 129, 17);
+  auto* box = Add<TScrollBox>(&form, 240, 96, 537, 401);
+  auto* child = Add<TPanel>(box, 0, 0, 513, 121);
+  for (TControl* control : std::initializer_list<TControl*>{panel, button, box, child})
+    EXPECT_EQ(WidgetOf(control)->geometry(), Bounds(control));
+  EXPECT_EQ(WidgetOf(panel)->parentWidget(), WidgetOf(&form));
+  EXPECT_EQ(WidgetOf(button)->parentWidget(), WidgetOf(panel));
+  EXPECT_EQ(WidgetOf(child)->parentWidget(), QtPeer::Of(box)->ClientWidget());
+  EXPECT_EQ(QtPeer::Of(box)->ClientWidget()->geometry(), QRect(2, 2, 533, 397));
+
+  button->SetBounds(20, 4, 100, 21);
+  EXPECT_EQ(WidgetOf(button)->geometry(), QRect(20, 4, 100, 21));
+  button->SetParent(&form);
+  EXPECT_EQ(WidgetOf(button)->parentWidget(), WidgetOf(&form));
+  EXPECT_TRUE(WidgetOf(button)->isVisible());
+  child->SetVisible(false);
+  EXPECT_TRUE(WidgetOf(child)->isHidden());
+}
+
+TEST_F(PeerTest, StackingFollowsTheModelsOrderOfChildren) {
+  auto* button = Add<TButton>(&form, 0, 0, 50, 50);
+  auto* panel = Add<TPanel>(&form, 0, 0, 50, 50);
+  auto* label = Add<TLabel>(&form, 0, 0, 50, 50); // lists before the windowed controls
+  QObjectList order = WidgetOf(&form)->children();
+  EXPECT_LT(order.indexOf(WidgetOf(label)), order.indexOf(WidgetOf(button)));
+  EXPECT_LT(order.indexOf(WidgetOf(button)), order.indexOf(WidgetOf(panel)));
+}
+
+TEST_F(PeerTest, ImageShowsItsPictureAndRepaintsWhenDrawnOn) {
+  auto* image = Add<TImage>(&form, 416, 8, 20, 10);
+  form.SetColor(clRed);
+  QImage before = WidgetOf(&form)->grab().toImage();
+  EXPECT_EQ(PixelAt(before, 420, 12), clRed) << "without a picture the form shows through";
+
+  TCanvas& canvas = image->Canvas();
+  canvas.Brush.Color = clBlue;
+  canvas.FillRect({5, 2, 10, 6});
+  QImage drawn = WidgetOf(image)->grab().toImage();
+  EXPECT_EQ(PixelAt(drawn, 0, 0), clWhite) << "a new picture is blank white";
+  EXPECT_EQ(PixelAt(drawn, 5, 2), clBlue);
+  EXPECT_EQ(PixelAt(drawn, 10, 6), clWhite);
+
+  // The drawing must reach the window itself, not only a fresh grab of the widget.
+  Application().ProcessMessages();
+  QImage window =
+      WidgetOf(&form)->windowHandle()->screen()->grabWindow(WidgetOf(&form)->winId()).toImage();
+  EXPECT_EQ(PixelAt(window, 416 + 7, 8 + 3), clBlue);
+  canvas.Brush.Color = clAqua;
+  canvas.FillRect({0, 0, 20, 10});
+  Application().ProcessMessages();
+  window =
+      WidgetOf(&form)->windowHandle()->screen()->grabWindow(WidgetOf(&form)->winId()).toImage();
+  EXPECT_EQ(PixelAt(window, 416 + 7, 8 + 3), clAqua);
+}
+
+TEST_F(PeerTest, LabelSizesItselfToItsCaptionAndPaintsOnItsParentsColour) {
+  auto* panel = Add<TPanel>(&form, 10, 10, 300, 100);
+  panel->SetColor(0xD2FFFF);
+  auto* label = Add<TLabel>(panel, 24, 8, 53, 13);
+  label->SetCaption("Allocated memory: 123456");
+  TSize size = Fonts().Measure(label->Font(), label->Caption());
+  EXPECT_EQ(WidgetOf(label)->geometry(), QRect(24, 8, size.Width, size.Height));
+
+  QImage pixels = WidgetOf(label)->grab().toImage();
+  EXPECT_EQ(PixelAt(pixels, size.Width - 1, 0), 0xD2FFFFu);
+  bool inked = false;
+  for (int y = 0; y < pixels.height(); ++y)
+    for (int x = 0; x < pixels.width(); ++x)
+      inked = inked || PixelAt(pixels, x, y) == clBlack;
+  EXPECT_TRUE(inked) << "the caption is drawn in the window text colour";
+}
+
+TEST_F(PeerTest, WrappingLabelBreaksItsCaptionWithinItsBox) {
+  auto* label = new TLabel(&form);
+  label->SetAutoSize(false);
+  label->SetWordWrap(true);
+  label->SetBounds(16, 152, 185, 33);
+  label->SetParent(&form);
+  label->SetCaption("(Multiple clicks ==> multiple rods displayed in the scroll box a right)");
+  EXPECT_EQ(WidgetOf(label)->size(), QSize(185, 33));
+  QImage pixels = WidgetOf(label)->grab().toImage();
+  auto rowInked = [&](int y) {
+    for (int x = 0; x < pixels.width(); ++x)
+      if (PixelAt(pixels, x, y) != ColorToRGB(clBtnFace)) return true;
+    return false;
+  };
+  bool secondLine = false;
+  for (int y = 18; y < 33; ++y)
+    secondLine = secondLine || rowInked(y);
+  EXPECT_TRUE(secondLine) << "the caption goes on below its first line";
+}
+
+TEST_F(PeerTest, ScrollBoxBarFollowsTheModelAndUserScrollsGoBack) {
+  auto* box = Add<TScrollBox>(&form, 240, 96, 537, 401);
+  box->HorzScrollBar.SetVisible(false);
+  std::vector<TPanel*> panels;
+  for (int32_t i = 0; i < 3; ++i)
+    panels.push_back(Add<TPanel>(box, 0, i * 126, 513, 121));
+  auto* bar = WidgetOf(box)->findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isHidden()) << "three panels fit";
+
+  panels.push_back(Add<TPanel>(box, 0, 378, 513, 121));
+  EXPECT_FALSE(bar->isHidden());
+  EXPECT_EQ(bar->geometry(), QRect(2 + 516, 2, 17, 397));
+  EXPECT_EQ(QtPeer::Of(box)->ClientWidget()->width(), 516);
+  EXPECT_EQ(bar->maximum(), 102);
+
+  box->ScrollInView(panels[3]);
+  EXPECT_EQ(bar->value(), 102);
+  EXPECT_EQ(WidgetOf(panels[3])->geometry(), QRect(0, 276, 513, 121));
+
+  bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(box->VertScrollBar.Position(), 94);
+  EXPECT_EQ(WidgetOf(panels[0])->y(), -94);
+
+  QWidget* viewport = QtPeer::Of(box)->ClientWidget();
+  QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(),
+                    QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &wheel);
+  EXPECT_EQ(box->VertScrollBar.Position(), 94 - 3 * 8) << "a wheel turn scrolls three steps";
+
+  delete panels[3];
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_EQ(WidgetOf(panels[0])->y(), 0);
+}
+
+TEST_F(PeerTest, MemoShowsItsLinesExactlyAndWritesEditsBack) {
+  auto* memo = Add<TMemo>(&form, 8, 272, 217, 257);
+  std::vector<std::string> lines{"used in an upcoming \"Kerfplan\" ", "", "most economical  ", " "};
+  memo->SetLines(lines);
+  auto* editor = static_cast<QPlainTextEdit*>(WidgetOf(memo));
+  EXPECT_EQ(editor->toPlainText(), "used in an upcoming \"Kerfplan\" \n\nmost economical  \n ");
+  EXPECT_EQ(memo->Lines(), lines) << "showing the lines is no edit";
+  EXPECT_EQ(editor->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_FALSE(editor->isReadOnly());
+
+  editor->moveCursor(QTextCursor::End);
+  editor->insertPlainText("x\nlast");
+  EXPECT_EQ(memo->Lines(), (std::vector<std::string>{"used in an upcoming \"Kerfplan\" ", "",
+                                                     "most economical  ", " x", "last"}));
+}
+
+TEST_F(PeerTest, StaticTextIsAnUnderlinedClickableStrip) {
+  auto* text = Add<TStaticText>(&form, 0, 0, 792, 17);
+  text->SetAlign(TAlign::alBottom);
+  text->SetAlignment(TAlignment::taCenter);
+  text->SetCursor(TCursor::crHandPoint);
+  TFont font;
+  font.Color = clBlue;
+  font.Underline = true;
+  text->SetFont(font);
+  text->SetCaption("Credits");
+  int clicks = 0;
+  text->OnClick = [&](TObject*) { ++clicks; };
+
+  QWidget* widget = WidgetOf(text);
+  EXPECT_EQ(widget->geometry(), QRect(0, 546, 792, 17));
+  EXPECT_EQ(widget->cursor().shape(), Qt::PointingHandCursor);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(400, 8), widget->mapToGlobal(QPointF(400, 8)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(400, 8),
+                      widget->mapToGlobal(QPointF(400, 8)), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QApplication::sendEvent(widget, &release);
+  EXPECT_EQ(clicks, 1);
+
+  QImage pixels = widget->grab().toImage();
+  int blueColumns = 0;
+  for (int x = 0; x < pixels.width(); ++x) {
+    bool blue = false;
+    for (int y = 0; y < pixels.height(); ++y)
+      blue = blue || PixelAt(pixels, x, y) == clBlue;
+    blueColumns += blue;
+  }
+  EXPECT_GT(blueColumns, 0);
+  EXPECT_EQ(PixelAt(pixels, 5, 8), ColorToRGB(clBtnFace)) << "the caption is centred";
+
+  form.SetClientSize(600, 400);
+  EXPECT_EQ(widget->geometry(), QRect(0, 383, 600, 17)) << "the strip follows the bottom edge";
+}
+
+TEST_F(PeerTest, ButtonShowsItsCaptionAndSystemColoursComeFromThePalette) {
+  auto* button = Add<TButton>(&form, 264, 24, 137, 25);
+  button->SetCaption("Draw 2 random rods");
+  EXPECT_EQ(static_cast<QPushButton*>(WidgetOf(button))->text(), "Draw 2 random rods");
+  EXPECT_EQ(ToQColor(clBtnFace), QApplication::palette().color(QPalette::Button));
+  EXPECT_EQ(ToQColor(clWindowText), QApplication::palette().color(QPalette::WindowText));
+}
+
+} // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// Readable test failure messages for Qt's geometry types.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <ostream>
+
+inline void PrintTo(const QPoint& point, std::ostream* out) {
+  *out << "(" << point.x() << ", " << point.y() << ")";
+}
+
+inline void PrintTo(const QSize& size, std::ostream* out) {
+  *out << size.width() << " x " << size.height();
+}
+
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+  *out << rect.width() << " x " << rect.height() << " at (" << rect.x() << ", " << rect.y() << ")";
+}

@@ -1,0 +1,42 @@
+#include "RealWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdlib>
+
+namespace {
+// Runs before main creates the QApplication, which reads these variables.
+const bool displaySelected = [] {
+  const char* display = std::getenv("ROD_X_DISPLAY");
+  if (!display || !*display) return false;
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  setenv("DISPLAY", display, 1);
+  return true;
+}();
+} // namespace
+
+void RealWindowTest::SetUp() {
+  if (!displaySelected) GTEST_SKIP() << "ROD_X_DISPLAY is not set: no X server to draw on";
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+}
+
+bool RealWindowTest::ProcessEventsUntil(const std::function<bool()>& done, int milliseconds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > milliseconds) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+void RealWindowTest::WaitUntilExposed(QWidget* window) {
+  bool exposed = ProcessEventsUntil(
+      [window] { return window->windowHandle() && window->windowHandle()->isExposed(); });
+  ASSERT_TRUE(exposed) << "the window was never mapped";
+}
