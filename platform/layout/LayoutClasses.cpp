@@ -41,8 +41,8 @@ template <class Change> void ChangeFont(const PropertyTarget& target, Change cha
   control.SetFont(font);
 }
 
-// The font's character set only chooses glyphs on the platform the layouts come from; here
-// text is UTF-8, so the value is checked and has no effect.
+// A character set only matters where text is not Unicode; here all text is UTF-8, so the value
+// is checked and has no effect.
 void CheckCharset(const PropertyTarget& target) {
   if (target.Property.Value.Kind == LayoutValueKind::Integer) {
     ReadInteger(target.Property, 0, 255);
