@@ -9,7 +9,10 @@
 #endif
 
 #ifdef ROD_ASAN
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+
+// Part of the sanitizer run time of both GCC and clang; only clang ships its header.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 // The sanitizer replaces the C library's allocator and keeps its own count.
 int64_t AllocMemSize() {
