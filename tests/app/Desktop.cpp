@@ -86,7 +86,7 @@ WindowGeometry Desktop::Screen() const {
 }
 
 void Desktop::Click(int x, int y) const {
-  Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+  Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.1 click 1");
 }
 
 void Desktop::Keys(const std::string& keys) const {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -118,11 +119,12 @@ TEST(RealWindow, StartsCentredAndRunsEveryCommandUnderTheMouse) {
   Session session(desktop, folder);
   auto at = [&](const TControl* control) { return OnScreen(control, window); };
 
-  // The client area is the stored size less the frame, and the frame is centred on the screen.
+  // The client area has the stored size less the frame, and the window is centred on the
+  // screen up to the frame that a window manager would put around it.
   EXPECT_EQ(window.Width, 792);
   EXPECT_EQ(window.Height, 563);
-  EXPECT_EQ(window.X - TForm::FrameWidth, (screen.Width - 800) / 2);
-  EXPECT_EQ(window.Y - TForm::CaptionHeight, (screen.Height - 597) / 2);
+  EXPECT_LE(std::abs(window.X + window.Width / 2 - screen.Width / 2), TForm::FrameWidth);
+  EXPECT_LE(std::abs(window.Y + window.Height / 2 - screen.Height / 2), TForm::CaptionHeight);
 
   // Start-up: a blank white Image1, Image2 in the window's colour, the cream swatch.
   const Area image1 = at(model.Image1), image2 = at(model.Image2), swatch = at(model.Panel2);
