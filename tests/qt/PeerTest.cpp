@@ -46,12 +46,9 @@ TColor PixelAt(const QImage& image, int x, int y) {
 class PeerTest : public ::testing::Test {
 protected:
   PeerTest() {
-    Application().Initialize();
-    SetDialogService(&dialogs);
     form.SetBounds(189, 130, 800, 597);
     form.Show();
   }
-  ~PeerTest() override { SetDialogService(nullptr); }
 
   template <class T>
   T* Add(TWinControl* parent, int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -61,7 +58,19 @@ protected:
     return control;
   }
 
-  ScriptedDialogs dialogs;
+  // Before the form, which gets its peer as it is constructed. No event handled during a test
+  // may end in the error box.
+  struct Backend {
+    Backend() {
+      Application().Initialize();
+      SetDialogService(&dialogs);
+    }
+    ~Backend() {
+      SetDialogService(nullptr);
+      EXPECT_TRUE(dialogs.Errors.empty()) << dialogs.Errors.front().Text;
+    }
+    ScriptedDialogs dialogs;
+  } backend;
   TForm form{nullptr};
 };
 

@@ -15,6 +15,9 @@ const bool displaySelected = [] {
   if (!display || !*display) return false;
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   setenv("DISPLAY", display, 1);
+  // The tests talk to the X server only. Without a session bus Qt would have libdbus try to
+  // launch one, which fails and leaks.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   return true;
 }();
 } // namespace
