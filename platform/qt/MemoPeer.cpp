@@ -33,6 +33,9 @@ public:
   explicit MemoPeer(TMemo& memo) : QtPeer(memo, new QPlainTextEdit), memo_(memo) {
     Editor()->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Editor()->setWordWrapMode(QTextOption::WordWrap);
+    // Like the model's memo, which has no scroll bars: the text wraps at the full width.
+    Editor()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Editor()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QObject::connect(Editor(), &QPlainTextEdit::textChanged, [this] {
       if (showing_) return;
       Application().Dispatch([this] { memo_.LinesEdited(SplitLines(Editor()->toPlainText())); });

@@ -21,9 +21,9 @@ QtPeer* QtPeer::Of(const TControl* control) {
 
 void QtPeer::Attach() {
   Changed(Change::Parent);
+  Changed(Change::Cursor);
   for (Change what : {Change::Caption, Change::Font, Change::Color, Change::Lines, Change::Scroll})
     Refresh(what);
-  widget_->setCursor(ToCursorShape(control_.Cursor()));
 }
 
 void QtPeer::Changed(Change what) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controls/Form.h"
-
 #include <string>
+
+class TForm;
 
 // Asks the desktop to act on a file or web address. The verb "open" hands the address to the
 // desktop's opener (xdg-open, looked up on PATH) as a single argument, never through a shell;
