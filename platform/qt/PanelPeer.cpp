@@ -17,7 +17,7 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(panel_.Color()));
-    QRect edge = rect().adjusted(0, 0, -1, -1);
+    QRect edge = rect();
     painter.setPen(palette().color(QPalette::Light));
     painter.drawLine(edge.topLeft(), edge.topRight());
     painter.drawLine(edge.topLeft(), edge.bottomLeft());

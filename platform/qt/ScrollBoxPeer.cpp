@@ -21,7 +21,7 @@ class FrameWidget final : public QWidget {
 protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    QRect outer = rect().adjusted(0, 0, -1, -1);
+    QRect outer = rect();
     QRect inner = outer.adjusted(1, 1, -1, -1);
     DrawEdge(painter, outer, palette().color(QPalette::Dark), palette().color(QPalette::Light));
     DrawEdge(painter, inner, palette().color(QPalette::Shadow),

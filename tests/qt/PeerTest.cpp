@@ -126,6 +126,34 @@ TEST_F(PeerTest, StackingFollowsTheModelsOrderOfChildren) {
   EXPECT_LT(order.indexOf(WidgetOf(button)), order.indexOf(WidgetOf(panel)));
 }
 
+TEST_F(PeerTest, PanelPaintsItsColourInsideARaisedBevelWithItsCaptionCentred) {
+  auto* panel = Add<TPanel>(&form, 16, 192, 185, 33);
+  panel->SetColor(0xD2FFFF);
+  panel->SetCaption("I");
+  QImage pixels = WidgetOf(panel)->grab().toImage();
+  QPalette palette = WidgetOf(panel)->palette();
+  // Light along the top and left, dark along the bottom and right, corners included.
+  const QRgb light = palette.color(QPalette::Light).rgb(),
+             dark = palette.color(QPalette::Dark).rgb();
+  EXPECT_EQ(pixels.pixel(0, 0), light);
+  EXPECT_EQ(pixels.pixel(183, 0), light);
+  EXPECT_EQ(pixels.pixel(0, 31), light);
+  EXPECT_EQ(pixels.pixel(184, 0), dark);
+  EXPECT_EQ(pixels.pixel(184, 32), dark);
+  EXPECT_EQ(pixels.pixel(0, 32), dark);
+  EXPECT_EQ(PixelAt(pixels, 1, 1), 0xD2FFFFu);
+  EXPECT_EQ(PixelAt(pixels, 183, 31), 0xD2FFFFu);
+  int left = pixels.width(), right = -1;
+  for (int y = 0; y < pixels.height(); ++y)
+    for (int x = 1; x < pixels.width() - 1; ++x)
+      if (PixelAt(pixels, x, y) != 0xD2FFFFu && y > 0 && y < pixels.height() - 1) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  ASSERT_GE(right, left) << "the caption is drawn";
+  EXPECT_NEAR((left + right) / 2.0, 92, 2) << "the caption is centred";
+}
+
 TEST_F(PeerTest, ImageShowsItsPictureAndRepaintsWhenDrawnOn) {
   auto* image = Add<TImage>(&form, 416, 8, 20, 10);
   form.SetColor(clRed);
@@ -277,8 +305,11 @@ TEST_F(PeerTest, StaticTextIsAnUnderlinedClickableStrip) {
   EXPECT_GT(blueColumns, 0);
   EXPECT_EQ(PixelAt(pixels, 5, 8), ColorToRGB(clBtnFace)) << "the caption is centred";
 
-  form.SetClientSize(600, 400);
-  EXPECT_EQ(widget->geometry(), QRect(0, 383, 600, 17)) << "the strip follows the bottom edge";
+  // Resized as by the user: the model learns the new size and the strip follows the bottom edge.
+  WidgetOf(&form)->resize(600, 400);
+  EXPECT_EQ(form.ClientWidth(), 600);
+  EXPECT_EQ(form.Height(), 400 + TForm::CaptionHeight + TForm::FrameWidth);
+  EXPECT_EQ(widget->geometry(), QRect(0, 383, 600, 17));
 }
 
 TEST_F(PeerTest, ButtonShowsItsCaptionAndSystemColoursComeFromThePalette) {
