@@ -29,7 +29,7 @@ public:
     if (!mainForm_) mainForm_ = reference;
   }
   // Shows the main window and runs the message loop until the main window is closed; then
-  // destroys the form.
+  // destroys the form. A QApplication that Initialize created ends with it.
   void Run();
 
   // The error box's title.
