@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include <X11/Xlib.h>
 #include <spawn.h>
 #include <unistd.h>
 
@@ -25,12 +26,13 @@ std::string Desktop::Run(const std::string& command) const {
   return output;
 }
 
-pid_t Desktop::Start(const std::string& program, const std::string& pathFirst) const {
+pid_t Desktop::Start(const std::string& program, const std::string& pathFirst,
+                     const std::string& leakSuppressions) const {
   std::vector<std::string> variables;
   for (char** entry = environ; *entry; ++entry) {
     std::string variable = *entry;
     if (variable.starts_with("DISPLAY=") || variable.starts_with("QT_QPA_PLATFORM=") ||
-        variable.starts_with("PATH="))
+        variable.starts_with("PATH=") || variable.starts_with("LSAN_OPTIONS="))
       continue;
     variables.push_back(variable);
   }
@@ -38,6 +40,7 @@ pid_t Desktop::Start(const std::string& program, const std::string& pathFirst) c
   variables.push_back("PATH=" + pathFirst + ":" + (path ? path : "/usr/bin:/bin"));
   variables.push_back("DISPLAY=" + display_);
   variables.push_back("QT_QPA_PLATFORM=xcb");
+  variables.push_back("LSAN_OPTIONS=suppressions=" + leakSuppressions);
   std::vector<char*> envp;
   for (std::string& variable : variables)
     envp.push_back(variable.data());
@@ -83,6 +86,20 @@ WindowGeometry Desktop::Screen() const {
   WindowGeometry screen;
   size >> screen.Width >> screen.Height;
   return screen;
+}
+
+void Desktop::Close(const std::string& window) const {
+  ::Display* x = XOpenDisplay(display_.c_str());
+  if (!x) throw std::runtime_error("cannot open X display " + display_);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = std::stoul(window);
+  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(x, event.xclient.window, False, NoEventMask, &event);
+  XCloseDisplay(x);
 }
 
 void Desktop::Click(int x, int y) const {

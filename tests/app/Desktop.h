@@ -24,15 +24,20 @@ public:
   // Runs an X tool with DISPLAY set to this desktop; returns its standard output.
   std::string Run(const std::string& command) const;
 
-  // Starts `program` on this desktop with the Qt platform for X and `pathFirst` put first on
-  // PATH; returns its process id.
-  pid_t Start(const std::string& program, const std::string& pathFirst) const;
+  // Starts `program` on this desktop with the Qt platform for X, `pathFirst` put first on PATH
+  // and the leak suppressions of `leakSuppressions` for a sanitizer build; returns its process
+  // id.
+  pid_t Start(const std::string& program, const std::string& pathFirst,
+              const std::string& leakSuppressions) const;
 
   // The visible windows titled exactly `title`, waiting up to `seconds` for one to appear.
   std::vector<std::string> WaitForWindows(const std::string& title, double seconds) const;
   WindowGeometry Geometry(const std::string& window) const;
   // Width and height of the screen.
   WindowGeometry Screen() const;
+
+  // Asks the window to close, as a window manager's close button does.
+  void Close(const std::string& window) const;
 
   void Click(int x, int y) const;
   void Keys(const std::string& keys) const;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -23,19 +24,35 @@ const std::string Title = "Test TRod and TDisplayPattern components";
 constexpr TColor Cream = 0xD2FFFF;
 constexpr TColor Green = 0x00C000;
 
-// Ends the program under test when the test ends, however it ends.
+// The program under test; ended when the test ends, however it ends.
 class Running {
 public:
   explicit Running(pid_t pid) : pid_(pid) {}
   ~Running() {
+    if (status_) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
   Running(const Running&) = delete;
   Running& operator=(const Running&) = delete;
 
+  // The exit status once the program has ended within `seconds`; empty if it runs on.
+  std::optional<int> WaitForExit(double seconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    while (!status_ && std::chrono::steady_clock::now() < deadline) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = status;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+    return status_;
+  }
+
 private:
   pid_t pid_;
+  std::optional<int> status_;
 };
 
 struct Area {
@@ -111,7 +128,7 @@ TEST(RealWindow, StartsCentredAndRunsEveryCommandUnderTheMouse) {
   std::filesystem::permissions(folder + "/bin/xdg-open", std::filesystem::perms::owner_all);
 
   TForm1 model(nullptr);
-  Running program(desktop.Start(RODTEST_PROGRAM, folder + "/bin"));
+  Running program(desktop.Start(RODTEST_PROGRAM, folder + "/bin", SYSTEM_LEAKS));
   std::vector<std::string> windows = desktop.WaitForWindows(Title, 20);
   ASSERT_EQ(windows.size(), 1u);
   const WindowGeometry window = desktop.Geometry(windows[0]);
@@ -206,5 +223,12 @@ TEST(RealWindow, StartsCentredAndRunsEveryCommandUnderTheMouse) {
   desktop.Click(at(model.StaticText1).CentreX(), at(model.StaticText1).CentreY());
   for (int i = 0; i < 50 && !std::filesystem::exists(opened); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(ReadFile(opened), std::string("1\n") + ROD_MAKER_URL + "\n");
+
+  // Closing the window ends the program normally (and, in a sanitizer build, without a leak).
+  desktop.Close(windows[0]);
+  std::optional<int> status = program.WaitForExit(20);
+  ASSERT_TRUE(status.has_value()) << "the program runs on after its window was closed";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
 }
