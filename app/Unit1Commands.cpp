@@ -3,7 +3,7 @@
 
 #include "Unit1.h"
 
-#include "WebAddress.h"
+#include "MakerUrl.h"
 #include "qt/Shell.h"
 #include "runtime/Checked.h"
 #include "runtime/Conversions.h"
@@ -13,10 +13,6 @@
 #include <string_view>
 
 namespace {
-// The maker's web page, set when the program is configured.
-constexpr std::string_view MakerUrl = ROD_MAKER_URL;
-static_assert(IsWebAddress(MakerUrl), "ROD_MAKER_URL must be an http or https address");
-
 // A length from 1 to `longest`.
 int32_t RandomLength(int32_t longest) {
   return AddChecked(Random(longest), 1);

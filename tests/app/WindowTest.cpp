@@ -2,6 +2,7 @@
 // and where to look comes from a model of the same window built from the same stored layout.
 
 #include "Desktop.h"
+#include "MakerUrl.h"
 #include "Unit1.h"
 
 #include <gtest/gtest.h>
@@ -224,7 +225,7 @@ TEST(RealWindow, StartsCentredAndRunsEveryCommandUnderTheMouse) {
   for (int i = 0; i < 50 && !std::filesystem::exists(opened); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(ReadFile(opened), std::string("1\n") + ROD_MAKER_URL + "\n");
+  EXPECT_EQ(ReadFile(opened), "1\n" + std::string(MakerUrl) + "\n");
 
   // Closing the window ends the program normally (and, in a sanitizer build, without a leak).
   desktop.Close(windows[0]);
