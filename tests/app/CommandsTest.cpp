@@ -67,8 +67,8 @@ TEST_F(FormTest, DrawCommandGivesBothRodsSortedRandomLengthsInDrawOrder) {
   EXPECT_FALSE(rod2->ViewFromLeft);
   EXPECT_EQ(rod1->RodColor, clRed);
   EXPECT_EQ(rod2->RodColor, clAqua);
-  ASSERT_NE(rod1->Picture(), nullptr);
-  ASSERT_NE(rod2->Picture(), nullptr);
+  EXPECT_GT(CountColor(rod1->Picture(), clRed), 0);
+  EXPECT_GT(CountColor(rod2->Picture(), clAqua), 0);
 }
 
 TEST_F(FormTest, PatternCommandsStackNumberedDisplaysOfSortedRandomLengths) {
@@ -94,6 +94,7 @@ TEST_F(FormTest, PatternCommandsStackNumberedDisplaysOfSortedRandomLengths) {
     EXPECT_EQ(display->Top() + ScrollPosition(), k * 126);
     EXPECT_EQ(Values(display->Rod->PieceLengths), lengths);
     EXPECT_EQ(display->Rod->RodColor, 0xD2FFFFu);
+    EXPECT_GT(CountColor(display->Rod->Picture(), 0xD2FFFF), 0);
     EXPECT_EQ(display->PatternLabel->Caption(), "Pattern " + std::to_string(k));
     EXPECT_EQ(display->NumberLabel->Caption(), "Cut " + std::to_string(number) + " of these");
   }

@@ -33,6 +33,15 @@ public:
   }
 };
 
+// How many pixels of a picture have exactly the colour; none without a picture.
+inline int32_t CountColor(const TBitmap* picture, TColor color) {
+  int32_t count = 0;
+  for (int32_t y = 0; picture && y < picture->Height(); ++y)
+    for (int32_t x = 0; x < picture->Width(); ++x)
+      if (picture->PixelColor(x, y) == color) ++count;
+  return count;
+}
+
 class FormTest : public ::testing::Test {
 protected:
   void SetUp() override {

@@ -87,7 +87,10 @@ TEST_F(FormTest, APickedColourGoesOnlyToDisplaysAddedAfterwards) {
 
   TDisplayPattern* after = AddPattern();
   EXPECT_EQ(after->Rod->RodColor, 0x00C000u);
+  EXPECT_GT(CountColor(after->Rod->Picture(), 0x00C000), 0);
+  EXPECT_EQ(CountColor(after->Rod->Picture(), 0xD2FFFF), 0);
   EXPECT_EQ(before->Rod->RodColor, 0xD2FFFFu);
+  EXPECT_EQ(CountColor(before->Rod->Picture(), 0x00C000), 0);
   EXPECT_EQ(Rod1()->RodColor, clRed);
   EXPECT_EQ(Rod2()->RodColor, clAqua);
 
