@@ -24,11 +24,9 @@ public:
   // Runs an X tool with DISPLAY set to this desktop; returns its standard output.
   std::string Run(const std::string& command) const;
 
-  // Starts `program` on this desktop with the Qt platform for X, `pathFirst` put first on PATH
-  // and the leak suppressions of `leakSuppressions` for a sanitizer build; returns its process
-  // id.
-  pid_t Start(const std::string& program, const std::string& pathFirst,
-              const std::string& leakSuppressions) const;
+  // Starts `program` on this desktop with the Qt platform for X and `pathFirst` put first on
+  // PATH; returns its process id.
+  pid_t Start(const std::string& program, const std::string& pathFirst) const;
 
   // The visible windows titled exactly `title`, waiting up to `seconds` for one to appear.
   std::vector<std::string> WaitForWindows(const std::string& title, double seconds) const;

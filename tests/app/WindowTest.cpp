@@ -129,7 +129,7 @@ TEST(RealWindow, StartsCentredAndRunsEveryCommandUnderTheMouse) {
   std::filesystem::permissions(folder + "/bin/xdg-open", std::filesystem::perms::owner_all);
 
   TForm1 model(nullptr);
-  Running program(desktop.Start(RODTEST_PROGRAM, folder + "/bin", SYSTEM_LEAKS));
+  Running program(desktop.Start(RODTEST_PROGRAM, folder + "/bin"));
   std::vector<std::string> windows = desktop.WaitForWindows(Title, 20);
   ASSERT_EQ(windows.size(), 1u);
   const WindowGeometry window = desktop.Geometry(windows[0]);
@@ -227,7 +227,7 @@ TEST(RealWindow, StartsCentredAndRunsEveryCommandUnderTheMouse) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(ReadFile(opened), "1\n" + std::string(MakerUrl) + "\n");
 
-  // Closing the window ends the program normally (and, in a sanitizer build, without a leak).
+  // Closing the window ends the program normally (and, in a sanitizer build, leak-free).
   desktop.Close(windows[0]);
   std::optional<int> status = program.WaitForExit(20);
   ASSERT_TRUE(status.has_value()) << "the program runs on after its window was closed";
