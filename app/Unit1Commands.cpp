@@ -10,7 +10,6 @@
 #include "runtime/Random.h"
 
 #include <string>
-#include <string_view>
 
 namespace {
 // A length from 1 to `longest`.
