@@ -15,8 +15,9 @@ using TRodLengths = DynArray<int32_t>;
 
 class tRod : public TImage {
 public:
-  // Takes the place of `prototype`: its owner, bounds and parent (after the prototype in the
-  // parent's list). The prototype is only read.
+  // Takes the place of `prototype`: its owner, bounds and parent, where it lies over the
+  // prototype and joins the parent's list after the other graphic controls. The prototype is
+  // only read.
   tRod(TImage* prototype, TColor rodColor, TColor backColor);
 
   // Copies the lengths (at least one) and lays the rod out for the control's current size.

@@ -10,7 +10,8 @@ TComponent::TComponent(TComponent* owner) : owner_(owner) {
 
 TComponent::~TComponent() {
   // Newest first; each one removes itself from this list as it goes.
-  while (!components_.empty()) delete components_.back();
+  while (!components_.empty())
+    delete components_.back();
   if (owner_) std::erase(owner_->components_, this);
 }
 

@@ -14,8 +14,14 @@ DialogService& Dialogs() {
   return *Installed();
 }
 
-void SetDialogService(DialogService* service) { Installed() = service; }
+void SetDialogService(DialogService* service) {
+  Installed() = service;
+}
 
-void ShowMessage(const std::string& text) { Dialogs().Message(text); }
+void ShowMessage(const std::string& text) {
+  Dialogs().Message(text);
+}
 
-bool TColorDialog::Execute() { return Dialogs().PickColor(color_); }
+bool TColorDialog::Execute() {
+  return Dialogs().PickColor(color_);
+}

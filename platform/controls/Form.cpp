@@ -6,8 +6,12 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
   CreatePeers();
 }
 
-int32_t TForm::ClientWidth() const { return Width() - 2 * FrameWidth; }
-int32_t TForm::ClientHeight() const { return Height() - CaptionHeight - FrameWidth; }
+int32_t TForm::ClientWidth() const {
+  return Width() - 2 * FrameWidth;
+}
+int32_t TForm::ClientHeight() const {
+  return Height() - CaptionHeight - FrameWidth;
+}
 
 void TForm::SetClientSize(int32_t clientWidth, int32_t clientHeight) {
   SetBounds(Left(), Top(), clientWidth + 2 * FrameWidth, clientHeight + CaptionHeight + FrameWidth);
@@ -17,5 +21,9 @@ void TForm::DoCreate() {
   if (OnCreate) OnCreate(this);
 }
 
-void TForm::Show() { SetVisible(true); }
-void TForm::Close() { SetVisible(false); }
+void TForm::Show() {
+  SetVisible(true);
+}
+void TForm::Close() {
+  SetVisible(false);
+}

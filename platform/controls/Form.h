@@ -8,7 +8,7 @@ enum class TPosition { poDesigned, poScreenCenter };
 // them; the client area is what lies inside the frame.
 class TForm : public TWinControl {
 public:
-  static constexpr int32_t FrameWidth = 4;   // left, right and bottom edges
+  static constexpr int32_t FrameWidth = 4;     // left, right and bottom edges
   static constexpr int32_t CaptionHeight = 30; // title bar plus the top edge
 
   explicit TForm(TComponent* owner);

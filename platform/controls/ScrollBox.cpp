@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-TScrollBox::TScrollBox(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 41); }
+TScrollBox::TScrollBox(TComponent* owner) : TWinControl(owner) {
+  SetBounds(0, 0, 185, 41);
+}
 
 void TScrollBox::TScrollBar::SetPosition(int32_t position) {
   position = std::clamp(position, 0, std::max(0, MaxPosition()));
@@ -34,7 +36,9 @@ int32_t TScrollBox::ClientWidth() const {
   return std::max(0, width);
 }
 
-int32_t TScrollBox::ClientHeight() const { return std::max(0, Height() - 2 * BorderWidth); }
+int32_t TScrollBox::ClientHeight() const {
+  return std::max(0, Height() - 2 * BorderWidth);
+}
 
 void TScrollBox::ScrollInView(const TControl* control) {
   if (!control || control->Parent() != this) return;
@@ -60,8 +64,8 @@ void TScrollBox::UpdateRange() {
   for (int32_t i = 0; i < ControlCount(); ++i) {
     TControl* child = Controls(i);
     if (child->Visible())
-      range = std::max(range, AddChecked(AddChecked(child->Top(), child->Height()),
-                                         VertScrollBar.position_));
+      range = std::max(
+          range, AddChecked(AddChecked(child->Top(), child->Height()), VertScrollBar.position_));
   }
   VertScrollBar.range_ = range;
   // A shrunken range pulls the position back, moving the children with it.
