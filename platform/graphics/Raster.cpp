@@ -160,19 +160,63 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Flood fill
 
-// The first x in [x, end) where (row[x] == key) == Equal, else end. Whole blocks are tested
-// without branching so that the compiler can compare several pixels at once.
-template <bool Equal> int32_t FindPixel(const Pixel* row, int32_t x, int32_t end, Pixel key) {
-  constexpr int32_t kBlock = 8;
-  for (; end - x >= kBlock; x += kBlock) {
-    unsigned found = 0;
-    for (int32_t i = 0; i < kBlock; ++i)
-      found |= static_cast<unsigned>((row[x + i] == key) == Equal);
-    if (found != 0) break;
+// The loops that touch every pixel of a fill or a rectangle are also built for AVX2, picked at
+// load time where the processor has it: twice the pixels per compare and per store.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ROD_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define ROD_PIXEL_LOOP
+#endif
+
+// The first x in [x, end) where (row[x] == key) == equal, else end. Whole blocks are tested
+// first with plain sums and ors that compilers turn into vector compares; unrolling the block
+// completely would keep them from doing so.
+ROD_PIXEL_LOOP int32_t FindPixel(const Pixel* row, int32_t x, int32_t end, Pixel key, bool equal) {
+  constexpr int32_t kBlock = 32;
+  if (equal) {
+    for (; end - x >= kBlock; x += kBlock) {
+      uint32_t matches = 0;
+#pragma GCC unroll 1
+      for (int32_t i = 0; i < kBlock; ++i)
+        matches += row[x + i] == key;
+      if (matches != 0) break;
+    }
+  } else {
+    for (; end - x >= kBlock; x += kBlock) {
+      uint32_t differences = 0;
+#pragma GCC unroll 1
+      for (int32_t i = 0; i < kBlock; ++i)
+        differences |= row[x + i] ^ key;
+      if (differences != 0) break;
+    }
   }
   for (; x < end; ++x)
-    if ((row[x] == key) == Equal) return x;
+    if ((row[x] == key) == equal) return x;
   return end;
+}
+
+ROD_PIXEL_LOOP void Paint(Pixel* from, Pixel* to, Pixel color) {
+  std::fill(from, to, color);
+}
+
+// Paints the pixels from x on up to the first x in [x, end) where (row[x] == key) == equal, and
+// returns that x, else end. Each block is tested before it is painted, in one pass.
+ROD_PIXEL_LOOP int32_t PaintUntil(Pixel* row, int32_t x, int32_t end, Pixel key, bool equal,
+                                  Pixel color) {
+  constexpr int32_t kBlock = 16;
+  for (; end - x >= kBlock; x += kBlock) {
+    uint32_t stops = 0;
+#pragma GCC unroll 1
+    for (int32_t i = 0; i < kBlock; ++i)
+      stops += (row[x + i] == key) == equal;
+    if (stops != 0) break;
+#pragma GCC unroll 1
+    for (int32_t i = 0; i < kBlock; ++i)
+      row[x + i] = color;
+  }
+  for (; x < end && (row[x] == key) != equal; ++x)
+    row[x] = color;
+  return x;
 }
 
 // One bit per pixel, set once the fill has claimed that pixel.
@@ -235,6 +279,11 @@ private:
 // rescans the parent's row only under the parts that stick out beyond the parent, since the
 // parent itself is claimed.
 template <bool InsideIsKey, bool Tracked> class ScanlineFill {
+  static constexpr int32_t kFirstWindow = 256;
+  static constexpr int32_t kLastWindow = 1 << 14;
+  // Gaps and runs this short, common in cluttered pictures, are cheaper taken pixel by pixel.
+  static constexpr int32_t kNear = 8;
+
 public:
   ScanlineFill(TBitmap& bitmap, Pixel key, Pixel brush)
       : bitmap_(bitmap), key_(key), brush_(brush),
@@ -243,8 +292,8 @@ public:
   // The seed must lie in the region.
   void Fill(TPoint seed) {
     const int32_t left = ExtendLeft(seed.Y, seed.X);
-    const int32_t right = NextOutside(seed.Y, seed.X, bitmap_.Width());
-    Claim(seed.Y, left, right);
+    Claim(seed.Y, left, seed.X);
+    const int32_t right = ClaimRun(seed.Y, seed.X, bitmap_.Width());
     ScanRow(seed.Y - 1, left, right, -1, left, right);
     ScanRow(seed.Y + 1, left, right, 1, left, right);
     while (!pending_.empty()) {
@@ -272,38 +321,50 @@ private:
     return (bitmap_.Row(y)[x] == key_) == InsideIsKey;
   }
 
-  // The first x in [x, end) of row y inside the region, else end. With a mask, the row is
-  // taken in pieces of one mask word, so that each piece reads its word once.
+  // The first x in [x, end) of row y inside the region, else end. With a mask, the pixels are
+  // searched between claimed bits, and those bits are looked for in windows that double in
+  // length, so that neither search reads much further than the answer.
   int32_t NextInside(int32_t y, int32_t x, int32_t end) const {
+    for (const int32_t near = end - x > kNear ? x + kNear : end; x < near; ++x)
+      if (Inside(x, y)) return x;
     const Pixel* row = bitmap_.Row(y);
     if constexpr (!Tracked) {
-      return FindPixel<InsideIsKey>(row, x, end, key_);
+      return FindPixel(row, x, end, key_, InsideIsKey);
     } else {
-      while (x < end) {
-        const int32_t pieceEnd = std::min(end, (x | 63) + 1);
-        x = mask_.template Next<false>(y, x, pieceEnd);
-        if (x == pieceEnd) continue;
-        const int32_t claimed = mask_.template Next<true>(y, x, pieceEnd);
-        x = FindPixel<InsideIsKey>(row, x, claimed, key_);
+      for (int32_t window = kFirstWindow; x < end; window = std::min(2 * window, kLastWindow)) {
+        x = mask_.template Next<false>(y, x, end);
+        const int32_t stop = end - x > window ? x + window : end;
+        const int32_t claimed = mask_.template Next<true>(y, x, stop);
+        x = FindPixel(row, x, claimed, key_, InsideIsKey);
         if (x < claimed) return x;
       }
       return end;
     }
   }
 
-  // The first x in [x, end) of row y outside the region, else end.
-  int32_t NextOutside(int32_t y, int32_t x, int32_t end) const {
-    const Pixel* row = bitmap_.Row(y);
+  // Paints and claims the pixels of row y from x on while they are inside, up to end, and
+  // returns where it stopped. The claimed bits are looked for as in NextInside.
+  int32_t ClaimRun(int32_t y, int32_t x, int32_t end) {
+    Pixel* row = bitmap_.Row(y);
+    const int32_t start = x;
+    const int32_t near = end - x > kNear ? x + kNear : end;
+    for (; x < near && Inside(x, y); ++x)
+      row[x] = brush_;
+    if (x < near || x == end) {
+      if constexpr (Tracked) mask_.Set(y, start, x);
+      return x;
+    }
     if constexpr (!Tracked) {
-      return FindPixel<!InsideIsKey>(row, x, end, key_);
+      return PaintUntil(row, x, end, key_, !InsideIsKey, brush_);
     } else {
-      while (x < end) {
-        const int32_t pieceEnd = std::min(end, (x | 63) + 1);
-        const int32_t claimed = mask_.template Next<true>(y, x, pieceEnd);
-        x = FindPixel<!InsideIsKey>(row, x, claimed, key_);
-        if (x < claimed || claimed < pieceEnd) return x;
+      for (int32_t window = kFirstWindow; x < end; window = std::min(2 * window, kLastWindow)) {
+        const int32_t stop = end - x > window ? x + window : end;
+        const int32_t claimed = mask_.template Next<true>(y, x, stop);
+        x = PaintUntil(row, x, claimed, key_, !InsideIsKey, brush_);
+        if (x < claimed || claimed < stop) break;
       }
-      return end;
+      mask_.Set(y, start, x);
+      return x;
     }
   }
 
@@ -316,7 +377,7 @@ private:
 
   void Claim(int32_t y, int32_t left, int32_t right) {
     if (left >= right) return;
-    std::fill(bitmap_.Row(y) + left, bitmap_.Row(y) + right, brush_);
+    Paint(bitmap_.Row(y) + left, bitmap_.Row(y) + right, brush_);
     if constexpr (Tracked) mask_.Set(y, left, right);
   }
 
@@ -326,8 +387,7 @@ private:
                int32_t parentRight) {
     if (y < 0 || y >= bitmap_.Height()) return;
     for (int32_t x = NextInside(y, left, right); x < right; x = NextInside(y, x, right)) {
-      const int32_t end = NextOutside(y, x, right);
-      Claim(y, x, end);
+      const int32_t end = ClaimRun(y, x, right);
       pending_.push_back({y, x, end, dy, parentLeft, parentRight});
       x = end;
     }
@@ -340,10 +400,7 @@ private:
       left = ExtendLeft(span.Y, left);
       Claim(span.Y, left, span.Left);
     }
-    if (right == span.ParentRight) {
-      right = NextOutside(span.Y, right, bitmap_.Width());
-      Claim(span.Y, span.Right, right);
-    }
+    if (right == span.ParentRight) right = ClaimRun(span.Y, right, bitmap_.Width());
     ScanRow(span.Y + span.Dy, left, right, span.Dy, left, right);
     const int32_t back = span.Y - span.Dy;
     if (left < span.ParentLeft) ScanRow(back, left, span.ParentLeft, -span.Dy, left, right);
@@ -366,7 +423,7 @@ void FillRect(TBitmap& bitmap, const TRect& rect, Pixel color) {
   const int32_t bottom = std::min(rect.Bottom, bitmap.Height());
   if (left >= right) return;
   for (int32_t y = top; y < bottom; ++y)
-    std::fill(bitmap.Row(y) + left, bitmap.Row(y) + right, color);
+    Paint(bitmap.Row(y) + left, bitmap.Row(y) + right, color);
 }
 
 void Line(TBitmap& bitmap, TPoint from, TPoint to, const Pen& pen) {

@@ -162,19 +162,22 @@ TBitmap ReferenceFill(TBitmap bitmap, Mode mode, TPoint seed, Pixel key, Pixel b
   return bitmap;
 }
 
-// Random pictures of three colours, some nearly open and some nearly walled, widths around the
-// 64-pixel words of the fill's mask, and keys and brushes drawn from the picture's colours.
+// Random pictures of three colours, some nearly open and some nearly walled, and keys and
+// brushes drawn from the picture's colours. Some are narrow, some span a few 64-pixel words of
+// the fill's mask, and some are wide and sparse, with long black lines like a rod's edges, so
+// that long runs meet runs claimed before and scans cross long stretches of border.
 TEST(FloodFillTest, MatchesABreadthFirstFillOnRandomPictures) {
   std::mt19937 random(20240601);
   const Pixel colours[] = {kWhite, kBlack, kRed};
   auto pick = [&](int lowest, int highest) {
     return std::uniform_int_distribution<int>(lowest, highest)(random);
   };
-  for (int round = 0; round < 400; ++round) {
-    const int32_t width = round % 4 == 0 ? pick(60, 140) : pick(1, 40);
-    const int32_t height = pick(1, 40);
-    const int blackPercent = pick(0, 60);
-    const int redPercent = pick(0, 30);
+  for (int round = 0; round < 600; ++round) {
+    const bool wide = round % 6 == 1;
+    const int32_t width = wide ? pick(250, 1200) : round % 3 == 0 ? pick(60, 140) : pick(1, 40);
+    const int32_t height = wide ? pick(1, 12) : pick(1, 40);
+    const int blackPercent = wide ? pick(0, 3) : pick(0, 60);
+    const int redPercent = wide ? pick(0, 2) : pick(0, 30);
     TBitmap bitmap(width, height);
     for (int32_t y = 0; y < height; ++y)
       for (int32_t x = 0; x < width; ++x) {
@@ -183,6 +186,11 @@ TEST(FloodFillTest, MatchesABreadthFirstFillOnRandomPictures) {
                            : roll < blackPercent + redPercent ? kRed
                                                               : kWhite;
       }
+    for (int line = wide ? pick(0, 2 * height) : 0; line > 0; --line) {
+      const int32_t left = pick(0, width - 1);
+      const int32_t row = pick(0, height - 1);
+      Raster::FillRect(bitmap, {left, row, pick(left + 1, width), row + 1}, kBlack);
+    }
     const Mode mode = round % 3 == 0 ? Mode::Surface : Mode::Border;
     const TPoint seed{pick(0, width - 1), pick(0, height - 1)};
     const Pixel key = colours[pick(0, 2)];
