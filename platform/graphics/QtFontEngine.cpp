@@ -2,6 +2,7 @@
 
 #include "graphics/Bitmap.h"
 #include "graphics/Font.h"
+#include "graphics/QtConvert.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -13,29 +14,11 @@
 
 namespace {
 
-QFont ToQFont(const TFont& font) {
-  // The classic dialog font is not on Linux desktops; DejaVu Sans has the same metrics at the
-  // sizes the layouts use (a "0" 13 pixels high at 11 pixels).
-  QString family = font.Name == "MS Sans Serif" ? QStringLiteral("DejaVu Sans")
-                                                : QString::fromStdString(font.Name);
-  QFont qfont(family);
-  int32_t height = font.Height < 0 ? -font.Height : std::max(1, font.Height * 3 / 4);
-  qfont.setPixelSize(std::max(1, height));
-  qfont.setUnderline(font.Underline);
-  qfont.setBold(font.Bold);
-  qfont.setHintingPreference(QFont::PreferFullHinting);
-  return qfont;
-}
-
-QColor ToQColor(TColor color) {
-  return QColor::fromRgb(RGBToPixel(ColorToRGB(color)));
-}
-
 class QtFontEngine final : public FontEngine {
 public:
   TSize Measure(const TFont& font, std::string_view text) override {
     QFontMetrics metrics(ToQFont(font));
-    QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString qtext = ToQString(text);
     return {metrics.horizontalAdvance(qtext), metrics.height()};
   }
 
@@ -50,18 +33,21 @@ public:
       QFont qfont = ToQFont(font);
       painter.setFont(qfont);
       painter.setPen(ToQColor(font.Color));
-      QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+      QString qtext = ToQString(text);
       painter.drawText(0, QFontMetrics(qfont).ascent(), qtext);
     }
-    int32_t firstRow = std::max(0, -y);
-    int32_t lastRow = std::min(size.Height, target.Height() - y);
-    int32_t firstColumn = std::max(0, -x);
-    int32_t lastColumn = std::min(size.Width, target.Width() - x);
-    for (int32_t row = firstRow; row < lastRow; ++row) {
-      const auto* source = reinterpret_cast<const Pixel*>(cell.constScanLine(row));
-      Pixel* destination = target.Row(y + row);
-      for (int32_t column = firstColumn; column < lastColumn; ++column)
-        destination[x + column] = source[column] | 0xFF000000u;
+    // In 64 bits: the text may start anywhere in the 32-bit range.
+    const int64_t left = x, top = y;
+    const int64_t firstRow = std::max<int64_t>(0, -top);
+    const int64_t lastRow = std::min<int64_t>(size.Height, target.Height() - top);
+    const int64_t firstColumn = std::max<int64_t>(0, -left);
+    const int64_t lastColumn = std::min<int64_t>(size.Width, target.Width() - left);
+    for (int64_t row = firstRow; row < lastRow; ++row) {
+      const auto* source =
+          reinterpret_cast<const Pixel*>(cell.constScanLine(static_cast<int>(row)));
+      Pixel* destination = target.Row(static_cast<int32_t>(top + row));
+      for (int64_t column = firstColumn; column < lastColumn; ++column)
+        destination[left + column] = source[column] | 0xFF000000u;
     }
   }
 };

@@ -1,6 +1,6 @@
 #include "qt/Application.h"
 
-#include "qt/QtConvert.h"
+#include "graphics/QtConvert.h"
 #include "qt/QtDialogs.h"
 #include "qt/QtWidgetSet.h"
 

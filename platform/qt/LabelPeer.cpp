@@ -2,7 +2,7 @@
 // it sizes itself, broken at word boundaries within its box when it does not and wraps.
 
 #include "qt/Peers.h"
-#include "qt/QtConvert.h"
+#include "graphics/QtConvert.h"
 
 #include "controls/Label.h"
 

@@ -3,7 +3,7 @@
 
 #include "qt/Application.h"
 #include "qt/Peers.h"
-#include "qt/QtConvert.h"
+#include "graphics/QtConvert.h"
 
 #include "controls/Memo.h"
 

@@ -1,7 +1,7 @@
 // A panel paints its colour, a raised bevel one pixel wide and its caption centred.
 
 #include "qt/Peers.h"
-#include "qt/QtConvert.h"
+#include "graphics/QtConvert.h"
 
 #include "controls/Panel.h"
 

@@ -1,6 +1,6 @@
 #include "qt/QtDialogs.h"
 
-#include "qt/QtConvert.h"
+#include "graphics/QtConvert.h"
 
 #include <QApplication>
 #include <QColorDialog>

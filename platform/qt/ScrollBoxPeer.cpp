@@ -5,7 +5,7 @@
 
 #include "qt/Application.h"
 #include "qt/Peers.h"
-#include "qt/QtConvert.h"
+#include "graphics/QtConvert.h"
 
 #include "controls/ScrollBox.h"
 

@@ -1,6 +1,6 @@
 #include "qt/Shell.h"
 
-#include "qt/QtConvert.h"
+#include "graphics/QtConvert.h"
 
 #include <QProcess>
 

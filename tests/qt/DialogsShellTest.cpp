@@ -2,7 +2,7 @@
 // stand-in opener on PATH.
 
 #include "qt/Application.h"
-#include "qt/QtConvert.h"
+#include "graphics/QtConvert.h"
 #include "qt/QtDialogs.h"
 #include "qt/Shell.h"
 

@@ -5,7 +5,7 @@
 #include "ScriptedDialogs.h"
 
 #include "qt/Application.h"
-#include "qt/QtConvert.h"
+#include "graphics/QtConvert.h"
 #include "qt/QtPeer.h"
 
 #include "controls/Button.h"

@@ -1,4 +1,4 @@
-#include "qt/QtConvert.h"
+#include "graphics/QtConvert.h"
 
 #include <algorithm>
 
