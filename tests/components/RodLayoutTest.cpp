@@ -1,5 +1,7 @@
 #include "RodFixture.h"
 
+#include "support/ErrorMessage.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,15 +19,6 @@ TRodLengths Lengths(const std::vector<int32_t>& values) {
   for (size_t i = 0; i < values.size(); ++i)
     lengths[static_cast<int32_t>(i)] = values[i];
   return lengths;
-}
-
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& error) {
-    return error.Message();
-  }
-  return "no error";
 }
 
 TEST(RodConstruction, TakesThePrototypesPlaceAndStartsEmpty) {

@@ -3,6 +3,7 @@
 // its line; and a failed load leaves nothing that the form does not free.
 
 #include "layout/LayoutLoader.h"
+#include "support/ErrorMessage.h"
 
 #include "controls/Button.h"
 #include "controls/Dialogs.h"
@@ -81,12 +82,7 @@ std::string LoadError(std::string_view text) {
   LayoutBindings bindings;
   bindings.Field("Button1", button);
   bindings.Handler("Clicked", [](TObject*) {});
-  try {
-    LoadLayout(form, text, bindings);
-  } catch (const Exception& error) {
-    return error.Message();
-  }
-  return "no error";
+  return MessageOf([&] { LoadLayout(form, text, bindings); });
 }
 
 std::vector<std::string> ChildNames(const TWinControl& parent) {

@@ -3,6 +3,7 @@
 
 #include "layout/LayoutParser.h"
 #include "runtime/Errors.h"
+#include "support/ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,7 @@ extern const std::string_view SampleFormLayout;
 namespace {
 
 std::string ParseError(std::string_view text) {
-  try {
-    ParseLayout(text);
-  } catch (const Exception& error) {
-    return error.Message();
-  }
-  return "no error";
+  return MessageOf([&] { ParseLayout(text); });
 }
 
 // The value of the single property of a one-object layout.

@@ -4,21 +4,14 @@
 #include "runtime/Real.h"
 #include "runtime/Text.h"
 
+#include "support/ErrorMessage.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
 
 namespace {
-
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& error) {
-    return error.Message();
-  }
-  return "no error";
-}
 
 TEST(Errors, CarryTheirExactMessages) {
   EXPECT_EQ(ERangeError().Message(), "Range check error");
