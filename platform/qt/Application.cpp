@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // The user's current colours, from the palette of the running application.
@@ -53,6 +56,18 @@ void TApplication::Dispatch(const std::function<void()>& action) {
     action();
   } catch (const std::exception& error) {
     HandleException(error);
+  }
+}
+
+void TApplication::StartUp(const std::function<void()>& createForm) {
+  try {
+    createForm();
+  } catch (const std::exception& error) {
+    // Nothing half-built is shown: the failed form is already gone with what it made.
+    std::fprintf(stderr, "%s\n", error.what());
+    HandleException(error);
+    Shutdown();
+    std::exit(EXIT_FAILURE);
   }
 }
 

@@ -23,9 +23,10 @@ public:
   // system colours.
   void Initialize();
   // Constructs the form with this application as owner; the first form created is the main
-  // window.
+  // window. A form that cannot be built (a malformed layout, say) ends the start-up before any
+  // window is shown: its error is reported and the program exits with status 1.
   template <class F> void CreateForm(F*& reference) {
-    reference = new F(this);
+    StartUp([&] { reference = new F(this); });
     if (!mainForm_) mainForm_ = reference;
   }
   // Shows the main window and runs the message loop until the main window is closed; then
@@ -47,6 +48,7 @@ public:
   void ProcessMessages();
 
 private:
+  void StartUp(const std::function<void()>& createForm);
   // Destroys the remaining forms, uninstalls the backend and ends the QApplication made by
   // Initialize.
   void Shutdown();

@@ -52,6 +52,24 @@ TEST_F(ApplicationTest, ErrorBoxAppendsAFullStopAfterCharactersThatSortAfterIt) 
   }
 }
 
+// A form whose stored layout is malformed.
+class BrokenForm : public TForm {
+public:
+  explicit BrokenForm(TComponent* owner) : TForm(owner) {
+    new TButton(this);
+    throw Exception("Layout line 3: unknown class 'TEdit'");
+  }
+};
+
+TEST_F(ApplicationTest, AFormThatCannotBeBuiltEndsTheStartUpWithItsMessage) {
+  EXPECT_EXIT(
+      {
+        BrokenForm* form = nullptr;
+        Application().CreateForm(form);
+      },
+      ::testing::ExitedWithCode(1), "Layout line 3: unknown class 'TEdit'");
+}
+
 TEST_F(ApplicationTest, DispatchCatchesEveryStandardErrorAndRunsCleanActionsSilently) {
   Application().Dispatch([] { throw std::out_of_range("vector"); });
   Application().Dispatch([] { throw EIntOverflow(); });
