@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (the fuzz preset) and runs each for a bounded time, 60 seconds
+# unless ROD_FUZZ_SECONDS says otherwise, starting from its committed corpus in fuzz/corpus/.
+# Inputs that add coverage go to the build folder, never into the committed corpus. A finding
+# ends the run with a failure; the input that caused it is written to <build>/fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${ROD_FUZZ_SECONDS:-60}"
+build="${ROD_FUZZ_BUILD_DIR:-build/fuzz}"
+cmake --preset fuzz -B "$build" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target rod_fuzzer layout_fuzzer
+
+findings="$build/fuzz/findings"
+mkdir -p "$findings"
+# The rod fuzzer reads 5 bytes of options and at most 64 lengths of 4 bytes.
+declare -A options=([rod]="-max_len=261" [layout]="")
+for name in rod layout; do
+  echo "=== fuzz $name (${seconds} s) ==="
+  corpus="$build/fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  # shellcheck disable=SC2086
+  "$build/fuzz/${name}_fuzzer" ${options[$name]} -max_total_time="$seconds" -timeout=30 \
+    -print_final_stats=1 -artifact_prefix="$findings/$name-" "$corpus" "fuzz/corpus/$name"
+done
