@@ -17,3 +17,6 @@ for preset in dev asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+# Each fuzzer for a bounded time from its committed corpus.
+scripts/fuzz.sh
