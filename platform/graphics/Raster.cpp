@@ -106,6 +106,8 @@ private:
     const auto right = static_cast<int32_t>(std::min<int64_t>(x + after_, bitmap_.Width() - 1));
     const auto top = static_cast<int32_t>(std::max<int64_t>(y - before_, 0));
     const auto bottom = static_cast<int32_t>(std::min<int64_t>(y + after_, bitmap_.Height() - 1));
+    // A square wholly outside the bitmap (a lone point off it, or an empty bitmap) paints nothing.
+    if (left > right || top > bottom) return;
     for (int32_t row = top; row <= bottom; ++row)
       std::fill(bitmap_.Row(row) + left, bitmap_.Row(row) + right + 1, color_);
   }
