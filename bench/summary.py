@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Prints the figures of one rod_bench run (its JSON output) beside their references, as ratios,
+with the goal each ratio is held to. Figures whose runs are missing (a filtered run) are left
+out."""
+
+import json
+import sys
+
+SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def load(path):
+    """Run name (options such as iterations:N stripped) -> its median, or its only run."""
+    with open(path) as f:
+        report = json.load(f)
+    runs = {}
+    for entry in report["benchmarks"]:
+        if entry.get("run_type") == "aggregate" and entry.get("aggregate_name") != "median":
+            continue
+        if entry.get("error_occurred"):
+            sys.exit("benchmark %s failed: %s" % (entry["run_name"], entry.get("error_message")))
+        parts = [p for p in entry["run_name"].split("/")
+                 if not p.startswith(("iterations:", "repeats:", "min_time:"))
+                 and p != "manual_time"]
+        runs["/".join(parts)] = entry
+    return runs
+
+
+def seconds(entry):
+    return entry["real_time"] * SCALE[entry["time_unit"]]
+
+
+def fills(runs, row):
+    def rate(name):
+        return runs[name]["pixels_per_second"] / 1e6
+
+    for arg, scene in (("0", "square 4096 x 4096"), ("1", "long rod body")):
+        ours = rate("Fill_Ours/" + arg)
+        for ref, label, goal, limit in (("Fill_OpenCV", "cv::floodFill", ">= 1.50", 1.5),
+                                        ("Fill_OpenCVMask", "cv::floodFill + mask", None, None),
+                                        ("Fill_StdFill", "std::fill", ">= 0.33", 1 / 3)):
+            theirs = rate(ref + "/" + arg)
+            row("fill, %s: Mpx/s vs %s" % (scene, label), "%.0f" % ours, "%.0f" % theirs,
+                ours / theirs, goal, None if limit is None else ours / theirs >= limit)
+
+
+def draws(runs, row):
+    for args, view in (("1/1", "from the left"), ("0/1", "from the right"),
+                       ("1/0", "from the left, no labels"), ("0/0", "from the right, no labels")):
+        ours = seconds(runs["DrawRod_Ours/" + args]) * 1e6
+        theirs = seconds(runs["DrawRod_QPainter/" + args]) * 1e6
+        labelled = args.endswith("/1")
+        row("DrawRod 481 x 65, 6 pieces, %s: us vs QPainter" % view, "%.1f" % ours,
+            "%.1f" % theirs, ours / theirs, "<= 0.50" if labelled else None,
+            ours / theirs <= 0.5 if labelled else None)
+
+
+def layouts(runs, row):
+    for n in ("2", "6", "1000"):
+        ours = runs["LoadLengths_Ours/" + n]["seconds_per_piece"] * 1e9
+        theirs = runs["LoadLengths_CopyAndTotals/" + n]["seconds_per_piece"] * 1e9
+        row("LoadLengths, %s pieces: ns/piece vs copy + totals" % n, "%.1f" % ours,
+            "%.1f" % theirs, ours / theirs)
+
+
+def patterns(runs, row):
+    base = seconds(runs["Pattern_AddDisplay/100"]) * 1e6
+    for n in ("100", "1000", "5000"):
+        ours = seconds(runs["Pattern_AddDisplay/" + n]) * 1e6
+        goal = "<= 1.20" if n == "5000" else None
+        row("pattern command, %s shown: us/display vs at 100" % n, "%.0f" % ours, "%.0f" % base,
+            ours / base, goal, None if goal is None else ours / base <= 1.2)
+    clear100 = runs["Pattern_Clear/100"]["seconds_per_display"] * 1e6
+    clear1000 = runs["Pattern_Clear/1000"]["seconds_per_display"] * 1e6
+    row("Clear of 1,000: us/display vs Clear of 100", "%.1f" % clear1000, "%.1f" % clear100,
+        clear1000 / clear100)
+
+
+def memory(runs, row):
+    figures = runs["Pattern_Memory"]
+    per_display, bitmap = figures["bytes_per_display"], figures["rod_bitmap_bytes"]
+    row("memory: bytes/display vs its rod's bitmap", "%.0f" % per_display, "%.0f" % bitmap,
+        per_display / bitmap)
+    before, after = figures["bytes_before"], figures["bytes_after_clear"]
+    row("memory: count after 1,000 added and cleared vs before", "%.0f" % after, "%.0f" % before,
+        after / before, "~1.00 (%+.0f bytes)" % (after - before))
+
+
+def startup(runs, row):
+    ours = seconds(runs["StartUp_Rodtest"]) * 1e3
+    theirs = seconds(runs["StartUp_BareWindow"]) * 1e3
+    row("start-up to shown window: ms vs bare Qt window", "%.1f" % ours, "%.1f" % theirs,
+        ours / theirs)
+
+
+def main(path):
+    runs = load(path)
+    rows = []
+
+    def row(figure, ours, reference, ratio, goal=None, met=None):
+        verdict = "" if met is None else ("met" if met else "MISSED")
+        rows.append((figure, ours, reference, "%.2f" % ratio, goal or "", verdict))
+
+    for section in (fills, draws, layouts, patterns, memory, startup):
+        try:
+            section(runs, row)
+        except KeyError:
+            pass
+
+    header = ("figure", "ours", "reference", "ratio", "goal", "")
+    widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
+    for r in [header] + rows:
+        cells = [r[0].ljust(widths[0])] + [r[i].rjust(widths[i]) for i in range(1, len(r))]
+        print("  ".join(cells).rstrip())
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
