@@ -17,8 +17,7 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
     Record("TextOut(" + std::to_string(x) + "," + std::to_string(y) + ",\"" + text +
            "\",brush=" + brush + ")");
   }
-  Fonts().Render(Font, text, bitmap_, x, y, Brush.Color);
-  TSize size = Fonts().Measure(Font, text);
+  TSize size = Fonts().Render(Font, text, bitmap_, x, y, Brush.Color);
   penPos_ = {x + size.Width, y};
   Changed();
 }

@@ -28,9 +28,9 @@ public:
   // Width of the text on one line and the font's line height (also for an empty text).
   virtual TSize Measure(const TFont& font, std::string_view text) = 0;
   // Fills the text's cell (Measure's size at x, y) with background and draws the glyphs over
-  // it in the font's colour, clipped to the bitmap.
-  virtual void Render(const TFont& font, std::string_view text, TBitmap& target, int32_t x,
-                      int32_t y, TColor background) = 0;
+  // it in the font's colour, clipped to the bitmap. Returns the cell's size.
+  virtual TSize Render(const TFont& font, std::string_view text, TBitmap& target, int32_t x,
+                       int32_t y, TColor background) = 0;
 };
 
 FontEngine& Fonts();
