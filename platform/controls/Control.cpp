@@ -1,5 +1,6 @@
 #include "controls/Control.h"
 
+#include "runtime/Checked.h"
 #include "runtime/Errors.h"
 
 #include <algorithm>
@@ -27,8 +28,11 @@ TControl::~TControl() {
 
 void TControl::SetParent(TWinControl* parent) {
   if (parent == parent_) return;
+  // The top keeps its value, now measured from the new parent's visible top.
+  const int32_t top = Top();
   if (parent_) parent_->RemoveControl(this);
   parent_ = parent;
+  top_ = parent_ ? AddChecked(top, parent_->ScrollOffset()) : top;
   if (parent_) parent_->InsertControl(this);
   if (peer_ && parent_ && parent_->Peer()) {
     peer_->Changed(Change::Parent);
@@ -41,10 +45,15 @@ void TControl::SetParent(TWinControl* parent) {
   if (parent_) parent_->ChildrenChanged();
 }
 
+int32_t TControl::Top() const {
+  return parent_ ? SubChecked(top_, parent_->ScrollOffset()) : top_;
+}
+
 void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
-  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  const int32_t contentTop = parent_ ? AddChecked(top, parent_->ScrollOffset()) : top;
+  if (left == left_ && contentTop == top_ && width == width_ && height == height_) return;
   left_ = left;
-  top_ = top;
+  top_ = contentTop;
   width_ = width;
   height_ = height;
   Changed(Change::Bounds);
@@ -52,7 +61,8 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
 }
 
 TRect TControl::BoundsRect() const {
-  return {left_, top_, left_ + width_, top_ + height_};
+  const int32_t top = Top();
+  return {left_, top, left_ + width_, top + height_};
 }
 
 void TControl::SetBoundsRect(const TRect& rect) {

@@ -31,13 +31,18 @@ public:
   virtual bool IsTopLevelWindow() const { return false; }
 
   int32_t Left() const { return left_; }
-  int32_t Top() const { return top_; }
+  // Measured from the top of the parent's visible client area, which in a scrolled box lies
+  // below the top of its content.
+  int32_t Top() const;
+  // The top in the parent's unscrolled content: where the control sits however the parent is
+  // scrolled.
+  int32_t ContentTop() const { return top_; }
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
-  void SetLeft(int32_t left) { SetBounds(left, top_, width_, height_); }
+  void SetLeft(int32_t left) { SetBounds(left, Top(), width_, height_); }
   void SetTop(int32_t top) { SetBounds(left_, top, width_, height_); }
-  void SetWidth(int32_t width) { SetBounds(left_, top_, width, height_); }
-  void SetHeight(int32_t height) { SetBounds(left_, top_, width_, height); }
+  void SetWidth(int32_t width) { SetBounds(left_, Top(), width, height_); }
+  void SetHeight(int32_t height) { SetBounds(left_, Top(), width_, height); }
   virtual void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
   TRect BoundsRect() const;
   void SetBoundsRect(const TRect& rect);
@@ -99,7 +104,7 @@ private:
 
   TWinControl* parent_ = nullptr;
   int32_t left_ = 0;
-  int32_t top_ = 0;
+  int32_t top_ = 0; // in the parent's unscrolled content
   int32_t width_ = 0;
   int32_t height_ = 0;
   bool visible_ = true;
@@ -128,6 +133,9 @@ public:
   bool IsWindowed() const override { return true; }
   // A new size realigns the children, since edge-aligned ones depend on the client area.
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+
+  // How far the content is scrolled up: children's tops are measured from the visible top.
+  virtual int32_t ScrollOffset() const { return 0; }
 
   int32_t ControlCount() const { return static_cast<int32_t>(controls_.size()); }
   // Range-checked.

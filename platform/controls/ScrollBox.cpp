@@ -11,9 +11,8 @@ TScrollBox::TScrollBox(TComponent* owner) : TWinControl(owner) {
 void TScrollBox::TScrollBar::SetPosition(int32_t position) {
   position = std::clamp(position, 0, std::max(0, MaxPosition()));
   if (!vertical_ || position == position_) return;
-  int32_t delta = SubChecked(position_, position);
+  // The children keep their places in the content, so every one of them moves at once.
   position_ = position;
-  box_.ScrollChildrenBy(delta);
   box_.Changed(Change::Scroll);
 }
 
@@ -58,27 +57,13 @@ void TScrollBox::ChildrenChanged() {
 }
 
 void TScrollBox::UpdateRange() {
-  if (updating_) return;
-  updating_ = true;
   int32_t range = 0;
   for (int32_t i = 0; i < ControlCount(); ++i) {
     TControl* child = Controls(i);
-    if (child->Visible())
-      range = std::max(
-          range, AddChecked(AddChecked(child->Top(), child->Height()), VertScrollBar.position_));
+    if (child->Visible()) range = std::max(range, AddChecked(child->ContentTop(), child->Height()));
   }
   VertScrollBar.range_ = range;
   // A shrunken range pulls the position back, moving the children with it.
   VertScrollBar.SetPosition(VertScrollBar.position_);
-  updating_ = false;
   Changed(Change::Scroll);
-}
-
-void TScrollBox::ScrollChildrenBy(int32_t delta) {
-  updating_ = true;
-  for (int32_t i = 0; i < ControlCount(); ++i) {
-    TControl* child = Controls(i);
-    child->SetTop(AddChecked(child->Top(), delta));
-  }
-  updating_ = false;
 }

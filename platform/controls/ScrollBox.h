@@ -38,6 +38,7 @@ public:
   // Only its visibility matters: the box never scrolls sideways.
   TScrollBar HorzScrollBar{*this, false};
 
+  int32_t ScrollOffset() const override { return VertScrollBar.Position(); }
   int32_t ClientWidth() const override;
   int32_t ClientHeight() const override;
 
@@ -50,6 +51,4 @@ protected:
 
 private:
   void UpdateRange();
-  void ScrollChildrenBy(int32_t delta);
-  bool updating_ = false;
 };

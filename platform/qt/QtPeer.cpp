@@ -52,7 +52,8 @@ void QtPeer::Changed(Change what) {
 }
 
 void QtPeer::Place() {
-  widget_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());
+  // In the parent's content: a scrolled box moves its content widget, not each child.
+  widget_->setGeometry(control_.Left(), control_.ContentTop(), control_.Width(), control_.Height());
 }
 
 void QtPeer::ShowOrHide() {
@@ -67,14 +68,13 @@ void QtPeer::Restack() {
   TWinControl* parent = control_.Parent();
   if (!parent) return;
   // Qt stacks siblings in the order they are raised: go under the next sibling that has a widget.
-  bool after = false;
-  for (int32_t i = 0; i < parent->ControlCount(); ++i) {
-    TControl* sibling = parent->Controls(i);
-    if (sibling == &control_) {
-      after = true;
-    } else if (QtPeer* peer = Of(sibling);
-               after && peer && peer->widget_ &&
-               peer->widget_->parentWidget() == widget_->parentWidget()) {
+  // A control is mostly the newest, so it is looked for from the end.
+  int32_t index = parent->ControlCount() - 1;
+  while (index >= 0 && parent->Controls(index) != &control_)
+    --index;
+  for (int32_t i = index + 1; i < parent->ControlCount(); ++i) {
+    QtPeer* peer = Of(parent->Controls(i));
+    if (peer && peer->widget_ && peer->widget_->parentWidget() == widget_->parentWidget()) {
       widget_->stackUnder(peer->widget_);
       return;
     }

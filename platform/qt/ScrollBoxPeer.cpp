@@ -1,11 +1,12 @@
 // The scroll box mirrors its model instead of managing geometry itself: a framed widget holds a
-// viewport, in which the children's widgets sit at their model bounds (tops already measured from
-// the visible top), and a vertical scroll bar whose range and value follow the model. A scroll by
-// the user goes to the model, which moves the children.
+// viewport and a vertical scroll bar whose range and value follow the model. In the viewport a
+// content widget holds the children's widgets at their places in the unscrolled content and is
+// itself moved up by the scroll position, so that scrolling costs one move however many children
+// there are. A scroll by the user goes to the model.
 
+#include "graphics/QtConvert.h"
 #include "qt/Application.h"
 #include "qt/Peers.h"
-#include "graphics/QtConvert.h"
 
 #include "controls/ScrollBox.h"
 
@@ -40,22 +41,30 @@ private:
   }
 };
 
-class Viewport final : public QWidget {
+// Wheel turns over the viewport or the content scroll as the bar would.
+class WheelToBar : public QWidget {
+public:
+  WheelToBar(QWidget* parent, QScrollBar& bar) : QWidget(parent), bar_(bar) {}
+
+protected:
+  void wheelEvent(QWheelEvent* event) override { QCoreApplication::sendEvent(&bar_, event); }
+
+private:
+  QScrollBar& bar_;
+};
+
+class Viewport final : public WheelToBar {
 public:
   Viewport(TScrollBox& box, QWidget* parent, QScrollBar& bar)
-      : QWidget(parent), box_(box), bar_(bar) {}
+      : WheelToBar(parent, bar), box_(box) {}
 
 protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter(this).fillRect(event->rect(), ToQColor(box_.Color()));
   }
 
-  // Wheel turns over the content scroll it as the bar would.
-  void wheelEvent(QWheelEvent* event) override { QCoreApplication::sendEvent(&bar_, event); }
-
 private:
   TScrollBox& box_;
-  QScrollBar& bar_;
 };
 
 class ScrollBoxPeer final : public QtPeer {
@@ -63,13 +72,14 @@ public:
   explicit ScrollBoxPeer(TScrollBox& box) : QtPeer(box, new FrameWidget), box_(box) {
     bar_ = new QScrollBar(Qt::Vertical, Widget());
     viewport_ = new Viewport(box, Widget(), *bar_);
+    content_ = new WheelToBar(viewport_, *bar_);
     QObject::connect(bar_, &QScrollBar::valueChanged, [this](int value) {
       if (!following_)
         Application().Dispatch([this, value] { box_.VertScrollBar.SetPosition(value); });
     });
   }
 
-  QWidget* ClientWidget() const override { return viewport_; }
+  QWidget* ClientWidget() const override { return content_; }
 
 protected:
   void Place() override {
@@ -92,6 +102,8 @@ private:
     const int32_t border = TScrollBox::BorderWidth;
     viewport_->setGeometry(border, border, box_.ClientWidth(), box_.ClientHeight());
     const TScrollBox::TScrollBar& model = box_.VertScrollBar;
+    content_->setGeometry(0, -model.Position(), box_.ClientWidth(),
+                          std::max(model.Range(), box_.ClientHeight()));
     following_ = true;
     bar_->setGeometry(border + box_.ClientWidth(), border, TScrollBox::ScrollBarWidth,
                       box_.ClientHeight());
@@ -106,6 +118,7 @@ private:
   TScrollBox& box_;
   QScrollBar* bar_;
   Viewport* viewport_;
+  QWidget* content_;
   bool following_ = false;
 };
 

@@ -4,8 +4,8 @@
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 
-#include "qt/Application.h"
 #include "graphics/QtConvert.h"
+#include "qt/Application.h"
 #include "qt/QtPeer.h"
 
 #include "controls/Button.h"
@@ -106,7 +106,9 @@ TEST_F(PeerTest, WidgetsSitAtTheirModelBoundsInTheirParentsClientWidget) {
   EXPECT_EQ(WidgetOf(panel)->parentWidget(), WidgetOf(&form));
   EXPECT_EQ(WidgetOf(button)->parentWidget(), WidgetOf(panel));
   EXPECT_EQ(WidgetOf(child)->parentWidget(), QtPeer::Of(box)->ClientWidget());
-  EXPECT_EQ(QtPeer::Of(box)->ClientWidget()->geometry(), QRect(2, 2, 533, 397));
+  // The children sit in a content widget that fills the viewport inside the border.
+  EXPECT_EQ(QtPeer::Of(box)->ClientWidget()->parentWidget()->geometry(), QRect(2, 2, 533, 397));
+  EXPECT_EQ(QtPeer::Of(box)->ClientWidget()->geometry(), QRect(0, 0, 533, 397));
 
   button->SetBounds(20, 4, 100, 21);
   EXPECT_EQ(WidgetOf(button)->geometry(), QRect(20, 4, 100, 21));
@@ -234,23 +236,27 @@ TEST_F(PeerTest, ScrollBoxBarFollowsTheModelAndUserScrollsGoBack) {
   EXPECT_EQ(QtPeer::Of(box)->ClientWidget()->width(), 516);
   EXPECT_EQ(bar->maximum(), 102);
 
+  // Where a child shows: its place in the viewport, which the content scrolls through.
+  QWidget* viewport = QtPeer::Of(box)->ClientWidget()->parentWidget();
+  auto shownAt = [&](TControl* control) { return WidgetOf(control)->mapTo(viewport, QPoint()); };
+
   box->ScrollInView(panels[3]);
   EXPECT_EQ(bar->value(), 102);
-  EXPECT_EQ(WidgetOf(panels[3])->geometry(), QRect(0, 276, 513, 121));
+  EXPECT_EQ(shownAt(panels[3]), QPoint(0, 276));
+  EXPECT_EQ(WidgetOf(panels[3])->size(), QSize(513, 121));
 
   bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
   EXPECT_EQ(box->VertScrollBar.Position(), 94);
-  EXPECT_EQ(WidgetOf(panels[0])->y(), -94);
+  EXPECT_EQ(shownAt(panels[0]), QPoint(0, -94));
 
-  QWidget* viewport = QtPeer::Of(box)->ClientWidget();
   QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(),
                     QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(viewport, &wheel);
+  QApplication::sendEvent(QtPeer::Of(box)->ClientWidget(), &wheel);
   EXPECT_EQ(box->VertScrollBar.Position(), 94 - 3 * 8) << "a wheel turn scrolls three steps";
 
   delete panels[3];
   EXPECT_TRUE(bar->isHidden());
-  EXPECT_EQ(WidgetOf(panels[0])->y(), 0);
+  EXPECT_EQ(shownAt(panels[0]), QPoint(0, 0));
 }
 
 TEST_F(PeerTest, MemoShowsItsLinesExactlyAndWritesEditsBack) {
