@@ -108,12 +108,10 @@ void Pattern_Memory(benchmark::State& state) {
   }
 }
 
-BENCHMARK(Pattern_AddDisplay)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->MinTime(0.5)
-    ->Unit(benchmark::kMicrosecond);
+// A fixed count of iterations for each height, so that the stack is built once for each.
+BENCHMARK(Pattern_AddDisplay)->Arg(100)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Pattern_AddDisplay)->Arg(1000)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Pattern_AddDisplay)->Arg(5000)->Iterations(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Pattern_Clear)->Arg(100)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pattern_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
