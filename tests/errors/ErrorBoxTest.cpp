@@ -4,7 +4,8 @@
 //
 // The rod's four errors come from a small test window laid out from its own stored layout, whose
 // buttons load and draw a rod as the commands do, each with lengths that make LoadLengths fail in
-// its own way. The test window of the program then overflows its own counters.
+// its own way. The test window of the program then overflows its own counters and its scroll
+// box's range.
 
 #include "FormProbe.h"
 #include "ScriptedDialogs.h"
@@ -195,6 +196,27 @@ TEST_F(ErrorBoxTest, TheTestWindowsOverflowingCountersReachTheErrorBoxAndTheWind
   EXPECT_EQ(TForm1Probe::Patterns(form)[0]->PatternLabel->Caption(), "Pattern 0");
   EXPECT_EQ(TForm1Probe::Rod1(form)->CutX.Length(), 5);
   EXPECT_TRUE(WindowShown(form));
+}
+
+TEST_F(ErrorBoxTest, AnOverflowWhilePlacingADisplayLeavesTheScrollBoxScrolling) {
+  TForm1 form(nullptr);
+  form.Show();
+  Application().ProcessMessages();
+
+  // The display's bottom lies beyond 32 bits: the scroll box cannot take it into its range.
+  TForm1Probe::NextTop(form) = INT32_MAX - 100;
+  Click(form.StockDisplayBtn);
+  EXPECT_EQ(dialogs.Errors, std::vector<ScriptedDialogs::Box>{ErrorBox("Integer overflow.")});
+
+  // The box still follows its children: the fourth display scrolls into view at the bottom.
+  Click(form.ClearBtn);
+  for (int k = 0; k < 4; ++k)
+    Click(form.StockDisplayBtn);
+  const TDisplayPattern* fourth = TForm1Probe::Patterns(form)[3];
+  EXPECT_EQ(fourth->Top() + fourth->Height(), form.ScrollBox1->ClientHeight());
+  EXPECT_EQ(form.ScrollBox1->VertScrollBar.Position(),
+            4 * 126 - 5 - form.ScrollBox1->ClientHeight());
+  EXPECT_EQ(dialogs.Errors.size(), 1u) << dialogs.Errors.back().Text;
 }
 
 } // namespace
