@@ -12,6 +12,7 @@
 #include "U_DisplayRodPattern.h"
 #include "Unit1.h"
 #include "controls/Button.h"
+#include "controls/WidgetSet.h"
 #include "layout/LayoutLoader.h"
 #include "qt/Application.h"
 #include "qt/QtPeer.h"
@@ -198,24 +199,26 @@ TEST_F(ErrorBoxTest, TheTestWindowsOverflowingCountersReachTheErrorBoxAndTheWind
   EXPECT_TRUE(WindowShown(form));
 }
 
+// The window without widgets: the fault lay in the control model, and a widget cannot be placed
+// that far down. Each click takes the backend's path, through the dispatcher.
 TEST_F(ErrorBoxTest, AnOverflowWhilePlacingADisplayLeavesTheScrollBoxScrolling) {
+  SetWidgetSet(nullptr);
   TForm1 form(nullptr);
-  form.Show();
-  Application().ProcessMessages();
+  auto click = [](TButton* button) { Application().Dispatch([button] { button->Click(); }); };
 
   // The display's bottom lies beyond 32 bits: the scroll box cannot take it into its range.
   TForm1Probe::NextTop(form) = INT32_MAX - 100;
-  Click(form.StockDisplayBtn);
+  click(form.StockDisplayBtn);
   EXPECT_EQ(dialogs.Errors, std::vector<ScriptedDialogs::Box>{ErrorBox("Integer overflow.")});
 
   // The box still follows its children: the fourth display scrolls into view at the bottom.
-  Click(form.ClearBtn);
+  click(form.ClearBtn);
   for (int k = 0; k < 4; ++k)
-    Click(form.StockDisplayBtn);
+    click(form.StockDisplayBtn);
   const TDisplayPattern* fourth = TForm1Probe::Patterns(form)[3];
-  EXPECT_EQ(fourth->Top() + fourth->Height(), form.ScrollBox1->ClientHeight());
-  EXPECT_EQ(form.ScrollBox1->VertScrollBar.Position(),
-            4 * 126 - 5 - form.ScrollBox1->ClientHeight());
+  const int32_t visible = form.ScrollBox1->ClientHeight();
+  EXPECT_EQ(fourth->Top() + fourth->Height(), visible);
+  EXPECT_EQ(form.ScrollBox1->VertScrollBar.Position(), 4 * 126 - 5 - visible);
   EXPECT_EQ(dialogs.Errors.size(), 1u) << dialogs.Errors.back().Text;
 }
 
