@@ -42,7 +42,7 @@ void TControl::SetParent(TWinControl* parent) {
   }
   ParentPropertyChanged(Change::Font);
   ParentPropertyChanged(Change::Color);
-  if (parent_) parent_->ChildrenChanged();
+  if (parent_) parent_->ChildrenChanged(this);
 }
 
 int32_t TControl::Top() const {
@@ -57,7 +57,7 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
   width_ = width;
   height_ = height;
   Changed(Change::Bounds);
-  if (parent_) parent_->ChildrenChanged();
+  if (parent_) parent_->ChildrenChanged(this);
 }
 
 TRect TControl::BoundsRect() const {
@@ -73,7 +73,7 @@ void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
   Changed(Change::Visible);
-  if (parent_) parent_->ChildrenChanged();
+  if (parent_) parent_->ChildrenChanged(this);
 }
 
 bool TControl::Showing() const {
@@ -83,8 +83,9 @@ bool TControl::Showing() const {
 }
 
 void TControl::SetAlign(TAlign align) {
+  if (parent_) parent_->alignedChildren_ += (align != TAlign::alNone) - (align_ != TAlign::alNone);
   align_ = align;
-  if (parent_) parent_->ChildrenChanged();
+  if (parent_) parent_->ChildrenChanged(this);
 }
 
 void TControl::SetCaption(std::string caption) {
@@ -164,7 +165,7 @@ TWinControl::~TWinControl() {
 void TWinControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
   bool resized = width != Width() || height != Height();
   TControl::SetBounds(left, top, width, height);
-  if (resized) ChildrenChanged();
+  if (resized) ChildrenChanged(nullptr);
 }
 
 TControl* TWinControl::Controls(int32_t index) const {
@@ -173,6 +174,7 @@ TControl* TWinControl::Controls(int32_t index) const {
 }
 
 void TWinControl::InsertControl(TControl* control) {
+  if (control->Align() != TAlign::alNone) ++alignedChildren_;
   if (control->IsWindowed()) {
     controls_.push_back(control);
     return;
@@ -185,11 +187,16 @@ void TWinControl::InsertControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
   std::erase(controls_, control);
   control->parent_ = nullptr;
-  ChildrenChanged();
+  if (control->Align() != TAlign::alNone) --alignedChildren_;
+  ChildrenChanged(control);
+}
+
+void TWinControl::ChildrenChanged(const TControl*) {
+  AlignControls();
 }
 
 void TWinControl::AlignControls() {
-  if (aligning_) return;
+  if (aligning_ || alignedChildren_ == 0) return;
   aligning_ = true;
   for (TControl* child : controls_)
     if (child->Align() == TAlign::alBottom)

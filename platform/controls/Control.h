@@ -142,8 +142,9 @@ public:
   TControl* Controls(int32_t index) const;
 
 protected:
-  // A child was added, removed, moved, resized, shown or hidden.
-  virtual void ChildrenChanged() { AlignControls(); }
+  // `child` was added, removed, moved, resized, shown, hidden or aligned; null when this
+  // control's own size changed.
+  virtual void ChildrenChanged(const TControl* child);
   // Places the children aligned to an edge.
   void AlignControls();
   void ParentPropertyChanged(Change what) override;
@@ -154,5 +155,7 @@ private:
   void RemoveControl(TControl* control);
 
   std::vector<TControl*> controls_;
+  // How many children are aligned to an edge: most parents have none and skip the alignment.
+  int32_t alignedChildren_ = 0;
   bool aligning_ = false;
 };

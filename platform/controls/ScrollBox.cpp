@@ -51,16 +51,32 @@ void TScrollBox::ScrollInView(const TControl* control) {
   }
 }
 
-void TScrollBox::ChildrenChanged() {
-  TWinControl::ChildrenChanged();
+void TScrollBox::ChildrenChanged(const TControl* child) {
+  TWinControl::ChildrenChanged(child);
+  if (child && child != lowest_) {
+    // Any other child can only push the range further down, and only while it is shown here.
+    if (child->Parent() != this || !child->Visible()) return;
+    const int32_t bottom = AddChecked(child->ContentTop(), child->Height());
+    if (bottom <= VertScrollBar.range_) return;
+    VertScrollBar.range_ = bottom;
+    lowest_ = child;
+    Changed(Change::Scroll);
+    return;
+  }
   UpdateRange();
 }
 
 void TScrollBox::UpdateRange() {
   int32_t range = 0;
+  lowest_ = nullptr;
   for (int32_t i = 0; i < ControlCount(); ++i) {
     TControl* child = Controls(i);
-    if (child->Visible()) range = std::max(range, AddChecked(child->ContentTop(), child->Height()));
+    if (!child->Visible()) continue;
+    const int32_t bottom = AddChecked(child->ContentTop(), child->Height());
+    if (bottom > range) {
+      range = bottom;
+      lowest_ = child;
+    }
   }
   VertScrollBar.range_ = range;
   // A shrunken range pulls the position back, moving the children with it.

@@ -47,8 +47,10 @@ public:
   void ScrollInView(const TControl* control);
 
 protected:
-  void ChildrenChanged() override;
+  void ChildrenChanged(const TControl* child) override;
 
 private:
   void UpdateRange();
+  // The visible child whose bottom is the range: only its change or loss can shrink the range.
+  const TControl* lowest_ = nullptr;
 };
