@@ -1,6 +1,9 @@
 #include "qt/QtPeer.h"
 
 #include <QCursor>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace {
 Qt::CursorShape ToCursorShape(TCursor cursor) {
@@ -52,8 +55,14 @@ void QtPeer::Changed(Change what) {
 }
 
 void QtPeer::Place() {
-  // In the parent's content: a scrolled box moves its content widget, not each child.
-  widget_->setGeometry(control_.Left(), control_.ContentTop(), control_.Width(), control_.Height());
+  // In the parent's content: a scrolled box moves its content widget, not each child. Qt keeps
+  // geometry within QWIDGETSIZE_MAX, so far-off places are clamped to what it can represent.
+  auto within = [](int32_t value, int32_t low) {
+    return std::clamp<int32_t>(value, low, QWIDGETSIZE_MAX);
+  };
+  widget_->setGeometry(within(control_.Left(), -QWIDGETSIZE_MAX),
+                       within(control_.ContentTop(), -QWIDGETSIZE_MAX), within(control_.Width(), 0),
+                       within(control_.Height(), 0));
 }
 
 void QtPeer::ShowOrHide() {

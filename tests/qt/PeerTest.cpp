@@ -119,6 +119,14 @@ TEST_F(PeerTest, WidgetsSitAtTheirModelBoundsInTheirParentsClientWidget) {
   EXPECT_TRUE(WidgetOf(child)->isHidden());
 }
 
+TEST_F(PeerTest, PlacesBeyondQtsRangeAreClamped) {
+  auto* far = Add<TPanel>(&form, 0, INT32_MAX - 100, 513, 121);
+  EXPECT_EQ(WidgetOf(far)->geometry(), QRect(0, QWIDGETSIZE_MAX, 513, 121));
+  far->SetBounds(INT32_MIN, INT32_MIN, INT32_MAX, -5);
+  EXPECT_EQ(WidgetOf(far)->geometry(),
+            QRect(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, 0));
+}
+
 TEST_F(PeerTest, StackingFollowsTheModelsOrderOfChildren) {
   auto* button = Add<TButton>(&form, 0, 0, 50, 50);
   auto* panel = Add<TPanel>(&form, 0, 0, 50, 50);
