@@ -51,12 +51,18 @@ void TScrollBox::ScrollInView(const TControl* control) {
   }
 }
 
+namespace {
+int32_t ContentBottom(const TControl& child) {
+  return AddChecked(child.ContentTop(), child.Height());
+}
+} // namespace
+
 void TScrollBox::ChildrenChanged(const TControl* child) {
   TWinControl::ChildrenChanged(child);
   if (child && child != lowest_) {
     // Any other child can only push the range further down, and only while it is shown here.
     if (child->Parent() != this || !child->Visible()) return;
-    const int32_t bottom = AddChecked(child->ContentTop(), child->Height());
+    const int32_t bottom = ContentBottom(*child);
     if (bottom <= VertScrollBar.range_) return;
     VertScrollBar.range_ = bottom;
     lowest_ = child;
@@ -72,7 +78,7 @@ void TScrollBox::UpdateRange() {
   for (int32_t i = 0; i < ControlCount(); ++i) {
     TControl* child = Controls(i);
     if (!child->Visible()) continue;
-    const int32_t bottom = AddChecked(child->ContentTop(), child->Height());
+    const int32_t bottom = ContentBottom(*child);
     if (bottom > range) {
       range = bottom;
       lowest_ = child;

@@ -56,14 +56,17 @@ uint32_t Blend(uint32_t background, uint32_t foreground, uint32_t alpha, int shi
 class QtFontEngine final : public FontEngine {
 public:
   TSize Measure(const TFont& font, std::string_view text) override {
-    if (text.size() > ShortText) return Uncached(font, text).size;
+    if (text.size() > ShortText) {
+      const QFontMetrics& metrics = Resolve(font).metrics;
+      return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+    }
     return Cached(font, text).size;
   }
 
   TSize Render(const TFont& font, std::string_view text, TBitmap& target, int32_t x, int32_t y,
                TColor background) override {
     Coverage drawn;
-    if (text.size() > ShortText) drawn = Uncached(font, text, true);
+    if (text.size() > ShortText) drawn = Draw(font, text);
     const Coverage& cell = text.size() > ShortText ? drawn : Cached(font, text);
     const Pixel back = RGBToPixel(ColorToRGB(background));
     const Pixel fore = RGBToPixel(ColorToRGB(font.Color));
@@ -97,11 +100,11 @@ private:
     return *found->second;
   }
 
-  Coverage Uncached(const TFont& font, std::string_view text, bool withGlyphs = false) {
+  Coverage Draw(const TFont& font, std::string_view text) {
     const ResolvedFont& resolved = Resolve(font);
     const QString qtext = ToQString(text);
     Coverage cell{{resolved.metrics.horizontalAdvance(qtext), resolved.metrics.height()}, {}};
-    if (!withGlyphs || cell.size.Width <= 0 || cell.size.Height <= 0) return cell;
+    if (cell.size.Width <= 0 || cell.size.Height <= 0) return cell;
     QImage image(cell.size.Width, cell.size.Height, QImage::Format_Grayscale8);
     image.fill(Qt::black);
     {
@@ -124,7 +127,7 @@ private:
     auto found = texts_.find(key);
     if (found != texts_.end()) return found->second;
     if (texts_.size() >= CachedTexts) texts_.clear();
-    return texts_.emplace(std::move(key), Uncached(font, text, true)).first->second;
+    return texts_.emplace(std::move(key), Draw(font, text)).first->second;
   }
 
   std::unordered_map<std::string, std::unique_ptr<ResolvedFont>> fonts_;
