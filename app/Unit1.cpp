@@ -1,11 +1,13 @@
 #include "Unit1.h"
 
-#include "layout/LayoutLoader.h"
-#include "runtime/Conversions.h"
-#include "runtime/Memory.h"
-#include "runtime/Random.h"
+#include <RodDisplay/platform/layout/LayoutLoader.h>
+#include <RodDisplay/platform/runtime/Conversions.h>
+#include <RodDisplay/platform/runtime/Memory.h>
+#include <RodDisplay/platform/runtime/Random.h>
 
 #include <string_view>
+
+using namespace RodDisplay;
 
 // The stored layout of the window, compiled in from Unit1.layout.
 extern const std::string_view Unit1Layout;

@@ -3,19 +3,21 @@
 // which random pattern displays stack up, the rod colour of the next display, and a read-out of
 // the bytes the program holds on its heap.
 
-#include "U_DisplayRodPattern.h"
-#include "controls/Button.h"
-#include "controls/Dialogs.h"
-#include "controls/Form.h"
-#include "controls/Image.h"
-#include "controls/Label.h"
-#include "controls/Memo.h"
-#include "controls/Panel.h"
-#include "controls/ScrollBox.h"
-#include "controls/StaticText.h"
-#include "runtime/DynArray.h"
+#include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/controls/Button.h>
+#include <RodDisplay/platform/controls/Dialogs.h>
+#include <RodDisplay/platform/controls/Form.h>
+#include <RodDisplay/platform/controls/Image.h>
+#include <RodDisplay/platform/controls/Label.h>
+#include <RodDisplay/platform/controls/Memo.h>
+#include <RodDisplay/platform/controls/Panel.h>
+#include <RodDisplay/platform/controls/ScrollBox.h>
+#include <RodDisplay/platform/controls/StaticText.h>
+#include <RodDisplay/platform/runtime/DynArray.h>
 
 #include <cstdint>
+
+using namespace RodDisplay;
 
 class TForm1 : public TForm {
 public:

@@ -4,12 +4,14 @@
 #include "Unit1.h"
 
 #include "MakerUrl.h"
-#include "qt/Shell.h"
-#include "runtime/Checked.h"
-#include "runtime/Conversions.h"
-#include "runtime/Random.h"
+#include <RodDisplay/platform/qt/Shell.h>
+#include <RodDisplay/platform/runtime/Checked.h>
+#include <RodDisplay/platform/runtime/Conversions.h>
+#include <RodDisplay/platform/runtime/Random.h>
 
 #include <string>
+
+using namespace RodDisplay;
 
 namespace {
 // A length from 1 to `longest`.

@@ -1,5 +1,7 @@
 #include "Unit1.h"
-#include "qt/Application.h"
+#include <RodDisplay/platform/qt/Application.h>
+
+using namespace RodDisplay;
 
 int main() {
   Application().Initialize();

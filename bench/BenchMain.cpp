@@ -2,11 +2,13 @@
 // QApplication on the offscreen platform unless QT_QPA_PLATFORM says otherwise, the Qt widget
 // set, the real dialogs), then Google Benchmark.
 
-#include "qt/Application.h"
+#include <RodDisplay/platform/qt/Application.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+
+using namespace RodDisplay;
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

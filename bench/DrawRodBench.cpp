@@ -3,7 +3,7 @@
 // half-ellipses with a 2-pixel pen, the body and the end face filled as paths, the labels in the
 // same font on an opaque background.
 
-#include "U_DisplayRodPattern.h"
+#include <RodDisplay/components/U_DisplayRodPattern.h>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -15,6 +15,8 @@
 
 #include <memory>
 #include <string>
+
+using namespace RodDisplay;
 
 namespace {
 

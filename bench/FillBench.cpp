@@ -11,10 +11,10 @@
 // Both see our bitmap itself, wrapped as a one-channel 32-bit image. Every fill is 4-connected.
 // The rate counters are filled pixels per second.
 
-#include "U_DisplayRodPattern.h"
-#include "graphics/Bitmap.h"
-#include "graphics/Canvas.h"
-#include "graphics/Raster.h"
+#include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/graphics/Bitmap.h>
+#include <RodDisplay/platform/graphics/Canvas.h>
+#include <RodDisplay/platform/graphics/Raster.h>
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -25,6 +25,8 @@
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+using namespace RodDisplay;
 
 namespace {
 

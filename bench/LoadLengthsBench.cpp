@@ -2,7 +2,7 @@
 // against the least any layout does with a list: copying it and forming its running totals in
 // plain vectors. The counter is the time per piece.
 
-#include "U_DisplayRodPattern.h"
+#include <RodDisplay/components/U_DisplayRodPattern.h>
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,8 @@
 #include <numeric>
 #include <random>
 #include <vector>
+
+using namespace RodDisplay;
 
 namespace {
 

@@ -4,15 +4,17 @@
 // what a display costs in allocated bytes, beside its rod's bitmap.
 
 #include "Unit1.h"
-#include "qt/Application.h"
-#include "qt/QtPeer.h"
-#include "runtime/Memory.h"
+#include <RodDisplay/platform/qt/Application.h>
+#include <RodDisplay/platform/qt/QtPeer.h>
+#include <RodDisplay/platform/runtime/Memory.h>
 
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+using namespace RodDisplay;
 
 // Takes the newest display off the stack again, so that the stack keeps its height while the
 // command is timed over and over. The form grants this class its private state.

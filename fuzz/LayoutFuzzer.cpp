@@ -2,8 +2,8 @@
 // line number lies in the text and whose nesting stays within MaxLayoutDepth, or an Exception
 // whose message names a line of the text: "Layout line N: ...". Anything else aborts.
 
-#include "layout/LayoutParser.h"
-#include "runtime/Errors.h"
+#include <RodDisplay/platform/layout/LayoutParser.h>
+#include <RodDisplay/platform/runtime/Errors.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,8 @@
 #include <exception>
 #include <string>
 #include <string_view>
+
+using namespace RodDisplay;
 
 namespace {
 

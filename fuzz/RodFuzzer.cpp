@@ -19,8 +19,8 @@
 // meets both edge lines, and the cuts run from RodLeft rightwards without stepping back, so that
 // every curve lies between the two end curves.
 
-#include "U_DisplayRodPattern.h"
-#include "runtime/Errors.h"
+#include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/runtime/Errors.h>
 
 #include <QGuiApplication>
 
@@ -32,6 +32,8 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+
+using namespace RodDisplay;
 
 namespace {
 

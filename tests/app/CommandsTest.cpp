@@ -2,11 +2,13 @@
 // with them; the exchange sort they share.
 
 #include "FormFixture.h"
-#include "runtime/Errors.h"
-#include "runtime/Random.h"
+#include <RodDisplay/platform/runtime/Errors.h>
+#include <RodDisplay/platform/runtime/Random.h>
 
 #include <algorithm>
 #include <climits>
+
+using namespace RodDisplay;
 
 namespace {
 

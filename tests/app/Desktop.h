@@ -2,13 +2,15 @@
 // Drives a virtual X display from a test: runs the real program on it, finds and measures its
 // window, moves and clicks the mouse, types, and takes screenshots.
 
-#include "graphics/Color.h"
+#include <RodDisplay/platform/graphics/Color.h>
 
 #include <QImage>
 
 #include <string>
 #include <sys/types.h>
 #include <vector>
+
+using namespace RodDisplay;
 
 struct WindowGeometry {
   int X = 0;

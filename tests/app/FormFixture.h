@@ -4,7 +4,7 @@
 
 #include "FormProbe.h"
 #include "Unit1.h"
-#include "controls/Dialogs.h"
+#include <RodDisplay/platform/controls/Dialogs.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+using namespace RodDisplay;
 
 class ScriptedDialogs : public DialogService {
 public:

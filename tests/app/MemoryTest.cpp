@@ -1,10 +1,12 @@
 // The allocated-memory read-out follows what the displays hold, and nothing outlives the form.
 
-#include "runtime/Memory.h"
 #include "FormFixture.h"
+#include <RodDisplay/platform/runtime/Memory.h>
 
 #include <cstdlib>
 #include <string>
+
+using namespace RodDisplay;
 
 namespace {
 

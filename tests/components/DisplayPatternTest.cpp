@@ -1,11 +1,13 @@
 #include "RodFixture.h"
-#include "controls/Button.h"
-#include "controls/Dialogs.h"
+#include <RodDisplay/platform/controls/Button.h>
+#include <RodDisplay/platform/controls/Dialogs.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using namespace RodDisplay;
 
 namespace {
 

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "U_DisplayRodPattern.h"
-#include "controls/Panel.h"
+#include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/controls/Panel.h>
 
 #include <memory>
+
+using namespace RodDisplay;
 
 // A rod over an image of the given size on a panel, everything owned by one component.
 struct RodFixture {

@@ -1,18 +1,20 @@
 // Ownership and parenthood: the order in which a parent lists its children, what destroying a
 // control takes with it, and edge alignment within a form's client area.
 
-#include "controls/Button.h"
-#include "controls/Form.h"
-#include "controls/Image.h"
-#include "controls/Label.h"
-#include "controls/Panel.h"
-#include "controls/StaticText.h"
-#include "runtime/Errors.h"
+#include <RodDisplay/platform/controls/Button.h>
+#include <RodDisplay/platform/controls/Form.h>
+#include <RodDisplay/platform/controls/Image.h>
+#include <RodDisplay/platform/controls/Label.h>
+#include <RodDisplay/platform/controls/Panel.h>
+#include <RodDisplay/platform/controls/StaticText.h>
+#include <RodDisplay/platform/runtime/Errors.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using namespace RodDisplay;
 
 namespace {
 

@@ -1,12 +1,14 @@
 // The scroll box keeps its children's tops measured from the visible top, lets its range follow
 // the visible children only, and scrolls by the least distance.
 
-#include "controls/ScrollBox.h"
-#include "controls/Panel.h"
+#include <RodDisplay/platform/controls/Panel.h>
+#include <RodDisplay/platform/controls/ScrollBox.h>
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using namespace RodDisplay;
 
 namespace {
 

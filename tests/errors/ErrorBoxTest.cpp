@@ -9,13 +9,13 @@
 
 #include "FormProbe.h"
 #include "ScriptedDialogs.h"
-#include "U_DisplayRodPattern.h"
 #include "Unit1.h"
-#include "controls/Button.h"
-#include "controls/WidgetSet.h"
-#include "layout/LayoutLoader.h"
-#include "qt/Application.h"
-#include "qt/QtPeer.h"
+#include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/controls/Button.h>
+#include <RodDisplay/platform/controls/WidgetSet.h>
+#include <RodDisplay/platform/layout/LayoutLoader.h>
+#include <RodDisplay/platform/qt/Application.h>
+#include <RodDisplay/platform/qt/QtPeer.h>
 
 #include <QPushButton>
 
@@ -25,6 +25,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+using namespace RodDisplay;
 
 namespace {
 

@@ -3,9 +3,11 @@
 
 #include "PixelArt.h"
 
-#include "graphics/Canvas.h"
+#include <RodDisplay/platform/graphics/Canvas.h>
 
 #include <gtest/gtest.h>
+
+using namespace RodDisplay;
 
 namespace {
 

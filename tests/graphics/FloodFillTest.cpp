@@ -3,13 +3,15 @@
 
 #include "PixelArt.h"
 
-#include "graphics/Raster.h"
+#include <RodDisplay/platform/graphics/Raster.h>
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <deque>
 #include <random>
+
+using namespace RodDisplay;
 
 namespace {
 

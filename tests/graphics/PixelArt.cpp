@@ -1,9 +1,11 @@
 #include "PixelArt.h"
 
-#include "runtime/Errors.h"
+#include <RodDisplay/platform/runtime/Errors.h>
 
 #include <array>
 #include <utility>
+
+using namespace RodDisplay;
 
 namespace {
 

@@ -2,10 +2,12 @@
 // Tiny bitmaps written as rows of characters, so that a test states a picture and a failure
 // shows one: '.' white, '#' black, 'o' red, '+' blue, '-' gray.
 
-#include "graphics/Bitmap.h"
+#include <RodDisplay/platform/graphics/Bitmap.h>
 
 #include <string>
 #include <vector>
+
+using namespace RodDisplay;
 
 using PixelArt = std::vector<std::string>;
 

@@ -2,11 +2,13 @@
 
 #include "PixelArt.h"
 
-#include "graphics/Raster.h"
+#include <RodDisplay/platform/graphics/Raster.h>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+
+using namespace RodDisplay;
 
 namespace {
 

@@ -3,13 +3,15 @@
 
 #include "PixelArt.h"
 
-#include "graphics/Canvas.h"
 #include "support/Png.h"
+#include <RodDisplay/platform/graphics/Canvas.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+
+using namespace RodDisplay;
 
 namespace {
 

@@ -2,18 +2,18 @@
 // tree, bounds and properties, its fields and handlers bound; every kind of bad layout fails with
 // its line; and a failed load leaves nothing that the form does not free.
 
-#include "layout/LayoutLoader.h"
 #include "support/ErrorMessage.h"
+#include <RodDisplay/platform/layout/LayoutLoader.h>
 
-#include "controls/Button.h"
-#include "controls/Dialogs.h"
-#include "controls/Image.h"
-#include "controls/Label.h"
-#include "controls/Memo.h"
-#include "controls/Panel.h"
-#include "controls/ScrollBox.h"
-#include "controls/StaticText.h"
-#include "runtime/Errors.h"
+#include <RodDisplay/platform/controls/Button.h>
+#include <RodDisplay/platform/controls/Dialogs.h>
+#include <RodDisplay/platform/controls/Image.h>
+#include <RodDisplay/platform/controls/Label.h>
+#include <RodDisplay/platform/controls/Memo.h>
+#include <RodDisplay/platform/controls/Panel.h>
+#include <RodDisplay/platform/controls/ScrollBox.h>
+#include <RodDisplay/platform/controls/StaticText.h>
+#include <RodDisplay/platform/runtime/Errors.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,8 @@
 #include <string>
 #include <typeindex>
 #include <vector>
+
+using namespace RodDisplay;
 
 extern const std::string_view SampleFormLayout;
 

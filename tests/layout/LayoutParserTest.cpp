@@ -1,14 +1,16 @@
 // Layout text to tree: the shape of the tree, the value syntax, and the exact message with its
 // line for each kind of malformed text.
 
-#include "layout/LayoutParser.h"
-#include "runtime/Errors.h"
 #include "support/ErrorMessage.h"
+#include <RodDisplay/platform/layout/LayoutParser.h>
+#include <RodDisplay/platform/runtime/Errors.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using namespace RodDisplay;
 
 extern const std::string_view SampleFormLayout;
 

@@ -2,11 +2,11 @@
 
 #include "ScriptedDialogs.h"
 
-#include "qt/Application.h"
-#include "qt/QtPeer.h"
+#include <RodDisplay/platform/qt/Application.h>
+#include <RodDisplay/platform/qt/QtPeer.h>
 
-#include "controls/Button.h"
-#include "runtime/Errors.h"
+#include <RodDisplay/platform/controls/Button.h>
+#include <RodDisplay/platform/runtime/Errors.h>
 
 #include <QPushButton>
 #include <QTimer>
@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+using namespace RodDisplay;
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The real dialogs, answered by a timer while they wait, and the shell's open verb with a
 // stand-in opener on PATH.
 
-#include "qt/Application.h"
-#include "graphics/QtConvert.h"
-#include "qt/QtDialogs.h"
-#include "qt/Shell.h"
+#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qt/Application.h>
+#include <RodDisplay/platform/qt/QtDialogs.h>
+#include <RodDisplay/platform/qt/Shell.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+
+using namespace RodDisplay;
 
 namespace {
 

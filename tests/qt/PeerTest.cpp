@@ -4,17 +4,17 @@
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 
-#include "graphics/QtConvert.h"
-#include "qt/Application.h"
-#include "qt/QtPeer.h"
+#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qt/Application.h>
+#include <RodDisplay/platform/qt/QtPeer.h>
 
-#include "controls/Button.h"
-#include "controls/Image.h"
-#include "controls/Label.h"
-#include "controls/Memo.h"
-#include "controls/Panel.h"
-#include "controls/ScrollBox.h"
-#include "controls/StaticText.h"
+#include <RodDisplay/platform/controls/Button.h>
+#include <RodDisplay/platform/controls/Image.h>
+#include <RodDisplay/platform/controls/Label.h>
+#include <RodDisplay/platform/controls/Memo.h>
+#include <RodDisplay/platform/controls/Panel.h>
+#include <RodDisplay/platform/controls/ScrollBox.h>
+#include <RodDisplay/platform/controls/StaticText.h>
 
 #include <QApplication>
 #include <QImage>
@@ -27,6 +27,8 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+using namespace RodDisplay;
 
 namespace {
 

@@ -2,10 +2,12 @@
 // A dialog service for tests: records every box it is asked to show and cancels the colour
 // picker, so that nothing waits for a user.
 
-#include "controls/Dialogs.h"
+#include <RodDisplay/platform/controls/Dialogs.h>
 
 #include <string>
 #include <vector>
+
+using namespace RodDisplay;
 
 class ScriptedDialogs final : public DialogService {
 public:

@@ -4,15 +4,17 @@
 #include "QtPrinters.h"
 #include "RealWindow.h"
 
-#include "qt/Application.h"
-#include "qt/QtPeer.h"
+#include <RodDisplay/platform/qt/Application.h>
+#include <RodDisplay/platform/qt/QtPeer.h>
 
-#include "controls/Panel.h"
+#include <RodDisplay/platform/controls/Panel.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+
+using namespace RodDisplay;
 
 namespace {
 

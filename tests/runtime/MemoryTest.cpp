@@ -1,12 +1,14 @@
 // The allocated-memory count rises with allocations and falls with their release.
 
-#include "runtime/Memory.h"
+#include <RodDisplay/platform/runtime/Memory.h>
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <memory>
 #include <vector>
+
+using namespace RodDisplay;
 
 namespace {
 

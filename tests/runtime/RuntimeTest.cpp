@@ -1,8 +1,8 @@
-#include "runtime/Checked.h"
-#include "runtime/Conversions.h"
-#include "runtime/DynArray.h"
-#include "runtime/Real.h"
-#include "runtime/Text.h"
+#include <RodDisplay/platform/runtime/Checked.h>
+#include <RodDisplay/platform/runtime/Conversions.h>
+#include <RodDisplay/platform/runtime/DynArray.h>
+#include <RodDisplay/platform/runtime/Real.h>
+#include <RodDisplay/platform/runtime/Text.h>
 
 #include "support/ErrorMessage.h"
 
@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <limits>
+
+using namespace RodDisplay;
 
 namespace {
 

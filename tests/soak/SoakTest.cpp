@@ -6,13 +6,15 @@
 // be back where it started.
 
 #include "FormFixture.h"
-#include "runtime/Memory.h"
+#include <RodDisplay/platform/runtime/Memory.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
+
+using namespace RodDisplay;
 
 namespace {
 

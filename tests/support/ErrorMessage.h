@@ -1,9 +1,11 @@
 #pragma once
 
-#include "runtime/Errors.h"
+#include <RodDisplay/platform/runtime/Errors.h>
 
 #include <functional>
 #include <string>
+
+using namespace RodDisplay;
 
 // The message of the error the action raises, or "no error".
 inline std::string MessageOf(const std::function<void()>& action) {

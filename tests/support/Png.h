@@ -1,8 +1,10 @@
 #pragma once
 
-#include "graphics/Bitmap.h"
+#include <RodDisplay/platform/graphics/Bitmap.h>
 
 #include <string>
+
+using namespace RodDisplay;
 
 // Saves a bitmap under the build's test-output folder and returns its path, so that a picture
 // drawn by a test can be looked at.

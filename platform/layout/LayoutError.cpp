@@ -1,5 +1,0 @@
-#include "layout/LayoutError.h"
-
-void ThrowLayoutError(int32_t line, std::string_view message) {
-  throw Exception("Layout line " + std::to_string(line) + ": " + std::string(message));
-}

@@ -1,7 +1,0 @@
-#pragma once
-
-#include <cstdint>
-
-// The number of bytes the program currently holds on its heap: rises on allocation, falls on
-// release.
-int64_t AllocMemSize();

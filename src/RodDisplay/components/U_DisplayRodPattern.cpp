@@ -1,0 +1,176 @@
+#include <RodDisplay/components/U_DisplayRodPattern.h>
+
+#include <RodDisplay/platform/controls/Dialogs.h>
+#include <RodDisplay/platform/runtime/Checked.h>
+#include <RodDisplay/platform/runtime/Conversions.h>
+#include <RodDisplay/platform/runtime/Text.h>
+
+namespace RodDisplay {
+
+tRod::tRod(TImage* prototype, TColor rodColor, TColor backColor)
+    : TImage(prototype->Owner()), RodColor(rodColor), BackColor(backColor) {
+  SetBoundsRect(prototype->BoundsRect());
+  SetParent(prototype->Parent());
+}
+
+void tRod::LoadLengths(const TRodLengths& lengths) {
+  const int32_t n = lengths.Length();
+  PieceLengths.SetLength(n);
+  CumLengths.SetLength(n);
+  CutX.SetLength(n);
+  for (int32_t i = 0; i < n; ++i)
+    PieceLengths[i] = lengths[i];
+
+  int32_t sum = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    sum = AddChecked(sum, PieceLengths[i]);
+    CumLengths[i] = sum;
+  }
+
+  const Single span = static_cast<Single>(Div<10>(MulChecked(Width(), 9)));
+  RodLeft = Div<20>(Width());
+  const int32_t total = CumLengths[n - 1];
+  // Scale is held as a Single: its rounding decides between neighbouring pixels.
+  Single scale = static_cast<Single>(DivideReal(span, total));
+  RodDiameter = NarrowToInt32(Trunc(Extended(scale) * DiameterRatio * total));
+
+  const int32_t band = ShowLengths ? AddChecked(Canvas().TextHeight("0"), 5) : 5;
+  const int32_t room = SubChecked(Height(), band);
+  if (room < RodDiameter) {
+    // Too low for that thickness: as thick as the room allows, shortened in proportion.
+    RodDiameter = SubChecked(room, 2);
+    scale = static_cast<Single>(DivideReal(RodDiameter, Extended(total) * DiameterRatio));
+  }
+
+  for (int32_t i = 0; i < n; ++i) {
+    int64_t x;
+    if (__builtin_add_overflow(Trunc(Extended(CumLengths[i]) * scale), int64_t{RodLeft}, &x))
+      throw ERangeError();
+    CutX[i] = NarrowToInt32(x);
+  }
+  RodTop = AddChecked(band, 2);
+  RodBottom = AddChecked(band, RodDiameter);
+}
+
+namespace {
+
+enum class Half { Left, Right };
+
+// One half of the ellipse centred on x between the two edge lines. The left half runs
+// counter-clockwise from the top centre over the left side to the bottom centre; the right half
+// from the bottom centre over the right side to the top.
+void DrawHalf(TCanvas& canvas, Half half, int32_t x, int32_t halfWidth, int32_t top,
+              int32_t bottom) {
+  const int32_t x1 = SubChecked(x, halfWidth);
+  const int32_t x2 = AddChecked(x, halfWidth);
+  if (half == Half::Left)
+    canvas.Arc(x1, top, x2, bottom, x, top, x, bottom);
+  else
+    canvas.Arc(x1, top, x2, bottom, x, bottom, x, top);
+}
+
+} // namespace
+
+void tRod::DrawRod() {
+  if (CutX.Empty()) return;
+  const int32_t halfWidth = Div<5>(RodDiameter);
+  const int32_t rightEnd = CutX[CutX.High()];
+  const int32_t seedY = AddChecked(RodTop, Div<2>(RodDiameter));
+  TCanvas& canvas = Canvas();
+
+  canvas.Pen.Color = clBlack;
+  canvas.Pen.Width = 2;
+  canvas.Brush.Color = BackColor;
+  canvas.FillRect(ClientRect());
+
+  canvas.MoveTo(RodLeft, RodTop);
+  canvas.LineTo(rightEnd, RodTop);
+  canvas.MoveTo(RodLeft, RodBottom);
+  canvas.LineTo(rightEnd, RodBottom);
+
+  // The outline of the body closes here; the fills see only the lines drawn before them.
+  DrawHalf(canvas, Half::Left, RodLeft, halfWidth, RodTop, RodBottom);
+  DrawHalf(canvas, Half::Right, rightEnd, halfWidth, RodTop, RodBottom);
+  canvas.Brush.Color = RodColor;
+  if (ViewFromLeft) {
+    canvas.FloodFill(rightEnd, seedY, clBlack, TFillStyle::fsBorder);
+    DrawHalf(canvas, Half::Right, RodLeft, halfWidth, RodTop, RodBottom);
+    for (int32_t x : CutX)
+      DrawHalf(canvas, Half::Right, x, halfWidth, RodTop, RodBottom);
+    canvas.Brush.Color = clGray;
+    canvas.FloodFill(RodLeft, seedY, clBlack, TFillStyle::fsBorder);
+  } else {
+    canvas.FloodFill(RodLeft, seedY, clBlack, TFillStyle::fsBorder);
+    // The last cut line is the left half of the right end, which closes the end face.
+    for (int32_t x : CutX)
+      DrawHalf(canvas, Half::Left, x, halfWidth, RodTop, RodBottom);
+    canvas.Brush.Color = clSilver;
+    canvas.FloodFill(rightEnd, seedY, clBlack, TFillStyle::fsBorder);
+  }
+
+  canvas.Brush.Color = BackColor;
+  if (!ShowLengths) return;
+  for (int32_t i = 0; i < CutX.Length(); ++i) {
+    const int32_t spanStart = i == 0 ? RodLeft : CutX[i - 1];
+    const std::string text = IntToStr(PieceLengths[i]);
+    const int32_t x = Div<2>(SubChecked(AddChecked(spanStart, CutX[i]), canvas.TextWidth(text)));
+    canvas.TextOut(x, 5, text);
+  }
+}
+
+namespace {
+
+constexpr const char* MissingPartMessage =
+    "TPatternDisplay creation failed: Prototype panel must contain a TImage and 2 TLabel "
+    "controls, one with caption or name beginning with \"P\"  the other with \"N\"";
+
+enum class LabelRole { None, Pattern, Number };
+
+// The caption outranks the name, and "P" outranks "N". Only the tests that are reached read
+// their text, so an empty caption or name fails exactly where it is first needed.
+LabelRole Classify(const TLabel& label) {
+  if (FirstChar(label.Caption()) == 'P') return LabelRole::Pattern;
+  if (FirstChar(label.Name()) == 'P') return LabelRole::Pattern;
+  if (FirstChar(label.Caption()) == 'N') return LabelRole::Number;
+  if (FirstChar(label.Name()) == 'N') return LabelRole::Number;
+  return LabelRole::None;
+}
+
+} // namespace
+
+TDisplayPattern::TDisplayPattern(TPanel* prototype) : TPanel(prototype->Owner()) {
+  SetBoundsRect(prototype->BoundsRect());
+  SetParent(prototype->Parent());
+  SetColor(prototype->Color());
+
+  // Every part is moved onto this display as soon as it is made, so the prototype's list stays
+  // as it was and the count read here holds for the whole scan.
+  const int32_t count = prototype->ControlCount();
+  for (int32_t i = 0; i < count; ++i) {
+    TControl* child = prototype->Controls(i);
+    if (auto* model = dynamic_cast<TLabel*>(child)) {
+      LabelRole role = Classify(*model);
+      if (role == LabelRole::None) continue;
+      auto* label = new TLabel(prototype->Owner());
+      label->SetBoundsRect(model->BoundsRect());
+      label->SetParent(this);
+      (role == LabelRole::Pattern ? PatternLabel : NumberLabel) = label;
+    } else if (auto* image = dynamic_cast<TImage*>(child)) {
+      auto* rod = new tRod(image, clSilver, Color());
+      rod->SetParent(this);
+      Rod = rod;
+    }
+  }
+  if (!Rod || !PatternLabel || !NumberLabel) ShowMessage(MissingPartMessage);
+}
+
+void TDisplayPattern::ShowPattern(const TRodLengths& lengths, const std::string& patternText,
+                                  const std::string& numberText) {
+  if (PatternLabel) PatternLabel->SetCaption(patternText);
+  if (NumberLabel) NumberLabel->SetCaption(numberText);
+  if (!Rod) return;
+  Rod->LoadLengths(lengths);
+  Rod->DrawRod();
+}
+
+} // namespace RodDisplay

@@ -1,0 +1,62 @@
+#pragma once
+// The display components of the cutting-stock optimiser: tRod draws one stock rod as a shaded
+// cylinder cut into its pieces, each length printed above it; TDisplayPattern shows one cutting
+// pattern as two captions and a rod, laid out as a copy of a designer-made prototype panel.
+
+#include <RodDisplay/platform/controls/Image.h>
+#include <RodDisplay/platform/controls/Label.h>
+#include <RodDisplay/platform/controls/Panel.h>
+#include <RodDisplay/platform/runtime/DynArray.h>
+#include <RodDisplay/platform/runtime/Real.h>
+
+#include <cstdint>
+
+namespace RodDisplay {
+
+using TRodLengths = DynArray<int32_t>;
+
+class tRod : public TImage {
+public:
+  // Takes the place of `prototype`: its owner, bounds and parent, where it lies over the
+  // prototype and joins the parent's list after the other graphic controls. The prototype is
+  // only read.
+  tRod(TImage* prototype, TColor rodColor, TColor backColor);
+
+  // Copies the lengths (at least one) and lays the rod out for the control's current size.
+  // Draws nothing.
+  void LoadLengths(const TRodLengths& lengths);
+  // Paints the rod from the last layout, the colours and the view; nothing before a layout.
+  void DrawRod();
+
+  TRodLengths PieceLengths;
+  TRodLengths CumLengths;
+  TRodLengths CutX;
+  int32_t RodDiameter = 0;
+  int32_t RodTop = 0;
+  int32_t RodBottom = 0;
+  int32_t RodLeft = 0;
+  Single DiameterRatio = 0.1f;
+  TColor RodColor;
+  TColor BackColor;
+  bool ShowLengths = true;
+  bool ViewFromLeft = true;
+};
+
+class TDisplayPattern : public TPanel {
+public:
+  // Builds a working copy of the prototype panel: its owner, bounds, parent and colour, a label
+  // for each child label whose caption or name begins with "P" or "N", and a rod over each child
+  // image. Warns once when the rod or a label is missing.
+  explicit TDisplayPattern(TPanel* prototype);
+
+  // Sets the two captions, then loads the lengths into the rod and draws it. A part that
+  // construction could not make is left alone.
+  void ShowPattern(const TRodLengths& lengths, const std::string& patternText,
+                   const std::string& numberText);
+
+  TLabel* PatternLabel = nullptr;
+  TLabel* NumberLabel = nullptr;
+  tRod* Rod = nullptr;
+};
+
+} // namespace RodDisplay

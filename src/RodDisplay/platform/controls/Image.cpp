@@ -1,0 +1,15 @@
+#include <RodDisplay/platform/controls/Image.h>
+
+namespace RodDisplay {
+
+TCanvas& TImage::Canvas() {
+  if (!canvas_) {
+    picture_ = std::make_unique<TBitmap>(Width(), Height());
+    canvas_ = std::make_unique<TCanvas>(*picture_);
+    canvas_->OnChange = [this] { Changed(Change::Picture); };
+    Changed(Change::Picture);
+  }
+  return *canvas_;
+}
+
+} // namespace RodDisplay

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <RodDisplay/platform/controls/Control.h>
+#include <RodDisplay/platform/graphics/Bitmap.h>
+#include <RodDisplay/platform/graphics/Canvas.h>
+
+#include <memory>
+
+namespace RodDisplay {
+
+// Shows a retained picture at its top left, neither stretched nor centred.
+class TImage : public TGraphicControl {
+public:
+  explicit TImage(TComponent* owner) : TGraphicControl(owner) {}
+
+  // The canvas of the picture. An image without a picture gets a blank white bitmap of its
+  // current size on first use; that bitmap keeps its size afterwards.
+  TCanvas& Canvas();
+  // Null until the canvas is first asked for.
+  const TBitmap* Picture() const { return picture_.get(); }
+
+private:
+  std::unique_ptr<TBitmap> picture_;
+  std::unique_ptr<TCanvas> canvas_;
+};
+
+} // namespace RodDisplay

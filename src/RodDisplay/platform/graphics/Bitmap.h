@@ -1,0 +1,42 @@
+#pragma once
+// A 32-bit raster image, row-major, one Pixel (0xFFRRGGBB) per element.
+
+#include <RodDisplay/platform/graphics/Color.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace RodDisplay {
+
+class TBitmap {
+public:
+  TBitmap() = default;
+  // A new bitmap is blank white.
+  TBitmap(int32_t width, int32_t height);
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  bool Contains(int32_t x, int32_t y) const {
+    return x >= 0 && y >= 0 && x < width_ && y < height_;
+  }
+
+  // Unchecked access for the rasteriser; callers clip first.
+  Pixel* Row(int32_t y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  const Pixel* Row(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  Pixel* Data() { return pixels_.data(); }
+  const Pixel* Data() const { return pixels_.data(); }
+
+  // The colour (0x00BBGGRR) at a point inside the bitmap.
+  TColor PixelColor(int32_t x, int32_t y) const;
+
+  // Writes the bitmap as a PNG file; throws Exception naming the path when it cannot.
+  void SaveToPng(const std::string& path) const;
+
+private:
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  std::vector<Pixel> pixels_;
+};
+
+} // namespace RodDisplay

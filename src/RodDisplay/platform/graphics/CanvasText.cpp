@@ -1,0 +1,27 @@
+#include <RodDisplay/platform/graphics/Canvas.h>
+
+#include <cstdio>
+
+namespace RodDisplay {
+
+int32_t TCanvas::TextHeight(const std::string& text) {
+  return Fonts().Measure(Font, text).Height;
+}
+
+int32_t TCanvas::TextWidth(const std::string& text) {
+  return Fonts().Measure(Font, text).Width;
+}
+
+void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
+  if (trace_) {
+    char brush[16];
+    std::snprintf(brush, sizeof brush, "%08X", Brush.Color);
+    Record("TextOut(" + std::to_string(x) + "," + std::to_string(y) + ",\"" + text +
+           "\",brush=" + brush + ")");
+  }
+  TSize size = Fonts().Render(Font, text, bitmap_, x, y, Brush.Color);
+  penPos_ = {x + size.Width, y};
+  Changed();
+}
+
+} // namespace RodDisplay

@@ -1,0 +1,34 @@
+#include <RodDisplay/platform/graphics/Color.h>
+
+#include <utility>
+
+namespace RodDisplay {
+
+namespace {
+TColor ClassicColor(SystemColor which) {
+  switch (which) {
+  case SystemColor::WindowText:
+    return 0x000000;
+  case SystemColor::BtnFace:
+    return 0xF0F0F0;
+  }
+  return 0x000000;
+}
+
+SystemColorResolver& Resolver() {
+  static SystemColorResolver resolver = ClassicColor;
+  return resolver;
+}
+} // namespace
+
+void SetSystemColorResolver(SystemColorResolver resolver) {
+  Resolver() = resolver ? std::move(resolver) : SystemColorResolver(ClassicColor);
+}
+
+TColor ColorToRGB(TColor color) {
+  if ((color & 0xFF000000u) == clSystemColor)
+    return Resolver()(static_cast<SystemColor>(color & 0x00FFFFFFu)) & 0xFFFFFFu;
+  return color & 0xFFFFFFu;
+}
+
+} // namespace RodDisplay

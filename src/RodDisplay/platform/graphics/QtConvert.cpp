@@ -1,0 +1,35 @@
+#include <RodDisplay/platform/graphics/QtConvert.h>
+
+#include <algorithm>
+
+namespace RodDisplay {
+
+QFont ToQFont(const TFont& font) {
+  QString family =
+      font.Name == "MS Sans Serif" ? QStringLiteral("DejaVu Sans") : ToQString(font.Name);
+  QFont qfont(family);
+  int32_t height = font.Height < 0 ? -font.Height : std::max(1, font.Height * 3 / 4);
+  qfont.setPixelSize(std::max(1, height));
+  qfont.setUnderline(font.Underline);
+  qfont.setBold(font.Bold);
+  qfont.setHintingPreference(QFont::PreferFullHinting);
+  return qfont;
+}
+
+QColor ToQColor(TColor color) {
+  return QColor::fromRgb(RGBToPixel(ColorToRGB(color)));
+}
+
+TColor FromQColor(const QColor& color) {
+  return PixelToRGB(color.rgb());
+}
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string FromQString(const QString& text) {
+  return text.toStdString();
+}
+
+} // namespace RodDisplay

@@ -1,0 +1,487 @@
+#include <RodDisplay/platform/graphics/Raster.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+namespace RodDisplay {
+
+namespace Raster {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Pen paths
+
+// Products of two 33-bit step counts, exact.
+__extension__ using Int128 = __int128;
+
+struct Point64 {
+  int64_t X = 0;
+  int64_t Y = 0;
+  friend bool operator==(const Point64&, const Point64&) = default;
+};
+
+// The smallest k in [0, last + 1] for which `reached(k)` holds, `reached` being false up to
+// some k and true from there on.
+template <class Predicate> int64_t FirstStep(int64_t last, Predicate reached) {
+  int64_t low = 0;
+  int64_t high = last + 1;
+  while (low < high) {
+    int64_t middle = low + (high - low) / 2;
+    if (reached(middle))
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return low;
+}
+
+// Stamps the pen square along paths, touching only the squares' pixels inside the bitmap.
+class PenPainter {
+public:
+  PenPainter(TBitmap& bitmap, const Pen& pen)
+      : bitmap_(bitmap), color_(pen.Color), before_((std::max(pen.Width, 1) - 1) / 2),
+        after_(std::max(pen.Width, 1) / 2), minX_(-after_), maxX_(bitmap.Width() - 1 + before_),
+        minY_(-after_), maxY_(bitmap.Height() - 1 + before_) {}
+
+  // Whether a square at some point of the box (x0, y0)-(x1, y1) could touch the bitmap.
+  bool Reaches(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const {
+    return std::max(x0, x1) >= minX_ && std::min(x0, x1) <= maxX_ && std::max(y0, y1) >= minY_ &&
+           std::min(y0, y1) <= maxY_;
+  }
+
+  // The path from `from` to `to` takes dx + dy unit steps; after k of them it has gone
+  // round(k * dx / (dx + dy)) along x, halves rounded up, and the rest along y. Only the steps
+  // whose square touches the bitmap are walked, so a line far longer than the bitmap costs no
+  // more than its visible part.
+  void Path(Point64 from, Point64 to) {
+    if (!Reaches(from.X, from.Y, to.X, to.Y)) return;
+    const int64_t dx = std::abs(to.X - from.X);
+    const int64_t dy = std::abs(to.Y - from.Y);
+    const int64_t steps = dx + dy;
+    if (steps == 0) {
+      Stamp(from.X, from.Y);
+      return;
+    }
+    const int64_t sx = to.X < from.X ? -1 : 1;
+    const int64_t sy = to.Y < from.Y ? -1 : 1;
+    auto alongX = [&](int64_t k) {
+      return static_cast<int64_t>((Int128{2} * k * dx + steps) / (Int128{2} * steps));
+    };
+    auto alongY = [&](int64_t k) { return k - alongX(k); };
+    // Both distances never decrease with k, so the visible steps form one interval.
+    const int64_t xLow = sx > 0 ? minX_ - from.X : from.X - maxX_;
+    const int64_t xHigh = sx > 0 ? maxX_ - from.X : from.X - minX_;
+    const int64_t yLow = sy > 0 ? minY_ - from.Y : from.Y - maxY_;
+    const int64_t yHigh = sy > 0 ? maxY_ - from.Y : from.Y - minY_;
+    const int64_t first = std::max(FirstStep(steps, [&](int64_t k) { return alongX(k) >= xLow; }),
+                                   FirstStep(steps, [&](int64_t k) { return alongY(k) >= yLow; }));
+    const int64_t end = std::min(FirstStep(steps, [&](int64_t k) { return alongX(k) > xHigh; }),
+                                 FirstStep(steps, [&](int64_t k) { return alongY(k) > yHigh; }));
+    if (first >= end) return;
+
+    // Walk on with the remainder of the division above instead of dividing again.
+    const int64_t divisor = 2 * steps;
+    const Int128 numerator = Int128{2} * first * dx + steps;
+    int64_t x = static_cast<int64_t>(numerator / divisor);
+    int64_t remainder = static_cast<int64_t>(numerator % divisor);
+    int64_t y = first - x;
+    for (int64_t k = first;; ++k) {
+      Stamp(from.X + sx * x, from.Y + sy * y);
+      if (k + 1 == end) break;
+      remainder += 2 * dx;
+      if (remainder >= divisor) {
+        remainder -= divisor;
+        ++x;
+      } else {
+        ++y;
+      }
+    }
+  }
+
+private:
+  void Stamp(int64_t x, int64_t y) {
+    const auto left = static_cast<int32_t>(std::max<int64_t>(x - before_, 0));
+    const auto right = static_cast<int32_t>(std::min<int64_t>(x + after_, bitmap_.Width() - 1));
+    const auto top = static_cast<int32_t>(std::max<int64_t>(y - before_, 0));
+    const auto bottom = static_cast<int32_t>(std::min<int64_t>(y + after_, bitmap_.Height() - 1));
+    // A square wholly outside the bitmap (a lone point off it, or an empty bitmap) paints nothing.
+    if (left > right || top > bottom) return;
+    for (int32_t row = top; row <= bottom; ++row)
+      std::fill(bitmap_.Row(row) + left, bitmap_.Row(row) + right + 1, color_);
+  }
+
+  TBitmap& bitmap_;
+  Pixel color_;
+  int64_t before_;
+  int64_t after_;
+  // The points whose square touches the bitmap.
+  int64_t minX_;
+  int64_t maxX_;
+  int64_t minY_;
+  int64_t maxY_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Ellipses
+
+// Enough points for a huge ellipse: its chords then stray less than a pixel from it wherever
+// it crosses a bitmap of any realistic size.
+constexpr double kMaxArcSteps = 1 << 18;
+
+struct Ellipse {
+  double CenterX;
+  double CenterY;
+  double RadiusX;
+  double RadiusY;
+
+  // The angle t for which (cos t, sin t) scaled by the radii, y pointing up, is where the ray
+  // from the centre through p meets the ellipse. On a flat ellipse, with a radius of 0, it is
+  // the limit of that angle as the ellipse flattens.
+  double RayAngle(TPoint p) const {
+    const double right = p.X - CenterX;
+    const double up = CenterY - p.Y;
+    return std::atan2(Scaled(up, RadiusY), Scaled(right, RadiusX));
+  }
+
+  Point64 PixelAt(double angle) const {
+    return {Nearest(CenterX + RadiusX * std::cos(angle)),
+            Nearest(CenterY - RadiusY * std::sin(angle))};
+  }
+
+private:
+  static double Scaled(double offset, double radius) {
+    if (radius > 0) return offset / radius;
+    return offset == 0 ? 0.0 : std::copysign(std::numeric_limits<double>::infinity(), offset);
+  }
+
+  static int64_t Nearest(double value) { return static_cast<int64_t>(std::floor(value + 0.5)); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Flood fill
+
+// The loops that touch every pixel of a fill or a rectangle are also built for AVX2, picked at
+// load time where the processor has it: twice the pixels per compare and per store.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ROD_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define ROD_PIXEL_LOOP
+#endif
+
+// The first x in [x, end) where (row[x] == key) == equal, else end. Whole blocks are tested
+// first with plain sums and ors that compilers turn into vector compares; unrolling the block
+// completely would keep them from doing so.
+ROD_PIXEL_LOOP int32_t FindPixel(const Pixel* row, int32_t x, int32_t end, Pixel key, bool equal) {
+  constexpr int32_t kBlock = 32;
+  if (equal) {
+    for (; end - x >= kBlock; x += kBlock) {
+      uint32_t matches = 0;
+#pragma GCC unroll 1
+      for (int32_t i = 0; i < kBlock; ++i)
+        matches += row[x + i] == key;
+      if (matches != 0) break;
+    }
+  } else {
+    for (; end - x >= kBlock; x += kBlock) {
+      uint32_t differences = 0;
+#pragma GCC unroll 1
+      for (int32_t i = 0; i < kBlock; ++i)
+        differences |= row[x + i] ^ key;
+      if (differences != 0) break;
+    }
+  }
+  for (; x < end; ++x)
+    if ((row[x] == key) == equal) return x;
+  return end;
+}
+
+ROD_PIXEL_LOOP void Paint(Pixel* from, Pixel* to, Pixel color) {
+  std::fill(from, to, color);
+}
+
+// Paints the pixels from x on up to the first x in [x, end) where (row[x] == key) == equal, and
+// returns that x, else end. Each block is tested before it is painted, in one pass.
+ROD_PIXEL_LOOP int32_t PaintUntil(Pixel* row, int32_t x, int32_t end, Pixel key, bool equal,
+                                  Pixel color) {
+  constexpr int32_t kBlock = 16;
+  for (; end - x >= kBlock; x += kBlock) {
+    uint32_t stops = 0;
+#pragma GCC unroll 1
+    for (int32_t i = 0; i < kBlock; ++i)
+      stops += (row[x + i] == key) == equal;
+    if (stops != 0) break;
+#pragma GCC unroll 1
+    for (int32_t i = 0; i < kBlock; ++i)
+      row[x + i] = color;
+  }
+  for (; x < end && (row[x] == key) != equal; ++x)
+    row[x] = color;
+  return x;
+}
+
+// One bit per pixel, set once the fill has claimed that pixel.
+class ClaimMask {
+public:
+  ClaimMask(int32_t width, int32_t height)
+      : wordsPerRow_((static_cast<size_t>(width) + 63) / 64),
+        words_(wordsPerRow_ * static_cast<size_t>(height)) {}
+
+  bool Test(int32_t x, int32_t y) const { return (Row(y)[x >> 6] >> (x & 63)) & 1u; }
+
+  // Sets the bits of x in [from, to) on row y.
+  void Set(int32_t y, int32_t from, int32_t to) {
+    if (from >= to) return;
+    uint64_t* row = Row(y);
+    const int32_t first = from >> 6;
+    const int32_t last = (to - 1) >> 6;
+    const uint64_t head = ~uint64_t{0} << (from & 63);
+    const uint64_t tail = ~uint64_t{0} >> (63 - ((to - 1) & 63));
+    if (first == last) {
+      row[first] |= head & tail;
+      return;
+    }
+    row[first] |= head;
+    std::fill(row + first + 1, row + last, ~uint64_t{0});
+    row[last] |= tail;
+  }
+
+  // The first x in [x, end) on row y whose bit is set (Set true) or clear (false), else end.
+  template <bool Set> int32_t Next(int32_t y, int32_t x, int32_t end) const {
+    if (x >= end) return end;
+    const uint64_t* row = Row(y);
+    int32_t word = x >> 6;
+    const int32_t lastWord = (end - 1) >> 6;
+    uint64_t bits = (Set ? row[word] : ~row[word]) & (~uint64_t{0} << (x & 63));
+    while (bits == 0) {
+      if (++word > lastWord) return end;
+      bits = Set ? row[word] : ~row[word];
+    }
+    return std::min(end, word * 64 + std::countr_zero(bits));
+  }
+
+private:
+  uint64_t* Row(int32_t y) { return words_.data() + static_cast<size_t>(y) * wordsPerRow_; }
+  const uint64_t* Row(int32_t y) const {
+    return words_.data() + static_cast<size_t>(y) * wordsPerRow_;
+  }
+
+  size_t wordsPerRow_;
+  std::vector<uint64_t> words_;
+};
+
+// A scanline fill of the 4-connected region around a seed. The region holds the pixels whose
+// colour equals the key (InsideIsKey) or differs from it. Runs of a row are claimed and painted
+// as soon as they are found, so every pixel is claimed once. When painting does not by itself
+// take a pixel out of the region (Tracked), a mask remembers which pixels are claimed.
+//
+// Each pending run remembers the run of the neighbouring row it was found from, its parent.
+// Growing a run only looks beyond its own ends when it reaches the ends of its parent, and
+// rescans the parent's row only under the parts that stick out beyond the parent, since the
+// parent itself is claimed.
+template <bool InsideIsKey, bool Tracked> class ScanlineFill {
+  static constexpr int32_t kFirstWindow = 256;
+  static constexpr int32_t kLastWindow = 1 << 14;
+  // Gaps and runs this short, common in cluttered pictures, are cheaper taken pixel by pixel.
+  static constexpr int32_t kNear = 8;
+
+public:
+  ScanlineFill(TBitmap& bitmap, Pixel key, Pixel brush)
+      : bitmap_(bitmap), key_(key), brush_(brush),
+        mask_(Tracked ? bitmap.Width() : 0, Tracked ? bitmap.Height() : 0) {}
+
+  // The seed must lie in the region.
+  void Fill(TPoint seed) {
+    const int32_t left = ExtendLeft(seed.Y, seed.X);
+    Claim(seed.Y, left, seed.X);
+    const int32_t right = ClaimRun(seed.Y, seed.X, bitmap_.Width());
+    ScanRow(seed.Y - 1, left, right, -1, left, right);
+    ScanRow(seed.Y + 1, left, right, 1, left, right);
+    while (!pending_.empty()) {
+      const Span span = pending_.back();
+      pending_.pop_back();
+      Grow(span);
+    }
+  }
+
+private:
+  // Pixels [Left, Right) of row Y, found from the parent run [ParentLeft, ParentRight) of row
+  // Y - Dy.
+  struct Span {
+    int32_t Y;
+    int32_t Left;
+    int32_t Right;
+    int32_t Dy;
+    int32_t ParentLeft;
+    int32_t ParentRight;
+  };
+
+  bool Inside(int32_t x, int32_t y) const {
+    if constexpr (Tracked)
+      if (mask_.Test(x, y)) return false;
+    return (bitmap_.Row(y)[x] == key_) == InsideIsKey;
+  }
+
+  // The first x in [x, end) of row y inside the region, else end. With a mask, the pixels are
+  // searched between claimed bits, and those bits are looked for in windows that double in
+  // length, so that neither search reads much further than the answer.
+  int32_t NextInside(int32_t y, int32_t x, int32_t end) const {
+    for (const int32_t near = end - x > kNear ? x + kNear : end; x < near; ++x)
+      if (Inside(x, y)) return x;
+    const Pixel* row = bitmap_.Row(y);
+    if constexpr (!Tracked) {
+      return FindPixel(row, x, end, key_, InsideIsKey);
+    } else {
+      for (int32_t window = kFirstWindow; x < end; window = std::min(2 * window, kLastWindow)) {
+        x = mask_.template Next<false>(y, x, end);
+        const int32_t stop = end - x > window ? x + window : end;
+        const int32_t claimed = mask_.template Next<true>(y, x, stop);
+        x = FindPixel(row, x, claimed, key_, InsideIsKey);
+        if (x < claimed) return x;
+      }
+      return end;
+    }
+  }
+
+  // Paints and claims the pixels of row y from x on while they are inside, up to end, and
+  // returns where it stopped. The claimed bits are looked for as in NextInside.
+  int32_t ClaimRun(int32_t y, int32_t x, int32_t end) {
+    Pixel* row = bitmap_.Row(y);
+    const int32_t start = x;
+    const int32_t near = end - x > kNear ? x + kNear : end;
+    for (; x < near && Inside(x, y); ++x)
+      row[x] = brush_;
+    if (x < near || x == end) {
+      if constexpr (Tracked) mask_.Set(y, start, x);
+      return x;
+    }
+    if constexpr (!Tracked) {
+      return PaintUntil(row, x, end, key_, !InsideIsKey, brush_);
+    } else {
+      for (int32_t window = kFirstWindow; x < end; window = std::min(2 * window, kLastWindow)) {
+        const int32_t stop = end - x > window ? x + window : end;
+        const int32_t claimed = mask_.template Next<true>(y, x, stop);
+        x = PaintUntil(row, x, claimed, key_, !InsideIsKey, brush_);
+        if (x < claimed || claimed < stop) break;
+      }
+      mask_.Set(y, start, x);
+      return x;
+    }
+  }
+
+  // The leftmost l <= x such that the pixels [l, x) of row y are all inside.
+  int32_t ExtendLeft(int32_t y, int32_t x) const {
+    while (x > 0 && Inside(x - 1, y))
+      --x;
+    return x;
+  }
+
+  void Claim(int32_t y, int32_t left, int32_t right) {
+    if (left >= right) return;
+    Paint(bitmap_.Row(y) + left, bitmap_.Row(y) + right, brush_);
+    if constexpr (Tracked) mask_.Set(y, left, right);
+  }
+
+  // Claims the runs of row y within [left, right) and queues them, each heading on in
+  // direction dy, as children of the run [parentLeft, parentRight) of row y - dy.
+  void ScanRow(int32_t y, int32_t left, int32_t right, int32_t dy, int32_t parentLeft,
+               int32_t parentRight) {
+    if (y < 0 || y >= bitmap_.Height()) return;
+    for (int32_t x = NextInside(y, left, right); x < right; x = NextInside(y, x, right)) {
+      const int32_t end = ClaimRun(y, x, right);
+      pending_.push_back({y, x, end, dy, parentLeft, parentRight});
+      x = end;
+    }
+  }
+
+  void Grow(const Span& span) {
+    int32_t left = span.Left;
+    int32_t right = span.Right;
+    if (left == span.ParentLeft) {
+      left = ExtendLeft(span.Y, left);
+      Claim(span.Y, left, span.Left);
+    }
+    if (right == span.ParentRight) right = ClaimRun(span.Y, right, bitmap_.Width());
+    ScanRow(span.Y + span.Dy, left, right, span.Dy, left, right);
+    const int32_t back = span.Y - span.Dy;
+    if (left < span.ParentLeft) ScanRow(back, left, span.ParentLeft, -span.Dy, left, right);
+    if (right > span.ParentRight) ScanRow(back, span.ParentRight, right, -span.Dy, left, right);
+  }
+
+  TBitmap& bitmap_;
+  Pixel key_;
+  Pixel brush_;
+  ClaimMask mask_;
+  std::vector<Span> pending_;
+};
+
+} // namespace
+
+void FillRect(TBitmap& bitmap, const TRect& rect, Pixel color) {
+  const int32_t left = std::max(rect.Left, 0);
+  const int32_t right = std::min(rect.Right, bitmap.Width());
+  const int32_t top = std::max(rect.Top, 0);
+  const int32_t bottom = std::min(rect.Bottom, bitmap.Height());
+  if (left >= right) return;
+  for (int32_t y = top; y < bottom; ++y)
+    Paint(bitmap.Row(y) + left, bitmap.Row(y) + right, color);
+}
+
+void Line(TBitmap& bitmap, TPoint from, TPoint to, const Pen& pen) {
+  PenPainter(bitmap, pen).Path({from.X, from.Y}, {to.X, to.Y});
+}
+
+void Arc(TBitmap& bitmap, TPoint corner1, TPoint corner2, TPoint start, TPoint end,
+         const Pen& pen) {
+  PenPainter painter(bitmap, pen);
+  if (!painter.Reaches(corner1.X, corner1.Y, corner2.X, corner2.Y)) return;
+  const double x1 = corner1.X;
+  const double y1 = corner1.Y;
+  const double x2 = corner2.X;
+  const double y2 = corner2.Y;
+  const Ellipse ellipse{(x1 + x2) / 2, (y1 + y2) / 2, std::abs(x2 - x1) / 2, std::abs(y2 - y1) / 2};
+
+  const double from = ellipse.RayAngle(start);
+  const double to = ellipse.RayAngle(end);
+  double sweep = to - from;
+  if (sweep <= 0) sweep += 2 * std::numbers::pi;
+  // About two points per pixel of the longer radius's circle keeps neighbouring points at most
+  // a pixel apart; the path between them fills in the 4-connected steps.
+  const double steps = std::clamp(std::ceil(sweep * std::max(ellipse.RadiusX, ellipse.RadiusY) * 2),
+                                  1.0, kMaxArcSteps);
+  const auto count = static_cast<int32_t>(steps);
+
+  Point64 previous = ellipse.PixelAt(from);
+  painter.Path(previous, previous);
+  for (int32_t k = 1; k <= count; ++k) {
+    // The last point comes from the end ray itself, not from the summed sweep.
+    const Point64 next = ellipse.PixelAt(k == count ? to : from + sweep * k / steps);
+    if (next == previous) continue;
+    painter.Path(previous, next);
+    previous = next;
+  }
+}
+
+void FloodFillBorder(TBitmap& bitmap, TPoint seed, Pixel border, Pixel brush) {
+  if (!bitmap.Contains(seed.X, seed.Y) || bitmap.Row(seed.Y)[seed.X] == border) return;
+  // Painted in the border colour, a pixel leaves the region by itself; in any other colour it
+  // stays inside and must be remembered as claimed.
+  if (brush == border)
+    ScanlineFill<false, false>(bitmap, border, brush).Fill(seed);
+  else
+    ScanlineFill<false, true>(bitmap, border, brush).Fill(seed);
+}
+
+void FloodFillSurface(TBitmap& bitmap, TPoint seed, Pixel surface, Pixel brush) {
+  if (!bitmap.Contains(seed.X, seed.Y) || bitmap.Row(seed.Y)[seed.X] != surface) return;
+  // Painting the surface in its own colour changes nothing.
+  if (brush == surface) return;
+  ScanlineFill<true, false>(bitmap, surface, brush).Fill(seed);
+}
+
+} // namespace Raster
+
+} // namespace RodDisplay

@@ -1,0 +1,39 @@
+// A push button; a click runs the model's Click.
+
+#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qt/Application.h>
+#include <RodDisplay/platform/qt/Peers.h>
+
+#include <RodDisplay/platform/controls/Button.h>
+
+#include <QPushButton>
+
+namespace RodDisplay {
+
+namespace {
+
+class ButtonPeer final : public QtPeer {
+public:
+  explicit ButtonPeer(TButton& button) : QtPeer(button, new QPushButton), button_(button) {
+    QObject::connect(static_cast<QPushButton*>(Widget()), &QPushButton::clicked,
+                     [this] { Application().Dispatch([this] { button_.Click(); }); });
+  }
+
+protected:
+  void Refresh(Change what) override {
+    auto* widget = static_cast<QPushButton*>(Widget());
+    if (what == Change::Caption) widget->setText(ToQString(button_.Caption()));
+    if (what == Change::Font) widget->setFont(ToQFont(button_.Font()));
+  }
+
+private:
+  TButton& button_;
+};
+
+} // namespace
+
+std::unique_ptr<QtPeer> MakeButtonPeer(TButton& button) {
+  return std::make_unique<ButtonPeer>(button);
+}
+
+} // namespace RodDisplay

@@ -1,0 +1,40 @@
+// A label paints its caption in its font on its colour (normally its parent's): on one line when
+// it sizes itself, broken at word boundaries within its box when it does not and wraps.
+
+#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qt/Peers.h>
+
+#include <RodDisplay/platform/controls/Label.h>
+
+#include <QPainter>
+
+namespace RodDisplay {
+
+namespace {
+
+class LabelWidget final : public QWidget {
+public:
+  explicit LabelWidget(TLabel& label) : label_(label) {}
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(label_.Color()));
+    bool wraps = !label_.AutoSize() && label_.WordWrap();
+    int flags = Qt::AlignLeft | Qt::AlignTop | (wraps ? Qt::TextWordWrap : Qt::TextSingleLine);
+    painter.setFont(ToQFont(label_.Font()));
+    painter.setPen(ToQColor(label_.Font().Color));
+    painter.drawText(rect(), flags, ToQString(label_.Caption()));
+  }
+
+private:
+  TLabel& label_;
+};
+
+} // namespace
+
+std::unique_ptr<QtPeer> MakeLabelPeer(TLabel& label) {
+  return std::make_unique<QtPeer>(label, new LabelWidget(label));
+}
+
+} // namespace RodDisplay
