@@ -4,6 +4,7 @@
 // same font on an opaque background.
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/graphics/QtConvert.h>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -58,10 +59,7 @@ QColor ToQColor(TColor color) {
 
 // The font the rod's canvas prints its labels in.
 QFont LabelFont() {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(11);
-  font.setHintingPreference(QFont::PreferFullHinting);
-  return font;
+  return ToQFont(TFont{});
 }
 
 // The box of the ellipse at x between the edge lines.

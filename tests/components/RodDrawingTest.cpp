@@ -150,7 +150,9 @@ TEST(RodDrawing, OnePieceCentresItsLabelOverTheWholeRod) {
     std::vector<std::string> trace;
     f.rod->Canvas().SetTrace(&trace);
     f.rod->DrawRod();
-    int32_t x = (18 + 342 - f.rod->Canvas().TextWidth("7")) / 2;
+    // 7 times the single nearest 324 / 7 falls just short of 324: the rod ends at 341.
+    ASSERT_EQ(f.rod->CutX[0], 341);
+    int32_t x = (18 + 341 - f.rod->Canvas().TextWidth("7")) / 2;
     EXPECT_EQ(trace.back(), "TextOut(" + std::to_string(x) + ",5,\"7\",brush=FF00000F)");
     const TBitmap& picture = *f.rod->Picture();
     EXPECT_EQ(picture.PixelColor(180, 36), clRed);
@@ -161,7 +163,9 @@ TEST(RodDrawing, OnePieceCentresItsLabelOverTheWholeRod) {
 TEST(RodDrawing, BlackRodIsASilhouetteAndBlackBackgroundFillsNothing) {
   DrawnRod silhouette(true, clBlack);
   DrawnRod unfilled(true, clRed, clBlack);
-  for (int32_t y = 0; y < 65; ++y)
+  // From the rod's top down: above it, the labels' smoothed edges blend black into the
+  // background and may hit any grey.
+  for (int32_t y = 20; y < 65; ++y)
     for (int32_t x = 0; x < 361; ++x) {
       EXPECT_NE(silhouette.At(x, y), clGray);
       EXPECT_NE(unfilled.At(x, y), clRed);

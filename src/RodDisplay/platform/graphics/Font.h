@@ -12,7 +12,7 @@ namespace RodDisplay {
 class TBitmap;
 
 // A font as the layouts describe it. Height < 0 is a character height in pixels; > 0 a cell
-// height. "MS Sans Serif", the desktop's classic dialog font, is drawn with DejaVu Sans.
+// height. "MS Sans Serif", the desktop's classic dialog font, is drawn with Liberation Sans.
 struct TFont {
   std::string Name = "MS Sans Serif";
   int32_t Height = -11;

@@ -1,12 +1,15 @@
 #include <RodDisplay/platform/graphics/QtConvert.h>
 
+#include <QFontMetricsF>
+
 #include <algorithm>
+#include <cmath>
 
 namespace RodDisplay {
 
 QFont ToQFont(const TFont& font) {
   QString family =
-      font.Name == "MS Sans Serif" ? QStringLiteral("DejaVu Sans") : ToQString(font.Name);
+      font.Name == "MS Sans Serif" ? QStringLiteral("Liberation Sans") : ToQString(font.Name);
   QFont qfont(family);
   int32_t height = font.Height < 0 ? -font.Height : std::max(1, font.Height * 3 / 4);
   qfont.setPixelSize(std::max(1, height));
@@ -14,6 +17,13 @@ QFont ToQFont(const TFont& font) {
   qfont.setBold(font.Bold);
   qfont.setHintingPreference(QFont::PreferFullHinting);
   return qfont;
+}
+
+LineMetrics MeasureLine(const QFont& font) {
+  const QFontMetricsF metrics(font);
+  const auto ascent = static_cast<int32_t>(std::ceil(metrics.ascent()));
+  const auto descent = static_cast<int32_t>(std::ceil(metrics.descent()));
+  return {ascent, ascent + descent};
 }
 
 QColor ToQColor(TColor color) {

@@ -16,9 +16,16 @@ namespace RodDisplay {
 
 // One mapping for the font engine that measures text and the widgets that draw it, so that a
 // widget draws its caption in exactly the box the model sized for it. The classic dialog font
-// is not on Linux desktops; DejaVu Sans has its metrics at the layouts' sizes (a "0" 13 pixels
-// high at 11 pixels).
+// is not on Linux desktops; of the faces Debian has, Liberation Sans comes closest to its widths
+// and is the one whose "0" stays 13 pixels high at 11 pixels (see MeasureLine).
 QFont ToQFont(const TFont& font);
+// Ascent and descent each rounded up, as the layouts' platform measures a line of text. Qt's own
+// QFontMetrics rounds them to nearest instead (12 for Liberation Sans at 11 pixels, not 13).
+struct LineMetrics {
+  int32_t Ascent;
+  int32_t Height;
+};
+LineMetrics MeasureLine(const QFont& font);
 // System colours are resolved at the moment of the call.
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);

@@ -29,9 +29,11 @@ constexpr size_t CachedTexts = 256;
 
 // A Qt font with its metrics, made once per distinct TFont.
 struct ResolvedFont {
-  explicit ResolvedFont(const TFont& font) : qfont(ToQFont(font)), metrics(qfont) {}
+  explicit ResolvedFont(const TFont& font)
+      : qfont(ToQFont(font)), metrics(qfont), line(MeasureLine(qfont)) {}
   QFont qfont;
   QFontMetrics metrics;
+  LineMetrics line;
 };
 
 // How much of each pixel of a text's cell the glyphs cover, 0 to 255, row-major.
@@ -59,8 +61,8 @@ class QtFontEngine final : public FontEngine {
 public:
   TSize Measure(const TFont& font, std::string_view text) override {
     if (text.size() > ShortText) {
-      const QFontMetrics& metrics = Resolve(font).metrics;
-      return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+      const ResolvedFont& resolved = Resolve(font);
+      return {resolved.metrics.horizontalAdvance(ToQString(text)), resolved.line.Height};
     }
     return Cached(font, text).size;
   }
@@ -105,7 +107,7 @@ private:
   Coverage Draw(const TFont& font, std::string_view text) {
     const ResolvedFont& resolved = Resolve(font);
     const QString qtext = ToQString(text);
-    Coverage cell{{resolved.metrics.horizontalAdvance(qtext), resolved.metrics.height()}, {}};
+    Coverage cell{{resolved.metrics.horizontalAdvance(qtext), resolved.line.Height}, {}};
     if (cell.size.Width <= 0 || cell.size.Height <= 0) return cell;
     QImage image(cell.size.Width, cell.size.Height, QImage::Format_Grayscale8);
     image.fill(Qt::black);
@@ -113,7 +115,7 @@ private:
       QPainter painter(&image);
       painter.setFont(resolved.qfont);
       painter.setPen(Qt::white);
-      painter.drawText(0, resolved.metrics.ascent(), qtext);
+      painter.drawText(0, resolved.line.Ascent, qtext);
     }
     cell.alpha.resize(static_cast<size_t>(cell.size.Width) * cell.size.Height);
     for (int32_t row = 0; row < cell.size.Height; ++row)
