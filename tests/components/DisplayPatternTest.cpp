@@ -44,9 +44,13 @@ struct PrototypeFixture {
     for (const Part& part : parts) {
       TControl* control = nullptr;
       switch (part.kind) {
-      case Kind::Label:
-        control = new TLabel(owner.get());
+      case Kind::Label: {
+        // A model keeps the box it is given, so a copy sized to any caption shows.
+        auto* label = new TLabel(owner.get());
+        label->SetAutoSize(false);
+        control = label;
         break;
+      }
       case Kind::Image:
         control = new TImage(owner.get());
         break;
@@ -116,12 +120,13 @@ TEST_P(PatternClassification, CopiesTheRecognisedPartsAndLeavesThePrototypeAlone
   EXPECT_EQ(display->BoundsRect(), f.prototype->BoundsRect());
   EXPECT_EQ(display->Color(), 0x123456u);
   EXPECT_TRUE(display->Visible());
-  // Each label lands where its model was: the models stand 20 pixels apart from x 24.
+  // Each label takes its model's whole box, 100 x 15 at x 24, the models 20 pixels apart: an
+  // empty caption must not size it down before ShowPattern.
   auto expectAtModel = [](const TLabel* label, int from) {
     ASSERT_EQ(label != nullptr, from >= 0);
     if (label) {
-      EXPECT_EQ(label->Left(), 24);
-      EXPECT_EQ(label->Top(), 20 * (from + 1));
+      const int32_t top = 20 * (from + 1);
+      EXPECT_EQ(label->BoundsRect(), (TRect{24, top, 124, top + 15}));
     }
   };
   expectAtModel(display->PatternLabel, c.patternFrom);

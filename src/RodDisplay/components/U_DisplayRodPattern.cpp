@@ -152,8 +152,10 @@ TDisplayPattern::TDisplayPattern(TPanel* prototype) : TPanel(prototype->Owner())
       LabelRole role = Classify(*model);
       if (role == LabelRole::None) continue;
       auto* label = new TLabel(prototype->Owner());
-      label->SetBoundsRect(model->BoundsRect());
+      // Parented first: taking the display's font sizes a label to its caption, still empty, and
+      // the model's bounds must hold until ShowPattern sets the caption.
       label->SetParent(this);
+      label->SetBoundsRect(model->BoundsRect());
       (role == LabelRole::Pattern ? PatternLabel : NumberLabel) = label;
     } else if (auto* image = dynamic_cast<TImage*>(child)) {
       auto* rod = new tRod(image, clSilver, Color());
