@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextEdit>
 
 namespace {
 
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   QString lines;
   for (int line = 0; line < 20; ++line)
     lines += "This is a line of the explanatory text, about forty long \n";
-  Place(new QPlainTextEdit(lines), &window, 8, 272, 217, 257);
+  Place(new QTextEdit(lines), &window, 8, 272, 217, 257);
   Place(new QLabel("Credit line of the test window"), &window, 0, 546, 792, 17)
       ->setAlignment(Qt::AlignCenter);
 

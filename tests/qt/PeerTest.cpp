@@ -19,10 +19,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -273,10 +273,10 @@ TEST_F(PeerTest, MemoShowsItsLinesExactlyAndWritesEditsBack) {
   auto* memo = Add<TMemo>(&form, 8, 272, 217, 257);
   std::vector<std::string> lines{"used in an upcoming \"Kerfplan\" ", "", "most economical  ", " "};
   memo->SetLines(lines);
-  auto* editor = static_cast<QPlainTextEdit*>(WidgetOf(memo));
+  auto* editor = static_cast<QTextEdit*>(WidgetOf(memo));
   EXPECT_EQ(editor->toPlainText(), "used in an upcoming \"Kerfplan\" \n\nmost economical  \n ");
   EXPECT_EQ(memo->Lines(), lines) << "showing the lines is no edit";
-  EXPECT_EQ(editor->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(editor->lineWrapMode(), QTextEdit::WidgetWidth);
   EXPECT_FALSE(editor->isReadOnly());
 
   editor->moveCursor(QTextCursor::End);

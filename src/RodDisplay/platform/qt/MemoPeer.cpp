@@ -1,5 +1,11 @@
 // A memo shows its lines exactly, wraps them at the widget's width and writes the user's edits
 // back to the model.
+//
+// Inside a sunken edge two pixels wide the text runs from edge to edge, with no margin of its
+// own: the stored lines were broken to fill that width, and a margin would wrap them again. Lines
+// follow each other at the face's line spacing as Qt rounds it (12 pixels for the dialog font),
+// so that a memo whose lines fill its height at the designed 13 still shows its last line whole
+// when one line had to wrap. A plain-text editor would round every line up to 13.
 
 #include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
@@ -7,8 +13,12 @@
 
 #include <RodDisplay/platform/controls/Memo.h>
 
-#include <QPlainTextEdit>
+#include <QFontMetrics>
 #include <QStringList>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 
 namespace RodDisplay {
 
@@ -32,13 +42,17 @@ std::vector<std::string> SplitLines(const QString& text) {
 
 class MemoPeer final : public QtPeer {
 public:
-  explicit MemoPeer(TMemo& memo) : QtPeer(memo, new QPlainTextEdit), memo_(memo) {
-    Editor()->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  explicit MemoPeer(TMemo& memo) : QtPeer(memo, new QTextEdit), memo_(memo) {
+    Editor()->setAcceptRichText(false);
+    Editor()->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Editor()->setLineWidth(2);
+    Editor()->document()->setDocumentMargin(0);
+    Editor()->setLineWrapMode(QTextEdit::WidgetWidth);
     Editor()->setWordWrapMode(QTextOption::WordWrap);
     // Like the model's memo, which has no scroll bars: the text wraps at the full width.
     Editor()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Editor()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QObject::connect(Editor(), &QPlainTextEdit::textChanged, [this] {
+    QObject::connect(Editor(), &QTextEdit::textChanged, [this] {
       if (showing_) return;
       Application().Dispatch([this] { memo_.LinesEdited(SplitLines(Editor()->toPlainText())); });
     });
@@ -49,13 +63,27 @@ protected:
     if (what == Change::Lines) {
       showing_ = true;
       Editor()->setPlainText(JoinLines(memo_.Lines()));
+      SpaceLines();
       showing_ = false;
     }
-    if (what == Change::Font) Editor()->setFont(ToQFont(memo_.Font()));
+    if (what == Change::Font) {
+      Editor()->setFont(ToQFont(memo_.Font()));
+      SpaceLines();
+    }
   }
 
 private:
-  QPlainTextEdit* Editor() const { return static_cast<QPlainTextEdit*>(Widget()); }
+  QTextEdit* Editor() const { return static_cast<QTextEdit*>(Widget()); }
+
+  // Every line, and every line the user starts from one, at the font's line spacing.
+  void SpaceLines() {
+    QTextBlockFormat spacing;
+    spacing.setLineHeight(QFontMetrics(Editor()->font()).lineSpacing(),
+                          QTextBlockFormat::FixedHeight);
+    QTextCursor all(Editor()->document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(spacing);
+  }
 
   TMemo& memo_;
   bool showing_ = false;
