@@ -187,4 +187,20 @@ TEST(RodDrawing, RedrawAfterAChangeLeavesNoTraceOfThePreviousPicture) {
   EXPECT_TRUE(std::equal(a.Data(), a.Data() + a.Width() * a.Height(), b.Data()));
 }
 
+// The picture holds the face colour as it was when drawn; a change of the user's colours, sent
+// down from the rod's parent, draws it again. A rod never laid out still has no picture.
+TEST(RodDrawing, ChangeOfTheSystemColoursDrawsTheRodAgain) {
+  DrawnRod drawn(true);
+  RodFixture blank(361, 65);
+  SetSystemColorResolver([](SystemColor which) -> TColor {
+    return which == SystemColor::BtnFace ? 0xF4E0CC : 0x000000;
+  });
+  drawn.panel->SystemColorsChanged();
+  blank.panel->SystemColorsChanged();
+  SetSystemColorResolver(nullptr);
+  EXPECT_EQ(drawn.At(1, 1), 0xF4E0CCu);
+  EXPECT_EQ(drawn.At(100, 36), clRed);
+  EXPECT_EQ(blank.rod->Picture(), nullptr);
+}
+
 } // namespace

@@ -118,6 +118,11 @@ void tRod::DrawRod() {
   }
 }
 
+void tRod::SystemColorsChanged() {
+  TImage::SystemColorsChanged();
+  DrawRod();
+}
+
 namespace {
 
 constexpr const char* MissingPartMessage =

@@ -27,6 +27,9 @@ public:
   void LoadLengths(const TRodLengths& lengths);
   // Paints the rod from the last layout, the colours and the view; nothing before a layout.
   void DrawRod();
+  // The picture holds the system colours (the background, the labels' text) as they were when it
+  // was drawn: a change of the user's colours draws it again.
+  void SystemColorsChanged() override;
 
   TRodLengths PieceLengths;
   TRodLengths CumLengths;

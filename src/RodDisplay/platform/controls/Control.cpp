@@ -136,6 +136,10 @@ void TControl::Click() {
   if (OnClick) OnClick(this);
 }
 
+void TControl::SystemColorsChanged() {
+  Changed(Change::Color);
+}
+
 void TControl::Changed(Change what) {
   if (peer_) peer_->Changed(what);
 }
@@ -168,6 +172,12 @@ void TWinControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t he
   bool resized = width != Width() || height != Height();
   TControl::SetBounds(left, top, width, height);
   if (resized) ChildrenChanged(nullptr);
+}
+
+void TWinControl::SystemColorsChanged() {
+  TControl::SystemColorsChanged();
+  for (TControl* child : controls_)
+    child->SystemColorsChanged();
 }
 
 TControl* TWinControl::Controls(int32_t index) const {

@@ -87,6 +87,9 @@ public:
   TNotifyEvent OnClick;
   // Runs OnClick; the backend calls it for a click on the control.
   virtual void Click();
+  // The backend calls it on the form when the user's colours change: every control shows its
+  // colours again, since system colours are resolved only when drawn.
+  virtual void SystemColorsChanged();
 
   ControlPeer* Peer() const { return peer_.get(); }
   // Makes the peers of this control and its children, if a backend is installed and the parent
@@ -135,6 +138,9 @@ public:
   bool IsWindowed() const override { return true; }
   // A new size realigns the children, since edge-aligned ones depend on the client area.
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+
+  // Itself, then every child.
+  void SystemColorsChanged() override;
 
   // How far the content is scrolled up: children's tops are measured from the visible top.
   virtual int32_t ScrollOffset() const { return 0; }

@@ -20,6 +20,14 @@ public:
   explicit FormWidget(TForm& form) : form_(form) { setAutoFillBackground(true); }
 
 protected:
+  // A new application palette (the user changed the desktop's colours) reaches every control
+  // through the model, before Qt hands the palette on to the widgets.
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ApplicationPaletteChange)
+      Application().Dispatch([this] { form_.SystemColorsChanged(); });
+    return QWidget::event(event);
+  }
+
   // The user's close goes to the model, which hides the window; that ends the message loop.
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
