@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QWheelEvent>
 #include <QWindow>
@@ -283,6 +284,12 @@ TEST_F(PeerTest, MemoShowsItsLinesExactlyAndWritesEditsBack) {
   editor->insertPlainText("x\nlast");
   EXPECT_EQ(memo->Lines(), (std::vector<std::string>{"used in an upcoming \"Kerfplan\" ", "",
                                                      "most economical  ", " x", "last"}));
+  // A line the user starts keeps the spacing of the stored ones.
+  const QTextBlockFormat first = editor->document()->firstBlock().blockFormat();
+  const QTextBlockFormat last = editor->document()->lastBlock().blockFormat();
+  EXPECT_EQ(first.lineHeightType(), QTextBlockFormat::FixedHeight);
+  EXPECT_EQ(last.lineHeight(), first.lineHeight());
+  EXPECT_EQ(last.lineHeightType(), first.lineHeightType());
 }
 
 TEST_F(PeerTest, StaticTextIsAnUnderlinedClickableStrip) {
