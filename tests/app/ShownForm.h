@@ -23,7 +23,7 @@ class ShownFormTest : public RealWindowTest {
 protected:
   void SetUp() override {
     RealWindowTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     Application().Initialize();
     form = std::make_unique<TForm1>(nullptr);
     form->Show();
