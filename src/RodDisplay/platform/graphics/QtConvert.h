@@ -16,8 +16,9 @@ namespace RodDisplay {
 
 // One mapping for the font engine that measures text and the widgets that draw it, so that a
 // widget draws its caption in exactly the box the model sized for it. The classic dialog font
-// is not on Linux desktops; of the faces Debian has, Liberation Sans comes closest to its widths
-// and is the one whose "0" stays 13 pixels high at 11 pixels (see MeasureLine).
+// is not on Linux desktops; of the faces Debian has, Liberation Sans is the only one whose line
+// measures 13 pixels at 11 pixels, as the layouts were made for (see MeasureLine), and the
+// stored texts fit their boxes in it.
 QFont ToQFont(const TFont& font);
 // Ascent and descent each rounded up, as the layouts' platform measures a line of text. Qt's own
 // QFontMetrics rounds them to nearest instead (12 for Liberation Sans at 11 pixels, not 13).
