@@ -2,6 +2,7 @@
 // for the same size and lengths: silver on white, seen from the left, with its labels.
 
 #include "support/Png.h"
+#include "support/RodPicture.h"
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 
@@ -61,19 +62,11 @@ TEST(InstalledExample, WritesTheRodTheComponentsDraw) {
     const Outcome run = RodPng(arguments);
     ASSERT_EQ(run.exitCode, 0) << name << ": " << run.errors;
 
-    TImage place(nullptr);
-    place.SetBounds(0, 0, c.width, c.height);
-    tRod rod(&place, clSilver, clWhite);
-    rod.LoadLengths(lengths);
-    rod.DrawRod();
-    const TBitmap& expected = *rod.Picture();
-
-    const QImage written = QImage(path).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(written.size(), QSize(c.width, c.height)) << name;
-    int64_t differing = 0;
-    for (int32_t y = 0; y < c.height; ++y)
-      for (int32_t x = 0; x < c.width; ++x)
-        differing += written.pixel(x, y) != expected.Row(y)[x];
+    const TBitmap expected = DrawnRod(c.width, c.height, lengths, {clSilver, clWhite, true});
+    const TBitmap written = FromQImage(QImage(path));
+    ASSERT_EQ(written.Width(), c.width) << name;
+    ASSERT_EQ(written.Height(), c.height) << name;
+    const int64_t differing = DifferingPixels(written, expected);
     if (differing != 0) SaveTestPicture(expected, name + "-expected");
     EXPECT_EQ(differing, 0) << name;
   }

@@ -3,6 +3,7 @@
 
 #include "support/ErrorMessage.h"
 #include "support/Png.h"
+#include "support/RodPicture.h"
 
 #include <RodDisplay/widgets/PatternView.h>
 #include <RodDisplay/widgets/RodView.h>
@@ -21,42 +22,14 @@ using namespace RodDisplay;
 
 namespace {
 
-struct Look {
-  TColor rodColor;
-  TColor backColor;
-  bool fromLeft;
-};
-
-// What tRod draws at the given size.
-TBitmap DrawnRod(int32_t width, int32_t height, const TRodLengths& lengths, const Look& look) {
-  TImage place(nullptr);
-  place.SetBounds(0, 0, width, height);
-  tRod rod(&place, look.rodColor, look.backColor);
-  rod.ViewFromLeft = look.fromLeft;
-  rod.LoadLengths(lengths);
-  rod.DrawRod();
-  return *rod.Picture();
-}
-
-TBitmap FromImage(const QImage& image) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  TBitmap bitmap(rgb.width(), rgb.height());
-  for (int y = 0; y < rgb.height(); ++y)
-    std::copy_n(reinterpret_cast<const Pixel*>(rgb.constScanLine(y)), rgb.width(), bitmap.Row(y));
-  return bitmap;
-}
-
 // The part of the widget's picture where `rod` lies, compared with what tRod draws at its size.
-void ExpectRodPicture(QWidget& shown, RodView& rod, const Look& look, const std::string& name) {
+void ExpectRodPicture(QWidget& shown, RodView& rod, const RodLook& look, const std::string& name) {
   const QRect place(rod.mapTo(&shown, QPoint(0, 0)), rod.size());
-  const TBitmap seen = FromImage(shown.grab(place).toImage());
+  const TBitmap seen = FromQImage(shown.grab(place).toImage());
   const TBitmap expected = DrawnRod(rod.width(), rod.height(), rod.lengths(), look);
   ASSERT_EQ(seen.Width(), expected.Width()) << name;
   ASSERT_EQ(seen.Height(), expected.Height()) << name;
-  int64_t differing = 0;
-  for (int32_t y = 0; y < seen.Height(); ++y)
-    for (int32_t x = 0; x < seen.Width(); ++x)
-      differing += seen.Row(y)[x] != expected.Row(y)[x];
+  const int64_t differing = DifferingPixels(seen, expected);
   if (differing != 0) {
     SaveTestPicture(seen, name + "-seen");
     SaveTestPicture(expected, name + "-expected");
@@ -64,8 +37,8 @@ void ExpectRodPicture(QWidget& shown, RodView& rod, const Look& look, const std:
   EXPECT_EQ(differing, 0) << name << " at " << rod.width() << " x " << rod.height();
 }
 
-const Look RedFromRight = {clRed, clWhite, false};
-const Look SilverFromLeft = {clSilver, clBtnFace, true};
+const RodLook RedFromRight = {clRed, clWhite, false};
+const RodLook SilverFromLeft = {clSilver, clBtnFace, true};
 
 struct ViewsInALayout : ::testing::Test {
   ViewsInALayout() {
@@ -103,7 +76,7 @@ TEST_F(ViewsInALayout, RodsAreRedrawnAtEachSizeTheLayoutGives) {
     ASSERT_EQ(rod->width(), pattern->width()) << name;
     ExpectRodPicture(window, *rod, RedFromRight, name + "-rod");
     ExpectRodPicture(window, *pattern->rod(), SilverFromLeft, name + "-pattern");
-    SaveTestPicture(FromImage(window.grab().toImage()), name);
+    SaveTestPicture(FromQImage(window.grab().toImage()), name);
 
     // The captions keep the prototype's distances from the panel's edges, the rod takes the rest.
     const int height = pattern->height();
