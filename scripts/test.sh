@@ -27,5 +27,6 @@ cmake --preset release -B "$strict" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DROD_BU
 cmake --build "$strict" -j "$jobs"
 scripts/check-package.sh "$strict"
 
-# Each fuzzer for a bounded time from its committed corpus.
+# Each fuzzer for a bounded time from its committed corpus; its clang build keeps warnings fatal.
+cmake --preset fuzz -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 scripts/fuzz.sh
