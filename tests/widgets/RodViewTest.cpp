@@ -97,6 +97,16 @@ TEST_F(ViewsInALayout, AtItsSizeHintThePatternViewIsThePrototypePanel) {
   ExpectRodPicture(window, *pattern->rod(), SilverFromLeft, "pattern-513x121");
 }
 
+TEST_F(ViewsInALayout, ThePatternsColourIsItsPanelsAndItsRodsBackground) {
+  constexpr TColor cream = 0xD2FFFF;
+  ResizeTo(600, 260);
+  pattern->setColor(cream);
+  QApplication::processEvents();
+  ExpectRodPicture(window, *pattern->rod(), {clSilver, cream, true}, "cream-pattern");
+  const QImage panel = pattern->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(panel.pixel(pattern->width() / 2, 16), RGBToPixel(cream));
+}
+
 TEST_F(ViewsInALayout, ARejectedListLeavesTheRodAsItWas) {
   ResizeTo(600, 260);
   EXPECT_EQ(MessageOf([&] { rod->setLengths({}); }), "Range check error");
