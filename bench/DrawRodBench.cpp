@@ -29,14 +29,16 @@ constexpr int32_t RodHeight = 65;
 // labels (1 shown, 0 not: the figure without text, to tell drawing from printing).
 struct LaidOutRod {
   explicit LaidOutRod(const benchmark::State& state) {
+    // The rod takes the model's bounds when it is made, so the model is sized first.
     model->SetBounds(0, 0, RodWidth, RodHeight);
+    rod = new tRod(model, 0xD2FFFF, clBtnFace);
     rod->ViewFromLeft = state.range(0) != 0;
     rod->ShowLengths = state.range(1) != 0;
     rod->LoadLengths(TRodLengths{2, 4, 7, 9, 15, 20});
   }
   std::unique_ptr<TComponent> owner = std::make_unique<TComponent>(nullptr);
   TImage* model = new TImage(owner.get());
-  tRod* rod = new tRod(model, 0xD2FFFF, clBtnFace);
+  tRod* rod;
 };
 
 void Describe(benchmark::State& state, const tRod& rod) {
@@ -50,6 +52,9 @@ void DrawRod_Ours(benchmark::State& state) {
     laidOut.rod->DrawRod();
     benchmark::ClobberMemory();
   }
+  const TBitmap* picture = laidOut.rod->Picture();
+  if (picture->Width() != RodWidth || picture->Height() != RodHeight)
+    state.SkipWithError("the rod was not drawn at 481 x 65");
   Describe(state, *laidOut.rod);
 }
 

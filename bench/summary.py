@@ -63,6 +63,13 @@ def layouts(runs, row):
             "%.1f" % theirs, ours / theirs)
 
 
+def resizes(runs, row):
+    ours = seconds(runs["RodViewResize_Ours"]) * 1e6
+    theirs = seconds(runs["RodViewResize_RedrawExistingRod"]) * 1e6
+    row("RodView resize to 481 x 65, 6 pieces: us vs redrawing a kept rod", "%.1f" % ours,
+        "%.1f" % theirs, ours / theirs)
+
+
 def patterns(runs, row):
     base = seconds(runs["Pattern_AddDisplay/100"]) * 1e6
     for n in ("100", "1000", "5000"):
@@ -101,7 +108,7 @@ def main(path):
         verdict = "" if met is None else ("met" if met else "MISSED")
         rows.append((figure, ours, reference, "%.2f" % ratio, goal or "", verdict))
 
-    for section in (fills, draws, layouts, patterns, memory, startup):
+    for section in (fills, draws, layouts, resizes, patterns, memory, startup):
         try:
             section(runs, row)
         except KeyError:

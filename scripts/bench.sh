@@ -4,11 +4,11 @@
 # --benchmark_filter=Fill). The full results stay in build/release/bench/results.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh window bench
 
 build="${ROD_BENCH_BUILD_DIR:-build/release}"
-cmake --preset release -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target rod_bench
+cmake --preset release -B "$build" -DROD_BENCH=ON >/dev/null
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target rod_bench
 results="$build/bench/results.json"
 QT_QPA_PLATFORM=offscreen "$build/bench/rod_bench" --benchmark_out="$results" \
   --benchmark_out_format=json "$@"

@@ -5,11 +5,12 @@
 # ends the run with a failure; the input that caused it is written to <build>/fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh window fuzz
 
 seconds="${ROD_FUZZ_SECONDS:-60}"
 build="${ROD_FUZZ_BUILD_DIR:-build/fuzz}"
 cmake --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target rod_fuzzer layout_fuzzer
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target rod_fuzzer layout_fuzzer
 
 findings="$build/fuzz/findings"
 mkdir -p "$findings"

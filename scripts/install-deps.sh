@@ -1,16 +1,53 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the test window need, when missing.
+# Installs the Debian packages that the named purposes need, when they are missing:
+#   scripts/install-deps.sh window [headless] [test] [bench] [fuzz]
+#   scripts/install-deps.sh --print PURPOSE...   prints the packages instead
+# window: build and run the test window; headless: run it on a virtual display and photograph
+# it; test: the test suite; bench: the benchmarks; fuzz: the fuzzers.
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config
+window=(
+  cmake g++ make
   qt6-base-dev libgl-dev
-  libgtest-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation2
-  xvfb xdotool imagemagick x11-utils
-  libopencv-dev
+  xdg-utils
 )
+headless=(xvfb xdotool imagemagick)
+# One package a line, so that a test's new need is a one-line change.
+test=(
+  libgtest-dev
+  libx11-dev
+  xvfb
+  xdotool
+  imagemagick
+  x11-utils
+)
+bench=(libbenchmark-dev libopencv-dev)
+fuzz=(clang libclang-rt-14-dev)
+
+print=false
+if [ "${1:-}" = "--print" ]; then
+  print=true
+  shift
+fi
+[ $# -gt 0 ] || { echo "usage: $0 [--print] window|headless|test|bench|fuzz..." >&2; exit 2; }
+
+packages=()
+for purpose in "$@"; do
+  case "$purpose" in
+  window | headless | test | bench | fuzz)
+    declare -n set="$purpose"
+    packages+=("${set[@]}")
+    unset -n set
+    ;;
+  *) echo "$0: unknown purpose \"$purpose\"" >&2; exit 2 ;;
+  esac
+done
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
+if $print; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -3,9 +3,14 @@
 # display, takes a screenshot, prints where it went, and closes the window again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target rodtest
+if [ -n "${DISPLAY:-}" ]; then
+  scripts/install-deps.sh window
+else
+  scripts/install-deps.sh window headless
+fi
+# The window needs neither the benchmarks nor the tests, nor what they are built with.
+cmake --preset release -DROD_BENCH=OFF >/dev/null
+cmake --build --preset release -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target rodtest
 program=build/release/app/rodtest
 
 if [ -n "${DISPLAY:-}" ]; then

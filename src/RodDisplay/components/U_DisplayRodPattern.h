@@ -31,6 +31,8 @@ public:
   // was drawn: a change of the user's colours draws it again.
   void SystemColorsChanged() override;
 
+  // The layout of the last LoadLengths: the lengths, their running totals, the x of each piece's
+  // right end (the last is the rod's right end), the rod's thickness and its edge lines.
   TRodLengths PieceLengths;
   TRodLengths CumLengths;
   TRodLengths CutX;
@@ -38,10 +40,14 @@ public:
   int32_t RodTop = 0;
   int32_t RodBottom = 0;
   int32_t RodLeft = 0;
+  // Thickness over drawn length; read by the next LoadLengths.
   Single DiameterRatio = 0.1f;
+  // Read by DrawRod: the body's fill and the colour around the rod.
   TColor RodColor;
   TColor BackColor;
+  // Print each length above its piece; the next LoadLengths reserves the band for them.
   bool ShowLengths = true;
+  // Read by DrawRod: true shows the left end face, false the right one.
   bool ViewFromLeft = true;
 };
 
@@ -57,6 +63,7 @@ public:
   void ShowPattern(const TRodLengths& lengths, const std::string& patternText,
                    const std::string& numberText);
 
+  // The parts made from the prototype; null for a part it lacks.
   TLabel* PatternLabel = nullptr;
   TLabel* NumberLabel = nullptr;
   tRod* Rod = nullptr;

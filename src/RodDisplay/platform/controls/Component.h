@@ -27,8 +27,9 @@ public:
   void SetName(std::string name) { name_ = std::move(name); }
 
   int32_t ComponentCount() const { return static_cast<int32_t>(components_.size()); }
-  // Range-checked.
+  // The components this one owns, in the order they were created; range-checked.
   TComponent* Components(int32_t index) const;
+  // The owned component with that name, or null.
   TComponent* FindComponent(std::string_view name) const;
 
 private:

@@ -33,6 +33,7 @@ public:
 
   // Paints the rectangle, right and bottom edges excluded, in the brush colour; no outline.
   void FillRect(const TRect& rect);
+  // Makes (x, y) the current position without drawing.
   void MoveTo(int32_t x, int32_t y);
   // Draws a line with the pen from the current position to (x, y), which becomes current.
   void LineTo(int32_t x, int32_t y);
@@ -46,6 +47,7 @@ public:
   // fsSurface: paints the region of pixels of exactly `color` connected to the seed.
   void FloodFill(int32_t x, int32_t y, TColor color, TFillStyle style);
 
+  // The height and width in pixels of the text on one line in the canvas font.
   int32_t TextHeight(const std::string& text);
   int32_t TextWidth(const std::string& text);
   // Draws the text with its top left at (x, y) in the font and its colour, on an opaque

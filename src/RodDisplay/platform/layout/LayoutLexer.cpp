@@ -50,8 +50,8 @@ void AppendUtf8(std::string& text, uint32_t code) {
 // A printable character as itself, any other byte as its code.
 std::string DescribeCharacter(char c) {
   auto code = static_cast<unsigned char>(c);
-  if (code > ' ' && code < 0x7F) return std::string("'") + c + "'";
-  return "#" + std::to_string(code);
+  if (code > ' ' && code < 0x7F) return std::string{'\'', c, '\''};
+  return std::string("#").append(std::to_string(code));
 }
 
 } // namespace

@@ -71,7 +71,8 @@ private:
     property.Name = Take().Text;
     while (IsSymbol('.')) {
       Take();
-      property.Name += "." + ExpectIdentifier("expected a property name after '.'");
+      property.Name += '.';
+      property.Name += ExpectIdentifier("expected a property name after '.'");
     }
     Expect('=', "expected '=' after " + property.Name);
     property.Value = ParseValue();

@@ -15,6 +15,7 @@ using Single = float;
 
 static_assert(sizeof(Extended) >= 10, "Extended must be the 80-bit x87 format");
 
+// The quotient; 0 / 0 (or a NaN) raises EInvalidOp, any other division by zero EZeroDivide.
 inline Extended DivideReal(Extended dividend, Extended divisor) {
   if (std::isnan(dividend) || std::isnan(divisor)) throw EInvalidOp();
   if (divisor == 0) {

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Checks the components from a consuming project's side, given a configured build that has the
+# tests (scripts/test.sh passes its strict release build):
+# - installs the package into a temporary prefix, builds examples/ against it with find_package,
+#   checks that rod_png writes the rods the components draw and that the pattern window shows;
+# - builds tests/consumer, which adds this project with add_subdirectory and has nothing but Qt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="$1"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+echo "=== installed package and examples ==="
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+cmake -S examples -B "$work/examples" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$work/prefix" \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+cmake --build "$work/examples" -j "$jobs"
+cmake --build "$build" -j "$jobs" --target installed_example_check
+ROD_PNG_PROGRAM="$work/examples/rod_png" QT_QPA_PLATFORM=offscreen \
+  "$build/tests/package/installed_example_check"
+QT_QPA_PLATFORM=offscreen "$work/examples/pattern_window" --grab "$work/patterns.png"
+[ -s "$work/patterns.png" ] || { echo "pattern_window showed nothing" >&2; exit 1; }
+
+echo "=== add_subdirectory from a project with nothing but Qt ==="
+cmake -S tests/consumer -B "$work/consumer" -DRODDISPLAY_SOURCE_DIR="$PWD" \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+cmake --build "$work/consumer" -j "$jobs"
+QT_QPA_PLATFORM=offscreen "$work/consumer/consumer"
+echo "package checks passed"
