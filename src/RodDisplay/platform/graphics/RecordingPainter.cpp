@@ -111,7 +111,9 @@ public:
   void operator()(const TArcOp& arc) { Draw({ArcPath(arc), arc.Pen}); }
 
   // The fill paints its area grown under the outline, then the outline strokes drawn before it
-  // are painted again within that area, so the fill meets them at their smooth edge. Only
+  // are painted again over the whole band of the outline around it (one pixel wider still, as
+  // the grown fill's antialiased edge may fall inside a device pixel that a clip at the grown
+  // area's own edge would leave out), so the fill meets them at their smooth edge. Only
   // strokes in the border colour bound a border fill; a surface fill is bounded by any other
   // colour and gets no outline of its own.
   void operator()(const TFloodFillOp& fill) {
@@ -123,7 +125,7 @@ public:
     painter_.fillPath(region, QColor::fromRgb(fill.Brush));
     if (fill.Style != TFillStyle::fsBorder) return;
     painter_.save();
-    painter_.setClipRegion(grown, Qt::IntersectClip);
+    painter_.setClipRegion(Grown(grown), Qt::IntersectClip);
     for (const Stroke& stroke : strokes_)
       if (stroke.Pen.Color == fill.Color) painter_.strokePath(stroke.Path, ToQPen(stroke.Pen));
     painter_.restore();
