@@ -6,7 +6,12 @@
 #include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/graphics/RecordingPainter.h>
 
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTransform>
+
+#include <cmath>
 
 namespace RodDisplay {
 
@@ -36,7 +41,22 @@ void PaintLabel(QPainter& painter, const TLabel& label) {
 }
 
 void PaintImage(QPainter& painter, const TImage& image) {
-  if (const TRecording* recording = image.Recording()) PaintRecording(painter, *recording);
+  const TBitmap* picture = image.Picture();
+  if (!picture) return;
+  // On pixels that match the picture's own one to one, the bitmap is the exact picture.
+  const QTransform& transform = painter.deviceTransform();
+  const bool pixelForPixel = painter.paintEngine()->type() == QPaintEngine::Raster &&
+                             transform.type() <= QTransform::TxTranslate &&
+                             transform.dx() == std::round(transform.dx()) &&
+                             transform.dy() == std::round(transform.dy());
+  if (pixelForPixel) {
+    painter.drawImage(QPoint(0, 0),
+                      QImage(reinterpret_cast<const uchar*>(picture->Data()), picture->Width(),
+                             picture->Height(), picture->Width() * static_cast<int>(sizeof(Pixel)),
+                             QImage::Format_RGB32));
+    return;
+  }
+  PaintRecording(painter, *image.Recording());
 }
 
 void PaintControlTree(QPainter& painter, const TControl& control, const QPalette& palette) {

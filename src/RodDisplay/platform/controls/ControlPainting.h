@@ -16,7 +16,8 @@ class TPanel;
 // Each paints the control over (0, 0) to its size, bevels in the palette's light and dark.
 void PaintPanel(QPainter& painter, const TPanel& panel, const QPalette& palette);
 void PaintLabel(QPainter& painter, const TLabel& label);
-// From the picture's recording, so that it is as sharp as the painter's device allows; without a
+// The bitmap where the painter's pixels are the picture's own; elsewhere (finer pixels, vector
+// devices) from the picture's recording, so that it is as sharp as the device allows. Without a
 // picture nothing, as the parent shows through.
 void PaintImage(QPainter& painter, const TImage& image);
 
