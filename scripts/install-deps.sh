@@ -4,11 +4,12 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils
+  librsvg2-bin poppler-utils
   libopencv-dev
 )
 

@@ -48,8 +48,10 @@ QSizeF PointsOf(TSize size) {
 bool WritePdf(QSaveFile& file, const TFigure& figure) {
   QPdfWriter writer(&file);
   writer.setResolution(PixelsPerInch);
-  writer.setPageLayout(QPageLayout(QPageSize(PointsOf(figure.Size), QPageSize::Point),
-                                   QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  // Exactly the figure's size, not the nearest standard paper size.
+  writer.setPageLayout(QPageLayout(
+      QPageSize(PointsOf(figure.Size), QPageSize::Point, QString(), QPageSize::ExactMatch),
+      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   QPainter painter;
   if (!painter.begin(&writer)) return false;
   figure.Paint(painter);
