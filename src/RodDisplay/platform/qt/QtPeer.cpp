@@ -3,6 +3,7 @@
 #include <RodDisplay/platform/controls/Menus.h>
 #include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
+#include <RodDisplay/platform/runtime/Errors.h>
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -17,6 +18,7 @@ namespace {
 Qt::CursorShape ToCursorShape(TCursor cursor) {
   return cursor == TCursor::crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
 }
+
 // Opens the control's context menu for a right click or the Menu key. A control without one
 // leaves the event to its parent's widget, so the nearest control with a menu answers.
 class MenuOpener final : public QObject {
@@ -35,7 +37,9 @@ public:
       QAction* action = menu->addAction(ToQString(model->Items[i].Caption));
       QObject::connect(action, &QAction::triggered, widget, [this, model, i] {
         Application().Dispatch([this, model, i] {
-          const TMenuItem& item = model->Items.at(i);
+          // The menu may have changed while it was open.
+          if (i >= model->Items.size()) throw ERangeError();
+          const TMenuItem& item = model->Items[i];
           if (item.OnClick) item.OnClick(&control_);
         });
       });
