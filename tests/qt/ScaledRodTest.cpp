@@ -1,5 +1,5 @@
 // A rod on a real screen whose device pixels are finer than the picture's (the suite runs this
-// binary at QT_SCALE_FACTOR 2 and 1.5): the rod is painted from its drawing operations at the
+// binary at QT_SCALE_FACTOR 2, 1.5 and 1.25): the rod is painted from its drawing operations at the
 // screen's scale, with edge lines 2 x ratio device pixels thick all along, not the bitmap
 // enlarged.
 
@@ -28,6 +28,16 @@ namespace {
 // Black ink, as opposed to the rod's red, its grey end face and the background.
 bool Inked(QRgb pixel) {
   return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 128;
+}
+
+// How much black ink a column of pixels holds, in pixels: a pixel of a line's antialiased edge
+// counts for the part of it the line covers, the rod's red and the background for (almost)
+// nothing.
+double InkRows(const std::vector<QRgb>& pixels) {
+  double ink = 0;
+  for (QRgb pixel : pixels)
+    ink += (255 - std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)})) / 255.0;
+  return ink;
 }
 
 // The device pixels of one column across the band around a logical row.
@@ -91,7 +101,6 @@ protected:
 };
 
 TEST_F(ScaledRodTest, EdgeLinesAreTwiceTheRatioThickAndEvenAllAlong) {
-  const int thickness = static_cast<int>(std::lround(2 * ratio_));
   const int32_t halfWidth = rod_->RodDiameter / 5;
   for (int32_t edge : {rod_->RodTop, rod_->RodBottom}) {
     const int from = static_cast<int>(std::floor((edge - 3) * ratio_));
@@ -106,8 +115,10 @@ TEST_F(ScaledRodTest, EdgeLinesAreTwiceTheRatioThickAndEvenAllAlong) {
         const std::vector<QRgb> profile = Profile(shot_, column, from, to);
         if (first.empty()) {
           first = profile;
-          const int dark = static_cast<int>(std::count_if(profile.begin(), profile.end(), Inked));
-          EXPECT_EQ(dark, thickness) << "edge at " << edge << "; see " << Saved("edge-lines");
+          const int lineFrom = static_cast<int>(std::floor((edge - 1) * ratio_));
+          const int lineTo = static_cast<int>(std::ceil((edge + 3) * ratio_));
+          EXPECT_NEAR(InkRows(Profile(shot_, column, lineFrom, lineTo)), 2 * ratio_, 0.25)
+              << "edge at " << edge << "; see " << Saved("edge-lines");
         }
         EXPECT_EQ(profile, first) << "edge at " << edge << ", device column " << column << "; see "
                                   << Saved("edge-lines");
