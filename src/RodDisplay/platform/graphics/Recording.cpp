@@ -11,6 +11,7 @@ namespace RodDisplay {
 namespace {
 
 template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 bool CoversPicture(const TDrawOp& op, TSize size) {
   const auto* fill = std::get_if<TFillRectOp>(&op);

@@ -16,8 +16,6 @@ namespace RodDisplay {
 
 namespace {
 
-template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
-
 // The rasteriser stamps a square of the pen's width at each point of a path, reaching
 // (Width - 1) / 2 pixels up and left of it and Width / 2 down and right: a path through the
 // square's centres, stroked with square caps, covers the same pixels.
