@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -143,29 +145,50 @@ std::vector<int> RunsDown(const QImage& page, int column, QRgb colour) {
   return runs;
 }
 
-TEST_F(PictureExport, PdfOfTwelveDisplaysBreaksNoneAcrossPages) {
-  TwelveDisplays twelve;
-  SavePictures(twelve.displays, PathOf("patterns.pdf"));
-  ASSERT_TRUE(RunTool("pdftoppm", {"-r", "96", "-png", folder_.filePath("patterns.pdf"),
-                                   folder_.filePath("page")}));
-  const QStringList pages = QDir(folder_.path()).entryList({"page-*.png"}, QDir::Files);
-  ASSERT_GE(pages.size(), 2) << "twelve displays fill more than one A4 page";
-  // A column through each display's left margin, inside its bevel and clear of its parts: a
-  // display's run of panel colour is its whole height less the bevel, and a display cut by
-  // the page's edge would leave a shorter run.
+// Renders the PDF's pages at 96 dots to the inch, one pixel per display pixel, and counts the
+// displays shown whole: down a column through each display's left margin, inside its bevel and
+// clear of its parts, a display's run of panel colour is its whole height less the bevel, and a
+// display cut by a page's edge would leave a shorter run.
+void ExpectTwelveWholeDisplays(const QTemporaryDir& folder, const QString& pdf, double marginMm) {
+  const QString prefix = QFileInfo(pdf).baseName();
+  ASSERT_TRUE(
+      RunTool("pdftoppm", {"-r", "96", "-png", folder.filePath(pdf), folder.filePath(prefix)}));
+  const QStringList pages = QDir(folder.path()).entryList({prefix + "-*.png"}, QDir::Files);
+  ASSERT_GE(pages.size(), 2) << "twelve displays fill more than one page";
   const QRgb panel = RGBToPixel(TwelveDisplays::PanelColor);
+  const int column = static_cast<int>(std::lround(marginMm / 25.4 * 96)) + 4;
   int whole = 0;
   for (const QString& name : pages) {
-    const QImage page(folder_.filePath(name));
-    const std::string saved =
-        SaveTestImage(page, "patterns-" + QFileInfo(name).baseName().toStdString());
-    const int column = static_cast<int>(std::lround(15 / 25.4 * 96)) + 4;
+    const QImage page(folder.filePath(name));
+    const std::string saved = SaveTestImage(page, QFileInfo(name).baseName().toStdString());
     for (int run : RunsDown(page, column, panel)) {
       EXPECT_NEAR(run, 119, 1) << "see " << saved;
       ++whole;
     }
   }
   EXPECT_EQ(whole, 12);
+}
+
+TEST_F(PictureExport, PdfOfTwelveDisplaysBreaksNoneAcrossPages) {
+  TwelveDisplays twelve;
+  SavePictures(twelve.displays, PathOf("patterns.pdf"));
+  ExpectTwelveWholeDisplays(folder_, "patterns.pdf", 15);
+}
+
+// As on a printer: the device's own resolution and paper, the figures scaled to it.
+TEST_F(PictureExport, PagesAtAPrintersResolutionBreakNoDisplay) {
+  TwelveDisplays twelve;
+  {
+    QPdfWriter printer(folder_.filePath("printed.pdf"));
+    printer.setResolution(600);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    std::vector<TFigure> figures;
+    for (const TControl* display : twelve.displays)
+      figures.push_back(ControlFigure(*display));
+    ASSERT_TRUE(PaintPages(printer, figures));
+  }
+  ExpectTwelveWholeDisplays(folder_, "printed.pdf", 10);
 }
 
 TEST_F(PictureExport, AFailedWriteLeavesNothingBehind) {
