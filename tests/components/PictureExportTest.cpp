@@ -12,11 +12,13 @@
 #include <RodDisplay/platform/controls/Label.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -77,22 +79,6 @@ TEST_F(PictureExport, PngAtScaleIsTheRodPaintedLarger) {
       << why;
 }
 
-TEST_F(PictureExport, SvgAndPdfRenderWithinAPixelOfTheBitmap) {
-  SavePicture(*rod_.rod, PathOf("rod.svg"));
-  SavePicture(*rod_.rod, PathOf("rod.pdf"));
-  ASSERT_TRUE(
-      RunTool("rsvg-convert", {"-o", folder_.filePath("svg.png"), folder_.filePath("rod.svg")}));
-  ASSERT_TRUE(RunTool("pdftoppm", {"-r", "96", "-png", "-singlefile", folder_.filePath("rod.pdf"),
-                                   folder_.filePath("pdf")}));
-  for (const QString& rendered : {QString("svg"), QString("pdf")}) {
-    const QImage image = Cropped(QImage(folder_.filePath(rendered + ".png")), Bitmap());
-    const std::string saved = SaveTestImage(image, "export-rendered-" + rendered.toStdString());
-    std::string why;
-    EXPECT_TRUE(WithinAPixel(image, Bitmap(), why))
-        << rendered.toStdString() << ": " << why << "; see " << saved;
-  }
-}
-
 // Twelve pattern displays made from a prototype panel of the test window's size, as the pattern
 // command makes them.
 struct TwelveDisplays {
@@ -128,6 +114,58 @@ struct TwelveDisplays {
   }();
   std::vector<const TControl*> displays;
 };
+
+// Saves the control as SVG and PDF, renders both with the desktop's renderers and compares them
+// with `expected`. Both must be vector pictures: no embedded image, the texts as text.
+void ExpectVectorPicturesMatch(const QTemporaryDir& folder, const TControl& control,
+                               const QImage& expected, const QString& name,
+                               const QStringList& texts) {
+  const QString svg = folder.filePath(name + ".svg"), pdf = folder.filePath(name + ".pdf");
+  SavePicture(control, svg.toStdString());
+  SavePicture(control, pdf.toStdString());
+  ASSERT_TRUE(RunTool("rsvg-convert", {"-o", folder.filePath(name + "-svg.png"), svg}));
+  ASSERT_TRUE(RunTool("pdftoppm",
+                      {"-r", "96", "-png", "-singlefile", pdf, folder.filePath(name + "-pdf")}));
+  for (const QString& rendered : {name + "-svg", name + "-pdf"}) {
+    const QImage image = Cropped(QImage(folder.filePath(rendered + ".png")), expected);
+    const std::string saved = SaveTestImage(image, "export-" + rendered.toStdString());
+    std::string why;
+    EXPECT_TRUE(WithinAPixel(image, expected, why))
+        << rendered.toStdString() << ": " << why << "; see " << saved;
+  }
+
+  QFile file(svg);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString drawing = QString::fromUtf8(file.readAll());
+  EXPECT_FALSE(drawing.contains("<image")) << "the SVG embeds a bitmap";
+  // The SVG's text, one element per character, in the order drawn.
+  QString svgText;
+  for (const QRegularExpressionMatch& match :
+       QRegularExpression(">([^<]*)</text>").globalMatch(drawing))
+    svgText += match.captured(1);
+  QProcess pdftotext;
+  pdftotext.start("pdftotext", {pdf, "-"});
+  ASSERT_TRUE(pdftotext.waitForFinished(30000));
+  const QString pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  for (const QString& text : texts) {
+    EXPECT_TRUE(svgText.contains(text)) << text.toStdString() << " in the SVG";
+    EXPECT_TRUE(pdfText.contains(text)) << text.toStdString() << " in the PDF";
+  }
+}
+
+TEST_F(PictureExport, SvgAndPdfOfARodRenderWithinAPixelOfItsBitmap) {
+  ExpectVectorPicturesMatch(folder_, *rod_.rod, Bitmap(), "rod", {"3", "5", "8", "12", "19"});
+}
+
+TEST_F(PictureExport, SvgAndPdfOfAPatternDisplayRenderWithinAPixelOfItsPng) {
+  TwelveDisplays twelve;
+  const TControl& display = *twelve.displays.front();
+  SavePicture(display, PathOf("display.png"));
+  const QImage expected =
+      QImage(folder_.filePath("display.png")).convertToFormat(QImage::Format_RGB32);
+  ExpectVectorPicturesMatch(folder_, display, expected, "display",
+                            {"Pattern 1", "Cut 3 of these", "20"});
+}
 
 // The heights of the runs of the colour down one column of the page.
 std::vector<int> RunsDown(const QImage& page, int column, QRgb colour) {

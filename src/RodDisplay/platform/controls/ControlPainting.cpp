@@ -5,7 +5,9 @@
 #include <RodDisplay/platform/controls/Panel.h>
 #include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/graphics/RecordingPainter.h>
+#include <RodDisplay/platform/graphics/TextPainter.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -37,7 +39,13 @@ void PaintLabel(QPainter& painter, const TLabel& label) {
   const int flags = Qt::AlignLeft | Qt::AlignTop | (wraps ? Qt::TextWordWrap : Qt::TextSingleLine);
   painter.setFont(ToQFont(label.Font()));
   painter.setPen(ToQColor(label.Font().Color));
-  painter.drawText(box, flags, ToQString(label.Caption()));
+  if (wraps) {
+    painter.drawText(box, flags, ToQString(label.Caption()));
+    return;
+  }
+  // One line from the top left: where the box's own alignment would put it.
+  DrawTextLine(painter, QPointF(0, QFontMetrics(painter.font()).ascent()),
+               ToQString(label.Caption()));
 }
 
 void PaintImage(QPainter& painter, const TImage& image) {

@@ -2,6 +2,7 @@
 
 #include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/graphics/Recording.h>
+#include <RodDisplay/platform/graphics/TextPainter.h>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -137,8 +138,8 @@ public:
     painter_.setClipRect(cell, Qt::IntersectClip);
     painter_.setFont(font);
     painter_.setPen(QColor::fromRgb(RGBToPixel(text.Font.Color)));
-    painter_.drawText(QPointF(text.At.X, text.At.Y + QFontMetrics(font).ascent()),
-                      ToQString(text.Text));
+    DrawTextLine(painter_, QPointF(text.At.X, text.At.Y + QFontMetrics(font).ascent()),
+                 ToQString(text.Text));
     painter_.restore();
   }
 
