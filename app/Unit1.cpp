@@ -47,6 +47,11 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   bindings.Handler("ClearBtnClick", [this](TObject* sender) { ClearBtnClick(sender); });
   bindings.Handler("StaticText1Click", [this](TObject* sender) { StaticText1Click(sender); });
   LoadLayout(*this, Unit1Layout, bindings);
+  PatternsMenu.Items = {
+      {"Save all patterns as PDF...", [this](TObject* sender) { SaveAllPatternsClick(sender); }},
+      {"Print all patterns...", [this](TObject* sender) { PrintAllPatternsClick(sender); }},
+  };
+  ScrollBox1->SetPopupMenu(&PatternsMenu);
   DoCreate();
 }
 

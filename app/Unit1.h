@@ -10,12 +10,14 @@
 #include <RodDisplay/platform/controls/Image.h>
 #include <RodDisplay/platform/controls/Label.h>
 #include <RodDisplay/platform/controls/Memo.h>
+#include <RodDisplay/platform/controls/Menus.h>
 #include <RodDisplay/platform/controls/Panel.h>
 #include <RodDisplay/platform/controls/ScrollBox.h>
 #include <RodDisplay/platform/controls/StaticText.h>
 #include <RodDisplay/platform/runtime/DynArray.h>
 
 #include <cstdint>
+#include <vector>
 
 using namespace RodDisplay;
 
@@ -57,6 +59,10 @@ private:
 
   // Shows the current count of allocated bytes in Label2.
   void ShowAllocatedMemory();
+  // The scroll box's context menu: every pattern display, oldest first, as PDF or on paper.
+  void SaveAllPatternsClick(TObject* Sender);
+  void PrintAllPatternsClick(TObject* Sender);
+  std::vector<const TControl*> PatternDisplays() const;
 
   tRod* Rod1 = nullptr;
   tRod* Rod2 = nullptr;
@@ -65,6 +71,7 @@ private:
   int32_t PatternCount = 0;
   // The pattern displays made since start-up or the last Clear, oldest first; the form owns them.
   DynArray<TDisplayPattern*> Patterns;
+  TPopupMenu PatternsMenu;
 };
 
 extern TForm1* Form1;

@@ -55,6 +55,17 @@ def draws(runs, row):
             ours / theirs <= 0.5 if labelled else None)
 
 
+def recordings(runs, row):
+    ours = seconds(runs["Recording_DrawRod"]) * 1e6
+    theirs = seconds(runs["Recording_DrawRodUnrecorded"]) * 1e6
+    row("DrawRod 481 x 65 recorded: us vs not recorded", "%.1f" % ours, "%.1f" % theirs,
+        ours / theirs)
+    ours = seconds(runs["Recording_Screen2xReplayed"]) * 1e6
+    theirs = seconds(runs["Recording_Screen2xEnlarged"]) * 1e6
+    row("rod redrawn for a 2x screen: us, replayed vs bitmap enlarged", "%.0f" % ours,
+        "%.0f" % theirs, ours / theirs)
+
+
 def layouts(runs, row):
     for n in ("2", "6", "1000"):
         ours = runs["LoadLengths_Ours/" + n]["seconds_per_piece"] * 1e9
@@ -108,7 +119,7 @@ def main(path):
         verdict = "" if met is None else ("met" if met else "MISSED")
         rows.append((figure, ours, reference, "%.2f" % ratio, goal or "", verdict))
 
-    for section in (fills, draws, layouts, resizes, patterns, memory, startup):
+    for section in (fills, draws, recordings, layouts, resizes, patterns, memory, startup):
         try:
             section(runs, row)
         except KeyError:

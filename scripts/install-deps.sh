@@ -8,7 +8,7 @@ set -euo pipefail
 
 window=(
   cmake g++ make
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
   fonts-dejavu-core fonts-liberation2
   xdg-utils
 )
@@ -21,6 +21,8 @@ test=(
   xdotool
   imagemagick
   x11-utils
+  librsvg2-bin
+  poppler-utils
 )
 bench=(libbenchmark-dev libopencv-dev)
 fuzz=(clang libclang-rt-14-dev)

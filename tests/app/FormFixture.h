@@ -1,10 +1,12 @@
 #pragma once
 // A test window made from its stored layout, without a windowing backend, and a dialog service
-// that answers the colour picker from a script.
+// that answers the colour picker, the file dialog and the print dialog from a script.
 
 #include "FormProbe.h"
 #include "Unit1.h"
 #include <RodDisplay/platform/controls/Dialogs.h>
+
+#include <QPdfWriter>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,10 @@ public:
   // The colour selected each time the picker opened.
   std::vector<TColor> opened;
   std::vector<std::string> messages;
+  // The file dialog confirms this path; empty: the user cancels.
+  std::string savePath;
+  // The print dialog prints to this PDF file; empty: the user cancels.
+  std::string printerFile;
 
   bool PickColor(TColor& color) override {
     opened.push_back(color);
@@ -32,6 +38,17 @@ public:
   void Message(const std::string& text) override { messages.push_back(text); }
   void Error(const std::string& title, const std::string& text) override {
     messages.push_back(title + ": " + text);
+  }
+  bool ChooseSaveFile(const std::string&, const std::vector<TFileType>&, std::string& path,
+                      size_t& type) override {
+    if (savePath.empty()) return false;
+    path = savePath;
+    type = 0;
+    return true;
+  }
+  std::unique_ptr<QPagedPaintDevice> ChoosePrinter() override {
+    if (printerFile.empty()) return nullptr;
+    return std::make_unique<QPdfWriter>(QString::fromStdString(printerFile));
   }
 };
 

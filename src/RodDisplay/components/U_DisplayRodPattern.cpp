@@ -11,6 +11,7 @@ tRod::tRod(TImage* prototype, TColor rodColor, TColor backColor)
     : TImage(prototype->Owner()), RodColor(rodColor), BackColor(backColor) {
   SetBoundsRect(prototype->BoundsRect());
   SetParent(prototype->Parent());
+  SetPopupMenu(&pictureMenu_);
 }
 
 void tRod::LoadLengths(const TRodLengths& lengths) {
@@ -147,6 +148,7 @@ TDisplayPattern::TDisplayPattern(TPanel* prototype) : TPanel(prototype->Owner())
   SetBoundsRect(prototype->BoundsRect());
   SetParent(prototype->Parent());
   SetColor(prototype->Color());
+  SetPopupMenu(&pictureMenu_);
 
   // Every part is moved onto this display as soon as it is made, so the prototype's list stays
   // as it was and the count read here holds for the whole scan.

@@ -6,6 +6,7 @@
 #include <RodDisplay/platform/controls/Image.h>
 #include <RodDisplay/platform/controls/Label.h>
 #include <RodDisplay/platform/controls/Panel.h>
+#include <RodDisplay/platform/controls/PictureMenu.h>
 #include <RodDisplay/platform/runtime/DynArray.h>
 #include <RodDisplay/platform/runtime/Real.h>
 
@@ -19,7 +20,7 @@ class tRod : public TImage {
 public:
   // Takes the place of `prototype`: its owner, bounds and parent, where it lies over the
   // prototype and joins the parent's list after the other graphic controls. The prototype is
-  // only read.
+  // only read. Its context menu copies and saves its picture.
   tRod(TImage* prototype, TColor rodColor, TColor backColor);
 
   // Copies the lengths (at least one) and lays the rod out for the control's current size.
@@ -49,13 +50,18 @@ public:
   bool ShowLengths = true;
   // Read by DrawRod: true shows the left end face, false the right one.
   bool ViewFromLeft = true;
+
+private:
+  // Copies and saves the rod's picture.
+  TPictureMenu pictureMenu_{*this};
 };
 
 class TDisplayPattern : public TPanel {
 public:
   // Builds a working copy of the prototype panel: its owner, bounds, parent and colour, a label
   // for each child label whose caption or name begins with "P" or "N", and a rod over each child
-  // image. Warns once when the rod or a label is missing.
+  // image. Warns once when the rod or a label is missing. Its context menu copies and saves the
+  // picture of the whole display.
   explicit TDisplayPattern(TPanel* prototype);
 
   // Sets the two captions, then loads the lengths into the rod and draws it. A part that
@@ -67,6 +73,10 @@ public:
   TLabel* PatternLabel = nullptr;
   TLabel* NumberLabel = nullptr;
   tRod* Rod = nullptr;
+
+private:
+  // Copies and saves the picture of the whole display.
+  TPictureMenu pictureMenu_{*this};
 };
 
 } // namespace RodDisplay

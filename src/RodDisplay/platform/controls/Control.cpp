@@ -224,4 +224,10 @@ void TWinControl::ParentPropertyChanged(Change what) {
   }
 }
 
+double TControl::DevicePixelRatio() const {
+  for (const TControl* control = this; control; control = control->Parent())
+    if (control->Peer()) return control->Peer()->DevicePixelRatio();
+  return 1;
+}
+
 } // namespace RodDisplay

@@ -14,6 +14,7 @@
 
 namespace RodDisplay {
 
+class TPopupMenu;
 class TWinControl;
 
 enum class TAlign { alNone, alBottom };
@@ -92,6 +93,13 @@ public:
   virtual void SystemColorsChanged();
 
   ControlPeer* Peer() const { return peer_.get(); }
+  // Device pixels per pixel on the screen that shows the control or its nearest parent with a
+  // peer; 1 off the screen.
+  double DevicePixelRatio() const;
+  // Shown on a right click, or the Menu key while the control has the focus; null for none. The
+  // menu is not owned.
+  TPopupMenu* PopupMenu() const { return popupMenu_; }
+  void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
   // Makes the peers of this control and its children, if a backend is installed and the parent
   // has one (or this is a top-level window).
   void CreatePeers();
@@ -121,6 +129,7 @@ private:
   bool parentFont_ = true;
   TCursor cursor_ = TCursor::crDefault;
   int32_t tabOrder_ = -1;
+  TPopupMenu* popupMenu_ = nullptr;
   std::unique_ptr<ControlPeer> peer_;
 };
 

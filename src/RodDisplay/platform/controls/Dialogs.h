@@ -5,9 +5,20 @@
 #include <RodDisplay/platform/controls/Component.h>
 #include <RodDisplay/platform/graphics/Color.h>
 
+#include <QPagedPaintDevice>
+
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace RodDisplay {
+
+// A kind of file offered by the save dialog, e.g. {"PDF document", "pdf"}.
+struct TFileType {
+  std::string Description;
+  std::string Extension;
+};
 
 class DialogService {
 public:
@@ -18,6 +29,15 @@ public:
   virtual void Message(const std::string& text) = 0;
   // An error box with an OK button, titled `title`.
   virtual void Error(const std::string& title, const std::string& text) = 0;
+  // Asks where to save a file of one of `types`, titled `title`; true with the path and the
+  // index of the chosen type when confirmed. A service with nobody to ask answers as cancelled.
+  virtual bool ChooseSaveFile(const std::string& /*title*/, const std::vector<TFileType>& /*types*/,
+                              std::string& /*path*/, size_t& /*type*/) {
+    return false;
+  }
+  // Opens the print dialog; the printer to paint on when confirmed, null when cancelled (or with
+  // nobody to ask).
+  virtual std::unique_ptr<QPagedPaintDevice> ChoosePrinter() { return nullptr; }
 };
 
 // The installed service; raises Exception when none is installed.

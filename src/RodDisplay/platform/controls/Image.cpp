@@ -5,7 +5,9 @@ namespace RodDisplay {
 TCanvas& TImage::Canvas() {
   if (!canvas_) {
     picture_ = std::make_unique<TBitmap>(Width(), Height());
+    recording_ = std::make_unique<TRecording>(TSize{picture_->Width(), picture_->Height()});
     canvas_ = std::make_unique<TCanvas>(*picture_);
+    canvas_->SetRecording(recording_.get());
     canvas_->OnChange = [this] { Changed(Change::Picture); };
     Changed(Change::Picture);
   }

@@ -3,6 +3,7 @@
 #include <RodDisplay/platform/controls/Control.h>
 #include <RodDisplay/platform/graphics/Bitmap.h>
 #include <RodDisplay/platform/graphics/Canvas.h>
+#include <RodDisplay/platform/graphics/Recording.h>
 
 #include <memory>
 
@@ -18,9 +19,13 @@ public:
   TCanvas& Canvas();
   // Null until the canvas is first asked for.
   const TBitmap* Picture() const { return picture_.get(); }
+  // The operations that drew the picture, to paint it again at other scales; null while the
+  // picture is.
+  const TRecording* Recording() const { return recording_.get(); }
 
 private:
   std::unique_ptr<TBitmap> picture_;
+  std::unique_ptr<TRecording> recording_;
   std::unique_ptr<TCanvas> canvas_;
 };
 

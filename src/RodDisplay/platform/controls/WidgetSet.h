@@ -26,6 +26,8 @@ class ControlPeer {
 public:
   virtual ~ControlPeer() = default;
   virtual void Changed(Change what) = 0;
+  // Device pixels per pixel of the control on the screen that shows it.
+  virtual double DevicePixelRatio() const { return 1; }
 };
 
 class WidgetSet {

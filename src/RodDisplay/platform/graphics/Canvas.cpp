@@ -1,6 +1,7 @@
 #include <RodDisplay/platform/graphics/Canvas.h>
 
 #include <RodDisplay/platform/graphics/Raster.h>
+#include <RodDisplay/platform/graphics/Recording.h>
 
 #include <cstdio>
 #include <initializer_list>
@@ -33,7 +34,9 @@ void TCanvas::FillRect(const TRect& rect) {
   if (trace_)
     Record("FillRect(" + Numbers({rect.Left, rect.Top, rect.Right, rect.Bottom}) +
            ",brush=" + Hex(Brush.Color) + ")");
-  Raster::FillRect(bitmap_, rect, ColorToPixel(Brush.Color));
+  const Pixel brush = ColorToPixel(Brush.Color);
+  if (recording_) recording_->Add(TFillRectOp{rect, brush});
+  Raster::FillRect(bitmap_, rect, brush);
   Changed();
 }
 
@@ -46,7 +49,9 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
   if (trace_)
     Record("LineTo(" + Numbers({x, y}) + ",pen=" + Hex(Pen.Color) + "/" +
            std::to_string(Pen.Width) + ")");
-  Raster::Line(bitmap_, penPos_, {x, y}, {ColorToPixel(Pen.Color), Pen.Width});
+  const Raster::Pen pen{ColorToPixel(Pen.Color), Pen.Width};
+  if (recording_) recording_->Add(TLineOp{penPos_, {x, y}, pen});
+  Raster::Line(bitmap_, penPos_, {x, y}, pen);
   penPos_ = {x, y};
   Changed();
 }
@@ -54,8 +59,9 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
 void TCanvas::Arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
                   int32_t x4, int32_t y4) {
   if (trace_) Record("Arc(" + Numbers({x1, y1, x2, y2, x3, y3, x4, y4}) + ")");
-  Raster::Arc(bitmap_, {x1, y1}, {x2, y2}, {x3, y3}, {x4, y4},
-              {ColorToPixel(Pen.Color), Pen.Width});
+  const Raster::Pen pen{ColorToPixel(Pen.Color), Pen.Width};
+  if (recording_) recording_->Add(TArcOp{{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}, pen});
+  Raster::Arc(bitmap_, {x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}, pen);
   Changed();
 }
 
@@ -64,10 +70,12 @@ void TCanvas::FloodFill(int32_t x, int32_t y, TColor color, TFillStyle style) {
   if (trace_)
     Record("FloodFill(" + Numbers({x, y}) + (border ? ",border=" : ",surface=") + Hex(color) +
            ",brush=" + Hex(Brush.Color) + (border ? ",fsBorder)" : ",fsSurface)"));
+  const Pixel brush = ColorToPixel(Brush.Color);
+  if (recording_) recording_->Add(TFloodFillOp{{x, y}, ColorToPixel(color), brush, style});
   if (border)
-    Raster::FloodFillBorder(bitmap_, {x, y}, ColorToPixel(color), ColorToPixel(Brush.Color));
+    Raster::FloodFillBorder(bitmap_, {x, y}, ColorToPixel(color), brush);
   else
-    Raster::FloodFillSurface(bitmap_, {x, y}, ColorToPixel(color), ColorToPixel(Brush.Color));
+    Raster::FloodFillSurface(bitmap_, {x, y}, ColorToPixel(color), brush);
   Changed();
 }
 

@@ -12,6 +12,8 @@
 
 namespace RodDisplay {
 
+class TRecording;
+
 struct TPen {
   TColor Color = clBlack;
   int32_t Width = 1;
@@ -61,6 +63,10 @@ public:
   // Fills and text name the brush and border as 8 hex digits of the TColor given.
   void SetTrace(std::vector<std::string>* trace) { trace_ = trace; }
 
+  // When set, every drawing call is also added to the recording, to be painted again at other
+  // scales.
+  void SetRecording(TRecording* recording) { recording_ = recording; }
+
   TBitmap& Bitmap() { return bitmap_; }
 
 private:
@@ -70,6 +76,7 @@ private:
   TBitmap& bitmap_;
   TPoint penPos_;
   std::vector<std::string>* trace_ = nullptr;
+  TRecording* recording_ = nullptr;
 };
 
 } // namespace RodDisplay

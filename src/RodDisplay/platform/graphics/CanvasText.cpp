@@ -1,6 +1,9 @@
 #include <RodDisplay/platform/graphics/Canvas.h>
 
+#include <RodDisplay/platform/graphics/Recording.h>
+
 #include <cstdio>
+#include <utility>
 
 namespace RodDisplay {
 
@@ -20,6 +23,11 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
            "\",brush=" + brush + ")");
   }
   TSize size = Fonts().Render(Font, text, bitmap_, x, y, Brush.Color);
+  if (recording_) {
+    TFont drawn = Font;
+    drawn.Color = ColorToRGB(Font.Color);
+    recording_->Add(TTextOp{{x, y}, std::move(drawn), text, size, ColorToPixel(Brush.Color)});
+  }
   penPos_ = {x + size.Width, y};
   Changed();
 }

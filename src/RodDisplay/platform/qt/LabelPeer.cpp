@@ -1,7 +1,7 @@
 // A label paints its caption in its font on its colour (normally its parent's): on one line when
 // it sizes itself, broken at word boundaries within its box when it does not and wraps.
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/controls/ControlPainting.h>
 #include <RodDisplay/platform/qt/Peers.h>
 
 #include <RodDisplay/platform/controls/Label.h>
@@ -19,12 +19,7 @@ public:
 protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(label_.Color()));
-    bool wraps = !label_.AutoSize() && label_.WordWrap();
-    int flags = Qt::AlignLeft | Qt::AlignTop | (wraps ? Qt::TextWordWrap : Qt::TextSingleLine);
-    painter.setFont(ToQFont(label_.Font()));
-    painter.setPen(ToQColor(label_.Font().Color));
-    painter.drawText(rect(), flags, ToQString(label_.Caption()));
+    PaintLabel(painter, label_);
   }
 
 private:

@@ -1,5 +1,5 @@
 #pragma once
-// The real modal dialogs: Qt's message boxes and colour picker.
+// The real modal dialogs: Qt's message boxes, colour picker, file dialog and print dialog.
 
 #include <RodDisplay/platform/controls/Dialogs.h>
 
@@ -15,6 +15,9 @@ public:
   bool PickColor(TColor& color) override;
   void Message(const std::string& text) override;
   void Error(const std::string& title, const std::string& text) override;
+  bool ChooseSaveFile(const std::string& title, const std::vector<TFileType>& types,
+                      std::string& path, size_t& type) override;
+  std::unique_ptr<QPagedPaintDevice> ChoosePrinter() override;
 
 private:
   const std::string& title_;

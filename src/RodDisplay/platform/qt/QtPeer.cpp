@@ -1,6 +1,13 @@
 #include <RodDisplay/platform/qt/QtPeer.h>
 
+#include <RodDisplay/platform/controls/Menus.h>
+#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qt/Application.h>
+#include <RodDisplay/platform/runtime/Errors.h>
+
+#include <QContextMenuEvent>
 #include <QCursor>
+#include <QMenu>
 #include <QWidget>
 
 #include <algorithm>
@@ -11,9 +18,49 @@ namespace {
 Qt::CursorShape ToCursorShape(TCursor cursor) {
   return cursor == TCursor::crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
 }
+
+// Opens the control's context menu for a right click or the Menu key. A control without one
+// leaves the event to its parent's widget, so the nearest control with a menu answers.
+class MenuOpener final : public QObject {
+public:
+  MenuOpener(TControl& control, QWidget* widget) : QObject(widget), control_(control) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ContextMenu) return false;
+    TPopupMenu* model = control_.PopupMenu();
+    if (!model || model->Items.empty()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    // The menu goes with the control's widget, so no command outlives the control.
+    auto* menu = new QMenu(widget);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (size_t i = 0; i < model->Items.size(); ++i) {
+      QAction* action = menu->addAction(ToQString(model->Items[i].Caption));
+      QObject::connect(action, &QAction::triggered, widget, [this, model, i] {
+        Application().Dispatch([this, model, i] {
+          // The menu may have changed while it was open.
+          if (i >= model->Items.size()) throw ERangeError();
+          const TMenuItem& item = model->Items[i];
+          if (item.OnClick) item.OnClick(&control_);
+        });
+      });
+    }
+    menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
+  }
+
+private:
+  TControl& control_;
+};
+
 } // namespace
 
-QtPeer::QtPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {}
+QtPeer::QtPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {
+  widget->installEventFilter(new MenuOpener(control, widget));
+}
+
+double QtPeer::DevicePixelRatio() const {
+  return widget_ ? widget_->devicePixelRatioF() : 1;
+}
 
 QtPeer::~QtPeer() {
   // A parent's widget may already have taken the child's widget with it.

@@ -20,6 +20,7 @@ public:
   // Puts the widget into its parent's client widget and brings it up to date with the model.
   void Attach();
   void Changed(Change what) override;
+  double DevicePixelRatio() const override;
 
   QWidget* Widget() const { return widget_; }
   // The widget that holds the widgets of the control's children.

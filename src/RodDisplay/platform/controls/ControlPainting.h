@@ -1,0 +1,28 @@
+#pragma once
+// How panels, labels and images look, painted from their models: shared by their widgets on the
+// screen and by the pictures of controls saved to files or paper, so both show the same.
+
+#include <QPalette>
+
+class QPainter;
+
+namespace RodDisplay {
+
+class TControl;
+class TImage;
+class TLabel;
+class TPanel;
+
+// Each paints the control over (0, 0) to its size, bevels in the palette's light and dark.
+void PaintPanel(QPainter& painter, const TPanel& panel, const QPalette& palette);
+void PaintLabel(QPainter& painter, const TLabel& label);
+// The bitmap where the painter's pixels are the picture's own; elsewhere (finer pixels, vector
+// devices) from the picture's recording, so that it is as sharp as the device allows. Without a
+// picture nothing, as the parent shows through.
+void PaintImage(QPainter& painter, const TImage& image);
+
+// The control and its visible descendants, each at its place, in the order of their parents'
+// lists.
+void PaintControlTree(QPainter& painter, const TControl& control, const QPalette& palette);
+
+} // namespace RodDisplay

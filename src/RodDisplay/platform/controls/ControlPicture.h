@@ -1,0 +1,34 @@
+#pragma once
+// Pictures of controls as the screen shows them, drawn again from their models: on the
+// clipboard, in PNG, SVG and PDF files, and on paper. Programs call the saving functions
+// directly, with no window; the "...As" functions and printing ask the user through the dialog
+// service first and do nothing when the dialog is cancelled. A file that cannot be written
+// raises Exception and leaves no partial file behind.
+
+#include <RodDisplay/platform/graphics/PictureFile.h>
+
+#include <string>
+#include <vector>
+
+namespace RodDisplay {
+
+class TControl;
+
+// The control and everything on it, at its size.
+TFigure ControlFigure(const TControl& control);
+
+// PNG (of the control's size times `pngScale`), SVG or PDF, by the path's extension.
+void SavePicture(const TControl& control, const std::string& path, double pngScale = 1);
+// A PDF with the controls flowed down A4 pages in their order, none broken across two.
+void SavePictures(const std::vector<const TControl*>& controls, const std::string& path);
+
+// Puts the picture on the clipboard at the scale of the screen that shows the control.
+void CopyPicture(const TControl& control);
+// Asks for a file: PNG at 1x or at the screen's scale, SVG or PDF.
+void SavePictureAs(const TControl& control);
+// Asks for a PDF file in a dialog titled `title`.
+void SavePicturesAs(const std::vector<const TControl*>& controls, const std::string& title);
+// Asks for a printer and prints the controls flowed down its pages.
+void PrintPictures(const std::vector<const TControl*>& controls);
+
+} // namespace RodDisplay

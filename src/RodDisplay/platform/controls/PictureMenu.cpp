@@ -1,0 +1,14 @@
+#include <RodDisplay/platform/controls/PictureMenu.h>
+
+#include <RodDisplay/platform/controls/ControlPicture.h>
+
+namespace RodDisplay {
+
+TPictureMenu::TPictureMenu(const TControl& control) {
+  Items = {
+      {"Copy picture", [&control](TObject*) { CopyPicture(control); }},
+      {"Save picture as...", [&control](TObject*) { SavePictureAs(control); }},
+  };
+}
+
+} // namespace RodDisplay

@@ -1,0 +1,18 @@
+#pragma once
+// One line of text drawn with a QPainter at Qt's own glyph positions on every device. An SVG
+// holds text as text and leaves its layout to whichever program shows it, whose glyph advances
+// may differ from Qt's hinted ones by a fraction of a pixel each, so a long caption would grow or
+// shrink by pixels; there each character is placed on its own at the x that Qt gives it.
+
+#include <QFont>
+#include <QPointF>
+#include <QString>
+
+class QPainter;
+
+namespace RodDisplay {
+
+// Draws the text in the painter's font and pen with its baseline's left end at `baseline`.
+void DrawTextLine(QPainter& painter, QPointF baseline, const QString& text);
+
+} // namespace RodDisplay

@@ -1,0 +1,68 @@
+// A canvas's recording beyond the rod's own operations: surface fills, fills whose seed lies on
+// the border, partial rectangles, thick pens and text all rasterise back to the canvas's pixels,
+// and only a rectangle over the whole picture starts the recording afresh.
+
+#include "support/PictureCompare.h"
+
+#include <RodDisplay/platform/graphics/Canvas.h>
+#include <RodDisplay/platform/graphics/Recording.h>
+#include <RodDisplay/platform/graphics/RecordingPainter.h>
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecordedCanvas {
+  RecordedCanvas() { canvas.SetRecording(&recording); }
+  TBitmap bitmap{60, 40};
+  TRecording recording{{60, 40}};
+  TCanvas canvas{bitmap};
+};
+
+void DrawMixedFigure(TCanvas& canvas) {
+  canvas.Brush.Color = clSilver;
+  canvas.FillRect({5, 5, 50, 30});
+  canvas.Pen.Width = 3;
+  canvas.MoveTo(10, 10);
+  canvas.LineTo(45, 25);
+  canvas.Pen.Width = 1;
+  canvas.Arc(20, 2, 58, 38, 58, 20, 58, 20);
+  canvas.Brush.Color = clAqua;
+  canvas.FloodFill(6, 28, clSilver, TFillStyle::fsSurface);
+  canvas.Brush.Color = clRed;
+  canvas.FloodFill(40, 20, clBlack, TFillStyle::fsBorder);
+  // On the border: paints nothing.
+  canvas.FloodFill(10, 10, clBlack, TFillStyle::fsBorder);
+  canvas.Brush.Color = clWhite;
+  canvas.TextOut(2, 30, "42");
+}
+
+TEST(Recording, RasterisesEveryKindOfOperationToTheCanvasPixels) {
+  RecordedCanvas recorded;
+  DrawMixedFigure(recorded.canvas);
+  TBitmap again(60, 40);
+  Rasterise(recorded.recording, again);
+  EXPECT_TRUE(ToQImage(again) == ToQImage(recorded.bitmap));
+
+  QImage painted(60, 40, QImage::Format_RGB32);
+  painted.fill(Qt::white);
+  QPainter painter(&painted);
+  PaintRecording(painter, recorded.recording);
+  painter.end();
+  std::string why;
+  EXPECT_TRUE(WithinAPixel(painted, ToQImage(recorded.bitmap), why)) << why;
+}
+
+TEST(Recording, StartsAfreshOnlyAtARectangleOverTheWholePicture) {
+  RecordedCanvas recorded;
+  DrawMixedFigure(recorded.canvas);
+  const size_t drawn = recorded.recording.Ops().size();
+  recorded.canvas.FillRect({0, 0, 60, 39});
+  EXPECT_EQ(recorded.recording.Ops().size(), drawn + 1);
+  recorded.canvas.FillRect({-5, 0, 60, 40});
+  EXPECT_EQ(recorded.recording.Ops().size(), 1u);
+}
+
+} // namespace
