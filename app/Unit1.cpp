@@ -47,6 +47,10 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   bindings.Handler("ClearBtnClick", [this](TObject* sender) { ClearBtnClick(sender); });
   bindings.Handler("StaticText1Click", [this](TObject* sender) { StaticText1Click(sender); });
   LoadLayout(*this, Unit1Layout, bindings);
+  // What the stored layout does not say: the memo's name for screen readers, and the credit line
+  // as a link that the keyboard reaches after the memo.
+  Memo1->SetAccessibleName("About this program");
+  StaticText1->SetTabStop(true);
   DoCreate();
 }
 

@@ -1,5 +1,6 @@
 // A memo shows its lines exactly, wraps them at the widget's width and writes the user's edits
-// back to the model.
+// back to the model. Tab types a tab only in a memo that wants tabs; otherwise Tab and Shift+Tab
+// move the focus on.
 
 #include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
@@ -52,6 +53,7 @@ protected:
       showing_ = false;
     }
     if (what == Change::Font) Editor()->setFont(ToQFont(memo_.Font()));
+    if (what == Change::Keyboard) Editor()->setTabChangesFocus(!memo_.WantTabs());
   }
 
 private:

@@ -1,5 +1,9 @@
 #include <RodDisplay/platform/qt/QtPeer.h>
 
+#include <RodDisplay/platform/qt/Accessibility.h>
+#include <RodDisplay/platform/qt/Hints.h>
+#include <RodDisplay/platform/qt/TabOrder.h>
+
 #include <QCursor>
 #include <QWidget>
 
@@ -13,7 +17,9 @@ Qt::CursorShape ToCursorShape(TCursor cursor) {
 }
 } // namespace
 
-QtPeer::QtPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {}
+QtPeer::QtPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {
+  LinkToControl(*widget, control);
+}
 
 QtPeer::~QtPeer() {
   // A parent's widget may already have taken the child's widget with it.
@@ -25,9 +31,14 @@ QtPeer* QtPeer::Of(const TControl* control) {
 }
 
 void QtPeer::Attach() {
-  Changed(Change::Parent);
-  Changed(Change::Cursor);
-  for (Change what : {Change::Caption, Change::Font, Change::Color, Change::Lines, Change::Scroll})
+  for (Change what : {Change::Parent, Change::Cursor, Change::Accessible, Change::Hint})
+    Changed(what);
+  TakeFocus();
+  // Most controls (a pattern display, say) have no place in the tab order and need no new chain.
+  auto* windowed = dynamic_cast<TWinControl*>(&control_);
+  if (windowed && (windowed->TabStop() || windowed->TabOrder() >= 0)) ReorderTabs();
+  for (Change what : {Change::Caption, Change::Font, Change::Color, Change::Lines, Change::Scroll,
+                      Change::Keyboard})
     Refresh(what);
 }
 
@@ -51,9 +62,43 @@ void QtPeer::Changed(Change what) {
   case Change::Cursor:
     widget_->setCursor(ToCursorShape(control_.Cursor()));
     return;
+  case Change::Caption:
+    Refresh(what);
+    CaptionChanged(*widget_);
+    return;
+  case Change::Accessible:
+    UpdateAccessibleText(*widget_, control_);
+    return;
+  case Change::Keyboard:
+    TakeFocus();
+    ReorderTabs();
+    Refresh(what);
+    return;
+  case Change::Hint:
+    if (control_.HintAt()) ShowHintsOf(*widget_, control_);
+    return;
   default:
     Refresh(what);
   }
+}
+
+void QtPeer::TakeFocus() {
+  auto* windowed = dynamic_cast<TWinControl*>(&control_);
+  if (!windowed) return;
+  Qt::FocusPolicy policy = widget_->focusPolicy();
+  if (!windowed->TabStop()) {
+    widget_->setFocusPolicy(Qt::FocusPolicy(policy & ~Qt::TabFocus));
+  } else if (!(policy & Qt::TabFocus)) {
+    widget_->setFocusPolicy(Qt::StrongFocus);
+  }
+}
+
+void QtPeer::ReorderTabs() {
+  const TControl* window = &control_;
+  while (window->Parent())
+    window = window->Parent();
+  if (window->Peer() && window->IsWindowed())
+    ApplyTabOrder(static_cast<const TWinControl&>(*window));
 }
 
 void QtPeer::Place() {
