@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils
+  dbus dbus-x11 at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
   libopencv-dev
 )
 
