@@ -6,8 +6,11 @@
 #include <RodDisplay/platform/controls/Button.h>
 #include <RodDisplay/platform/controls/Form.h>
 
+#include <QImage>
 #include <QKeyEvent>
+#include <QPixmap>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,13 +79,20 @@ TEST_F(Keyboard, EnterAndSpaceClickTheFocusedButton) {
   EXPECT_EQ(TForm1Probe::Patterns(*form).Length(), 3);
 }
 
-TEST_F(Keyboard, EnterAndSpaceFollowTheFocusedCreditLine) {
+TEST_F(Keyboard, TheCreditLineShowsItsFocusAndFollowsEnterAndSpace) {
   int clicks = 0;
   form->StaticText1->OnClick = [&](TObject*) { ++clicks; };
+  QWidget* line = WidgetOf(form->StaticText1);
+  const QImage unfocused = line->grab().toImage();
   Focus(form->StaticText1);
+  const QImage focused = line->grab().toImage();
+  EXPECT_NE(focused, unfocused);
+  focused.save(QString::fromStdString(std::string(ROD_TEST_OUTPUT_DIR) + "/credit-focused.png"));
   Key(Qt::Key_Return);
   Key(Qt::Key_Space, Qt::NoModifier, " ");
   EXPECT_EQ(clicks, 2);
+  Focus(form->Memo1);
+  EXPECT_EQ(line->grab().toImage(), unfocused);
 }
 
 // A window whose controls were made in another order than the one Tab takes.

@@ -11,8 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 
 namespace RodDisplay {
 
@@ -33,10 +32,9 @@ protected:
     painter.drawText(rect(), align | Qt::AlignTop | Qt::TextSingleLine, ToQString(text_.Caption()),
                      &drawn);
     if (!hasFocus()) return;
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = drawn.adjusted(-1, 0, 1, 0) & rect();
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    // A dotted frame just round the caption, in the caption's colour.
+    painter.setPen(QPen(ToQColor(text_.Font().Color), 1, Qt::DotLine));
+    painter.drawRect((drawn.adjusted(-2, 0, 1, 0) & rect()).adjusted(0, 0, -1, -1));
   }
 
   void keyPressEvent(QKeyEvent* event) override {
