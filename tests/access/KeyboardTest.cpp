@@ -106,10 +106,7 @@ TEST_F(Keyboard, TabFollowsTabOrderNotTheOrderOfCreation) {
     button->SetTabOrder(tabOrder);
     buttons.push_back(button);
   }
-  other.Show();
-  WidgetOf(&other)->activateWindow();
-  for (int i = 0; i < 100 && QApplication::activeWindow() != WidgetOf(&other); ++i)
-    QApplication::processEvents();
+  ShowActive(other);
   EXPECT_EQ(
       Walk(buttons[1], Qt::Key_Tab, Qt::NoModifier, 3),
       (std::vector<QWidget*>{WidgetOf(buttons[2]), WidgetOf(buttons[0]), WidgetOf(buttons[1])}));
