@@ -107,6 +107,7 @@ TEST_F(Keyboard, TabFollowsTabOrderNotTheOrderOfCreation) {
     buttons.push_back(button);
   }
   ShowActive(other);
+  EXPECT_EQ(QApplication::focusWidget(), WidgetOf(buttons[1])) << "the window opens on the first";
   EXPECT_EQ(
       Walk(buttons[1], Qt::Key_Tab, Qt::NoModifier, 3),
       (std::vector<QWidget*>{WidgetOf(buttons[2]), WidgetOf(buttons[0]), WidgetOf(buttons[1])}));
