@@ -118,6 +118,31 @@ TEST_F(AccessibleTree, LabelsReadTheirCaptionsAndTheReadOutFollowsItsChange) {
   EXPECT_EQ(Text(Of(form->Label2), QAccessible::Name), form->Label2->Caption());
 }
 
+TEST_F(AccessibleTree, LabelsOfferTheirCaptionAsTextWithTheScreenPlaceOfEachCharacter) {
+  Press(form->DrawRodsBtn);
+  struct Case {
+    const TLabel* label;
+    std::vector<int> offsets;
+  };
+  const int lastOfReadOut = static_cast<int>(form->Label2->Caption().size()) - 1;
+  // Label1 wraps; its box shows its first two lines whole.
+  for (const Case& c :
+       {Case{form->Label2, {0, 5, lastOfReadOut}}, Case{form->Label1, {0, 5, 30}}}) {
+    QAccessibleTextInterface* text = Of(c.label)->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), ToQString(c.label->Caption()));
+    const QRect box(WidgetOf(c.label)->mapToGlobal(QPoint(0, 0)), WidgetOf(c.label)->size());
+    for (int offset : c.offsets) {
+      const QRect place = text->characterRect(offset);
+      EXPECT_TRUE(box.contains(place)) << offset;
+      EXPECT_EQ(text->offsetAtPoint(place.center()), offset) << offset;
+    }
+    EXPECT_EQ(text->offsetAtPoint(box.bottomRight() + QPoint(1, 1)), -1);
+  }
+  QAccessibleTextInterface* wrapped = Of(form->Label1)->textInterface();
+  EXPECT_GT(wrapped->characterRect(30).top(), wrapped->characterRect(0).bottom());
+}
+
 TEST_F(AccessibleTree, TheMemoIsNamedAndReadsItsText) {
   QAccessibleInterface* memo = Of(form->Memo1);
   EXPECT_EQ(memo->role(), QAccessible::EditableText);

@@ -110,6 +110,10 @@ def run(url, opened):
         lambda event: names.append(event.source.name),
         "object:property-change:accessible-name",
     )
+    inserted = []
+    pyatspi.Registry.registerEventListener(
+        lambda event: inserted.append(event.any_data), "object:text-changed:insert"
+    )
 
     def rods():
         return [rod for rod in find(frame, pyatspi.ROLE_IMAGE, "Rod") if showing(rod)]
@@ -140,6 +144,7 @@ def run(url, opened):
     ]
     before = readout.name
     names.clear()
+    inserted.clear()
     [add] = find(frame, pyatspi.ROLE_PUSH_BUTTON, 'Test "Kerfplan" results display')
     press(add)
 
@@ -166,6 +171,9 @@ def run(url, opened):
     print("read-out:", before, "->", announced, flush=True)
     check(bool(announced) and announced[-1] == readout.name, "the read-out announces its change")
     check(readout.name != before, "the read-out changed")
+    text = readout.queryText()
+    check(text.getText(0, text.characterCount) == readout.name, "the read-out offers its text")
+    check(readout.name in inserted, f"the read-out announces its new text: {inserted}")
 
     memos = find(frame, pyatspi.ROLE_TEXT, "About this program")
     check(len(memos) == 1, "the memo is named \"About this program\"")

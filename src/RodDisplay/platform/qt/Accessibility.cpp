@@ -2,6 +2,7 @@
 
 #include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
+#include <RodDisplay/platform/qt/CaptionText.h>
 
 #include <RodDisplay/platform/controls/Form.h>
 #include <RodDisplay/platform/controls/Image.h>
@@ -44,10 +45,37 @@ QAccessible::Role RoleOf(const TControl& control) {
   return QAccessible::Client;
 }
 
+// Labels and static texts, whose caption is text to read rather than a title.
+bool ReadsCaption(const TControl& control) {
+  return dynamic_cast<const TLabel*>(&control) || dynamic_cast<const TStaticText*>(&control);
+}
+
 class ControlAccessible final : public QAccessibleWidget {
 public:
   ControlAccessible(QWidget* widget, TControl& control)
-      : QAccessibleWidget(widget), control_(control) {}
+      : QAccessibleWidget(widget), control_(control), caption_(*widget, control),
+        announced_(ToQString(control.Caption())) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface && ReadsCaption(control_))
+      return static_cast<QAccessibleTextInterface*>(&caption_);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // Tells a listening client that the caption changed: a name read from it, and its text.
+  void AnnounceCaption() {
+    const QString caption = ToQString(control_.Caption());
+    if (caption == announced_) return;
+    if (widget()->accessibleName().isEmpty()) {
+      QAccessibleEvent named(widget(), QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&named);
+    }
+    if (ReadsCaption(control_)) {
+      QAccessibleTextUpdateEvent updated(widget(), 0, announced_, caption);
+      QAccessible::updateAccessibility(&updated);
+    }
+    announced_ = caption;
+  }
 
   // Asked each time, since Qt keeps the interface from the widget's first event on, when the
   // control may not have its click handler yet.
@@ -102,6 +130,9 @@ private:
   }
 
   TControl& control_;
+  CaptionText caption_;
+  // The caption as a client was last told of it.
+  QString announced_;
 };
 
 // Qt's own widget classes keep Qt's interfaces; the plain widgets that draw our controls get one
@@ -135,9 +166,10 @@ void UpdateAccessibleText(QWidget& widget, const TControl& control) {
 }
 
 void CaptionChanged(QWidget& widget) {
-  if (!widget.accessibleName().isEmpty()) return;
-  QAccessibleEvent event(&widget, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&event);
+  // Without a listening client there is nobody to tell, and no interface need be made.
+  if (!QAccessible::isActive()) return;
+  if (auto* ours = dynamic_cast<ControlAccessible*>(QAccessible::queryAccessibleInterface(&widget)))
+    ours->AnnounceCaption();
 }
 
 } // namespace RodDisplay

@@ -17,9 +17,10 @@ void InstallAccessibility();
 // the widget is first shown or given a parent.
 void LinkToControl(QWidget& widget, TControl& control);
 
-// Brings the widget's accessible name and description up to date with its control, and tells a
-// listening client when a name read from the caption has changed.
+// Brings the widget's accessible name and description up to date with its control.
 void UpdateAccessibleText(QWidget& widget, const TControl& control);
+// Tells a listening client that the control's caption changed: the name read from it, and the
+// text of a label or static text.
 void CaptionChanged(QWidget& widget);
 
 } // namespace RodDisplay
