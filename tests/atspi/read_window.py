@@ -1,6 +1,7 @@
 """A screen reader's view of the test window, through AT-SPI: the rods' descriptions after the
-draw command, a new pattern display's name and description, the memory read-out announcing its
-change, the memo's text, and the credit line followed through its accessible action.
+draw command, the tooltip that resting the real pointer over either end of a rod shows, a new
+pattern display's name and description, the memory read-out announcing its change, the memo's
+text, and the credit line followed through its accessible action.
 
     read_window.py PROGRAM MAKER_URL OPENED_FILE
 """
@@ -73,6 +74,37 @@ def press(node):
         action.doAction(names.index("press"))
 
 
+def tooltips(desktop):
+    return [
+        node.name
+        for app in desktop
+        if app is not None
+        for node in [app, *descendants(app)]
+        if node.getRole() == pyatspi.ROLE_TOOL_TIP and showing(node)
+    ]
+
+
+def hover_rod_ends(desktop, rods, folder):
+    """Rests the pointer over both ends of the rod with five pieces: on its 361 x 65 image the rod
+    runs from x 18 to about 342 and its middle row is 35 (the last piece, the longest, is far wider
+    than the 20 pixels kept clear of its end). The screen goes to `folder` each time."""
+    if len(rods) != 1:
+        return
+    rod = rods[0]
+    # Tooltips show over the active window.
+    subprocess.run(["xdotool", "search", "--name", f"^{TITLE}$", "windowfocus", "--sync"], check=True)
+    box = rod.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pieces = [int(p) for p in rod.description.split(": ")[1].split(";")[0].split(", ")]
+    for x, number in ((20, 1), (322, 5)):
+        subprocess.run(["xdotool", "mousemove", str(box.x + x), str(box.y + 35)], check=True)
+        expected = f"Piece {number} of 5: {pieces[number - 1]} ("
+        shown = wait_for(lambda: [tip for tip in tooltips(desktop) if tip.startswith(expected)], 5)
+        print("tooltip:", shown, flush=True)
+        subprocess.run(["import", "-window", "root", os.path.join(folder, f"tooltip-{number}.png")])
+        check(bool(shown), f"resting over piece {number} shows {expected!r}, shows {tooltips(desktop)}")
+    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
+
+
 def main():
     program, url, opened = sys.argv[1:4]
     window_process = subprocess.Popen([program])
@@ -136,6 +168,9 @@ def run(url, opened):
         pieces = [int(p) for p in description.split(": ")[1].split(";")[0].split(", ")]
         total = int(description.rsplit(" ", 1)[1])
         check(pieces == sorted(pieces) and sum(pieces) == total, f"{description} adds up")
+
+    five = [rod for rod in described or [] if rod.description.startswith("5 ")]
+    hover_rod_ends(desktop, five, os.path.dirname(opened))
 
     [readout] = [
         label
