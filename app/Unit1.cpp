@@ -52,6 +52,10 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
       {"Print all patterns...", [this](TObject* sender) { PrintAllPatternsClick(sender); }},
   };
   ScrollBox1->SetPopupMenu(&PatternsMenu);
+  // What the stored layout does not say: the memo's name for screen readers, and the credit line
+  // as a link that the keyboard reaches after the memo.
+  Memo1->SetAccessibleName("About this program");
+  StaticText1->SetTabStop(true);
   DoCreate();
 }
 

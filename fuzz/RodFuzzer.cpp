@@ -18,6 +18,9 @@
 // least 10, so that each end curve is at least two pixels wide on either side of its centre and
 // meets both edge lines, and the cuts run from RodLeft rightwards without stepping back, so that
 // every curve lies between the two end curves.
+//
+// The drawn rod's tooltips answer for any point, however far off: nothing, or one of its pieces;
+// with a closed outline the left end always names a piece.
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 #include <RodDisplay/platform/runtime/Errors.h>
@@ -32,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 using namespace RodDisplay;
 
@@ -153,6 +157,22 @@ void CheckInsideBox(tRod& rod) {
   }
 }
 
+void CheckTooltips(const tRod& rod) {
+  const int32_t rightEnd = rod.CutX[rod.CutX.High()];
+  const auto middle = static_cast<int32_t>((int64_t{rod.RodTop} + rod.RodBottom) / 2);
+  const std::string ofAll = " of " + std::to_string(rod.CutX.Length()) + ": ";
+  const std::pair<int32_t, int32_t> points[] = {
+      {rod.RodLeft, middle},  {rightEnd, middle},     {rightEnd, rod.RodBottom},
+      {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, {rod.RodLeft, INT32_MAX}};
+  for (auto [x, y] : points) {
+    const std::string hint = rod.HintAt()(x, y);
+    if (!hint.empty() && (!hint.starts_with("Piece ") || hint.find(ofAll) == std::string::npos))
+      Fail("tooltip \"" + hint + "\" names no piece");
+  }
+  if (OutlineClosed(rod) && rod.HintAt()(rod.RodLeft, middle).empty())
+    Fail("no tooltip over the left end");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -201,5 +221,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (OutlineClosed(*rod)) CheckInsideBox(*rod);
+  CheckTooltips(*rod);
   return 0;
 }

@@ -23,6 +23,13 @@ test=(
   x11-utils
   librsvg2-bin
   poppler-utils
+  dbus
+  dbus-x11
+  at-spi2-core
+  python3
+  python3-gi
+  python3-pyatspi
+  gir1.2-atspi-2.0
 )
 bench=(libbenchmark-dev libopencv-dev)
 fuzz=(clang libclang-rt-14-dev)

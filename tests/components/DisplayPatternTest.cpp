@@ -270,6 +270,21 @@ TEST(PatternDisplay, ShowPatternSetsBothCaptionsAndDrawsTheRod) {
   EXPECT_EQ(display->ControlCount(), 3);
 }
 
+TEST(PatternDisplay, IsNamedByItsPatternAndDescribedByItsNumberAndPieces) {
+  PrototypeFixture f({{Kind::Image, "Image3", ""},
+                      {Kind::Label, "Label4", "Pattern # 1"},
+                      {Kind::Label, "Label5", "Number to cut"}});
+  auto* display = new TDisplayPattern(f.prototype);
+  EXPECT_EQ(display->AccessibleName(), "");
+  display->ShowPattern(TRodLengths{3, 5, 9}, "Pattern 0", "Cut 12 of these");
+  EXPECT_EQ(display->AccessibleName(), "Pattern 0");
+  EXPECT_EQ(display->AccessibleDescription(), "Cut 12 of these; 3 pieces: 3, 5, 9; total 17");
+  // A layout that fails leaves the new captions showing beside the old rod, and says so.
+  EXPECT_ANY_THROW(display->ShowPattern(TRodLengths{}, "Pattern 1", "Cut 4 of these"));
+  EXPECT_EQ(display->AccessibleName(), "Pattern 1");
+  EXPECT_EQ(display->AccessibleDescription(), "Cut 4 of these; 3 pieces: 3, 5, 9; total 17");
+}
+
 TEST(PatternDisplay, ShowPatternTouchesNoMissingPart) {
   PrototypeFixture f({{Kind::Label, "Label5", "Number to cut"}});
   auto* display = new TDisplayPattern(f.prototype);
@@ -277,6 +292,8 @@ TEST(PatternDisplay, ShowPatternTouchesNoMissingPart) {
   EXPECT_EQ(display->NumberLabel->Caption(), "Cut 1 of these");
   EXPECT_EQ(display->PatternLabel, nullptr);
   EXPECT_EQ(display->Rod, nullptr);
+  EXPECT_EQ(display->AccessibleName(), "");
+  EXPECT_EQ(display->AccessibleDescription(), "Cut 1 of these");
 }
 
 TEST(PatternDisplay, MessageIsTheFullText) {

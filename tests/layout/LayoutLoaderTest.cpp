@@ -178,6 +178,8 @@ TEST(LayoutLoader, SetsTheStoredProperties) {
 
   EXPECT_EQ(form.GoBtn->Caption(), "Go 'now'");
   EXPECT_EQ(form.GoBtn->TabOrder(), 0);
+  EXPECT_TRUE(form.GoBtn->TabStop());
+  EXPECT_FALSE(form.Swatch->TabStop());
   EXPECT_FALSE(form.ScrollBox1->HorzScrollBar.Visible());
   EXPECT_TRUE(form.ScrollBox1->VertScrollBar.Visible());
   EXPECT_EQ(form.ScrollBox1->TabOrder(), 1);
@@ -191,11 +193,13 @@ TEST(LayoutLoader, SetsTheStoredProperties) {
             (std::vector<std::string>{"First line, no blank", "two blanks after the stop.  ", "",
                                       "a \"quoted\" word ", " "}));
   EXPECT_EQ(form.Memo1->TabOrder(), 3);
+  EXPECT_TRUE(form.Memo1->WantTabs());
 
   EXPECT_EQ(form.Credit->Caption(), "Made with care \xC2\xA9 the makers");
   EXPECT_EQ(form.Credit->Align(), TAlign::alBottom);
   EXPECT_EQ(form.Credit->Alignment(), TAlignment::taCenter);
   EXPECT_EQ(form.Credit->Cursor(), TCursor::crHandPoint);
+  EXPECT_TRUE(form.Credit->TabStop());
   EXPECT_FALSE(form.Credit->ParentFont());
   EXPECT_EQ(form.Credit->Font(), (TFont{"MS Sans Serif", -11, clBlue, true, false}));
   EXPECT_EQ(form.Credit->TabOrder(), 4);

@@ -1,8 +1,8 @@
 // The Qt peers on the offscreen platform: every widget sits at its control's bounds, forms count
 // their frame, and each kind of control shows what its model holds.
 
+#include "QtBackend.h"
 #include "QtPrinters.h"
-#include "ScriptedDialogs.h"
 
 #include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
@@ -61,19 +61,7 @@ protected:
     return control;
   }
 
-  // Before the form, which gets its peer as it is constructed. No event handled during a test
-  // may end in the error box.
-  struct Backend {
-    Backend() {
-      Application().Initialize();
-      SetDialogService(&dialogs);
-    }
-    ~Backend() {
-      SetDialogService(nullptr);
-      EXPECT_TRUE(dialogs.Errors.empty()) << dialogs.Errors.front().Text;
-    }
-    ScriptedDialogs dialogs;
-  } backend;
+  QtBackend backend;
   TForm form{nullptr};
 };
 

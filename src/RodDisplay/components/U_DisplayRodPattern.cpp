@@ -1,5 +1,6 @@
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 
+#include <RodDisplay/components/RodPieces.h>
 #include <RodDisplay/platform/controls/Dialogs.h>
 #include <RodDisplay/platform/runtime/Checked.h>
 #include <RodDisplay/platform/runtime/Conversions.h>
@@ -12,6 +13,7 @@ tRod::tRod(TImage* prototype, TColor rodColor, TColor backColor)
   SetBoundsRect(prototype->BoundsRect());
   SetParent(prototype->Parent());
   SetPopupMenu(&pictureMenu_);
+  SetAccessibleName("Rod");
 }
 
 void tRod::LoadLengths(const TRodLengths& lengths) {
@@ -51,6 +53,7 @@ void tRod::LoadLengths(const TRodLengths& lengths) {
   }
   RodTop = AddChecked(band, 2);
   RodBottom = AddChecked(band, RodDiameter);
+  SetAccessibleDescription(DescribePieces(PieceLengths));
 }
 
 namespace {
@@ -74,6 +77,8 @@ void DrawHalf(TCanvas& canvas, Half half, int32_t x, int32_t halfWidth, int32_t 
 
 void tRod::DrawRod() {
   if (CutX.Empty()) return;
+  // The tooltips follow the picture: they describe the layout drawn now.
+  SetHintAt([pieces = TRodPieceMap(*this)](int32_t x, int32_t y) { return pieces.HintAt(x, y); });
   const int32_t halfWidth = Div<5>(RodDiameter);
   const int32_t rightEnd = CutX[CutX.High()];
   const int32_t seedY = AddChecked(RodTop, Div<2>(RodDiameter));
@@ -142,6 +147,16 @@ LabelRole Classify(const TLabel& label) {
   return LabelRole::None;
 }
 
+// What assistive technology reads for a display: its pattern caption as its name, its number
+// caption and its rod's pieces as its description.
+void DescribeDisplay(TDisplayPattern& display) {
+  display.SetAccessibleName(display.PatternLabel ? display.PatternLabel->Caption() : "");
+  std::string description = display.NumberLabel ? display.NumberLabel->Caption() : "";
+  const std::string pieces = display.Rod ? display.Rod->AccessibleDescription() : "";
+  if (!description.empty() && !pieces.empty()) description += "; ";
+  display.SetAccessibleDescription(description + pieces);
+}
+
 } // namespace
 
 TDisplayPattern::TDisplayPattern(TPanel* prototype) : TPanel(prototype->Owner()) {
@@ -177,9 +192,12 @@ void TDisplayPattern::ShowPattern(const TRodLengths& lengths, const std::string&
                                   const std::string& numberText) {
   if (PatternLabel) PatternLabel->SetCaption(patternText);
   if (NumberLabel) NumberLabel->SetCaption(numberText);
+  // Described before the rod as well, since a failing layout leaves the new captions showing.
+  DescribeDisplay(*this);
   if (!Rod) return;
   Rod->LoadLengths(lengths);
   Rod->DrawRod();
+  DescribeDisplay(*this);
 }
 
 } // namespace RodDisplay

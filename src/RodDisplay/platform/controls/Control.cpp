@@ -97,6 +97,23 @@ void TControl::SetCaption(std::string caption) {
   Changed(Change::Caption);
 }
 
+void TControl::SetAccessibleName(std::string name) {
+  if (name == accessibleName_) return;
+  accessibleName_ = std::move(name);
+  Changed(Change::Accessible);
+}
+
+void TControl::SetAccessibleDescription(std::string description) {
+  if (description == accessibleDescription_) return;
+  accessibleDescription_ = std::move(description);
+  Changed(Change::Accessible);
+}
+
+void TControl::SetHintAt(THintProvider hintAt) {
+  hintAt_ = std::move(hintAt);
+  Changed(Change::Hint);
+}
+
 TColor TControl::Color() const {
   return parentColor_ && parent_ ? parent_->Color() : color_;
 }

@@ -8,6 +8,7 @@
 #include <RodDisplay/platform/graphics/Font.h>
 #include <RodDisplay/platform/graphics/Geometry.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,8 +83,24 @@ public:
     cursor_ = cursor;
     Changed(Change::Cursor);
   }
+  // The place among its siblings that Tab visits it in; -1 after every numbered sibling.
   int32_t TabOrder() const { return tabOrder_; }
-  void SetTabOrder(int32_t tabOrder) { tabOrder_ = tabOrder; }
+  void SetTabOrder(int32_t tabOrder) {
+    tabOrder_ = tabOrder;
+    Changed(Change::Keyboard);
+  }
+
+  // What assistive technology reads for the control. An empty name leaves it to the backend
+  // (a label reads its caption, say).
+  const std::string& AccessibleName() const { return accessibleName_; }
+  void SetAccessibleName(std::string name);
+  const std::string& AccessibleDescription() const { return accessibleDescription_; }
+  void SetAccessibleDescription(std::string description);
+
+  // The tooltip text for a point of the client area; an empty text shows none.
+  using THintProvider = std::function<std::string(int32_t x, int32_t y)>;
+  const THintProvider& HintAt() const { return hintAt_; }
+  void SetHintAt(THintProvider hintAt);
 
   TNotifyEvent OnClick;
   // Runs OnClick; the backend calls it for a click on the control.
@@ -129,6 +146,9 @@ private:
   bool parentFont_ = true;
   TCursor cursor_ = TCursor::crDefault;
   int32_t tabOrder_ = -1;
+  std::string accessibleName_;
+  std::string accessibleDescription_;
+  THintProvider hintAt_;
   TPopupMenu* popupMenu_ = nullptr;
   std::unique_ptr<ControlPeer> peer_;
 };
@@ -145,6 +165,12 @@ public:
   ~TWinControl() override;
 
   bool IsWindowed() const override { return true; }
+  // Whether Tab stops at the control; buttons and memos do, other controls only when told.
+  bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool tabStop) {
+    tabStop_ = tabStop;
+    Changed(Change::Keyboard);
+  }
   // A new size realigns the children, since edge-aligned ones depend on the client area.
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
 
@@ -175,6 +201,7 @@ private:
   // How many children are aligned to an edge: most parents have none and skip the alignment.
   int32_t alignedChildren_ = 0;
   bool aligning_ = false;
+  bool tabStop_ = false;
 };
 
 } // namespace RodDisplay

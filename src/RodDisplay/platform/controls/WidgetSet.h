@@ -20,6 +20,12 @@ enum class Change {
   Lines,
   Scroll,
   Cursor,
+  // The name or description that assistive technology reads.
+  Accessible,
+  // How the control takes the keyboard: tab stop, tab order, whether a memo takes Tab.
+  Keyboard,
+  // The tooltip provider was set.
+  Hint,
 };
 
 class ControlPeer {

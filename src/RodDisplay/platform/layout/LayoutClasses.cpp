@@ -158,6 +158,8 @@ Registry MakeRegistry() {
        [](const PropertyTarget& t) {
          t.As<TControl>().SetTabOrder(ReadInteger(t.Property, -1, 32767));
        }},
+      {"TabStop",
+       [](const PropertyTarget& t) { t.As<TWinControl>().SetTabStop(ReadBoolean(t.Property)); }},
   };
   // The three-dimensional look is the only look here.
   const Properties ctl3D = {
@@ -182,6 +184,8 @@ Registry MakeRegistry() {
   const Properties memo = {
       {"Lines.Strings",
        [](const PropertyTarget& t) { t.As<TMemo>().SetLines(ReadStrings(t.Property)); }},
+      {"WantTabs",
+       [](const PropertyTarget& t) { t.As<TMemo>().SetWantTabs(ReadBoolean(t.Property)); }},
   };
   const Properties staticText = {
       {"Alignment",

@@ -1,6 +1,7 @@
 #include <RodDisplay/platform/qt/Application.h>
 
 #include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qt/Accessibility.h>
 #include <RodDisplay/platform/qt/QtDialogs.h>
 #include <RodDisplay/platform/qt/QtWidgetSet.h>
 
@@ -37,6 +38,7 @@ TApplication::~TApplication() = default;
 void TApplication::Initialize() {
   if (!QApplication::instance())
     ownQtApplication_ = std::make_unique<QApplication>(argumentCount, arguments);
+  InstallAccessibility();
   SetWidgetSet(widgetSet_.get());
   SetDialogService(dialogs_.get());
   SetSystemColorResolver(PaletteColor);

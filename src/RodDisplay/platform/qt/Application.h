@@ -22,8 +22,8 @@ public:
   TApplication();
   ~TApplication() override;
 
-  // Creates the QApplication when none exists, installs the widget set, the real dialogs and the
-  // system colours.
+  // Creates the QApplication when none exists, installs the widget set, the accessibility
+  // interfaces, the real dialogs and the system colours.
   void Initialize();
   // Constructs the form with this application as owner; the first form created is the main
   // window. A form that cannot be built (a malformed layout, say) ends the start-up before any

@@ -1,4 +1,5 @@
-// A push button; a click runs the model's Click.
+// A push button; a click runs the model's Click. Space clicks the focused button, and so does
+// Enter, as on the desktops the window was designed for.
 
 #include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
@@ -6,15 +7,28 @@
 
 #include <RodDisplay/platform/controls/Button.h>
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace RodDisplay {
 
 namespace {
 
+class ButtonWidget final : public QPushButton {
+protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter) {
+      QPushButton::keyPressEvent(event);
+      return;
+    }
+    if (!event->isAutoRepeat()) click();
+  }
+};
+
 class ButtonPeer final : public QtPeer {
 public:
-  explicit ButtonPeer(TButton& button) : QtPeer(button, new QPushButton), button_(button) {
+  explicit ButtonPeer(TButton& button) : QtPeer(button, new ButtonWidget), button_(button) {
     QObject::connect(static_cast<QPushButton*>(Widget()), &QPushButton::clicked,
                      [this] { Application().Dispatch([this] { button_.Click(); }); });
   }

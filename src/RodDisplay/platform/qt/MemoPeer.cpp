@@ -5,7 +5,8 @@
 // own: the stored lines were broken to fill that width, and a margin would wrap them again. Lines
 // follow each other at the face's line spacing as Qt rounds it (12 pixels for the dialog font),
 // so that a memo whose lines fill its height at the designed 13 still shows its last line whole
-// when one line had to wrap. A plain-text editor would round every line up to 13.
+// when one line had to wrap. A plain-text editor would round every line up to 13. Tab types a tab
+// only in a memo that wants tabs; otherwise Tab and Shift+Tab move the focus on.
 
 #include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
@@ -70,6 +71,7 @@ protected:
       Editor()->setFont(ToQFont(memo_.Font()));
       SpaceLines();
     }
+    if (what == Change::Keyboard) Editor()->setTabChangesFocus(!memo_.WantTabs());
   }
 
 private:

@@ -2,7 +2,10 @@
 
 #include <RodDisplay/platform/controls/Menus.h>
 #include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qt/Accessibility.h>
 #include <RodDisplay/platform/qt/Application.h>
+#include <RodDisplay/platform/qt/Hints.h>
+#include <RodDisplay/platform/qt/TabOrder.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <QContextMenuEvent>
@@ -56,6 +59,7 @@ private:
 
 QtPeer::QtPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {
   widget->installEventFilter(new MenuOpener(control, widget));
+  LinkToControl(*widget, control);
 }
 
 double QtPeer::DevicePixelRatio() const {
@@ -72,9 +76,14 @@ QtPeer* QtPeer::Of(const TControl* control) {
 }
 
 void QtPeer::Attach() {
-  Changed(Change::Parent);
-  Changed(Change::Cursor);
-  for (Change what : {Change::Caption, Change::Font, Change::Color, Change::Lines, Change::Scroll})
+  for (Change what : {Change::Parent, Change::Cursor, Change::Accessible, Change::Hint})
+    Changed(what);
+  TakeFocus();
+  // Most controls (a pattern display, say) have no place in the tab order and need no new chain.
+  auto* windowed = dynamic_cast<TWinControl*>(&control_);
+  if (windowed && (windowed->TabStop() || windowed->TabOrder() >= 0)) ReorderTabs();
+  for (Change what : {Change::Caption, Change::Font, Change::Color, Change::Lines, Change::Scroll,
+                      Change::Keyboard})
     Refresh(what);
 }
 
@@ -98,9 +107,43 @@ void QtPeer::Changed(Change what) {
   case Change::Cursor:
     widget_->setCursor(ToCursorShape(control_.Cursor()));
     return;
+  case Change::Caption:
+    Refresh(what);
+    CaptionChanged(*widget_);
+    return;
+  case Change::Accessible:
+    UpdateAccessibleText(*widget_, control_);
+    return;
+  case Change::Keyboard:
+    TakeFocus();
+    ReorderTabs();
+    Refresh(what);
+    return;
+  case Change::Hint:
+    if (control_.HintAt()) ShowHintsOf(*widget_, control_);
+    return;
   default:
     Refresh(what);
   }
+}
+
+void QtPeer::TakeFocus() {
+  auto* windowed = dynamic_cast<TWinControl*>(&control_);
+  if (!windowed) return;
+  Qt::FocusPolicy policy = widget_->focusPolicy();
+  if (!windowed->TabStop()) {
+    widget_->setFocusPolicy(Qt::FocusPolicy(policy & ~Qt::TabFocus));
+  } else if (!(policy & Qt::TabFocus)) {
+    widget_->setFocusPolicy(Qt::StrongFocus);
+  }
+}
+
+void QtPeer::ReorderTabs() {
+  const TControl* window = &control_;
+  while (window->Parent())
+    window = window->Parent();
+  if (window->Peer() && window->IsWindowed())
+    ApplyTabOrder(static_cast<const TWinControl&>(*window));
 }
 
 void QtPeer::Place() {

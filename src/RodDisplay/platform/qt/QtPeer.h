@@ -40,6 +40,10 @@ protected:
 
 private:
   void Restack();
+  // Takes Tab focus as a tab stop, or not at all.
+  void TakeFocus();
+  // Chains the window's tab stops again after a change of a place in the tab order.
+  void ReorderTabs();
 
   QPointer<QWidget> widget_;
 };
