@@ -275,7 +275,11 @@ TEST(PatternDisplay, ShowPatternTouchesNoMissingPart) {
 }
 
 TEST(PatternDisplay, MessageIsTheFullText) {
-  EXPECT_EQ(MissingPartMessage.size(), 157u);
+  PrototypeFixture f({});
+  new TDisplayPattern(f.prototype);
+  ASSERT_EQ(f.dialogs.messages.size(), 1u);
+  EXPECT_EQ(f.dialogs.messages[0], MissingPartMessage);
+  EXPECT_EQ(f.dialogs.messages[0].size(), 157u);
 }
 
 } // namespace

@@ -64,11 +64,11 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
 
 TRect TControl::BoundsRect() const {
   const int32_t top = Top();
-  return {left_, top, left_ + width_, top + height_};
+  return {left_, top, AddChecked(left_, width_), AddChecked(top, height_)};
 }
 
 void TControl::SetBoundsRect(const TRect& rect) {
-  SetBounds(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+  SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
 
 void TControl::SetVisible(bool visible) {
@@ -202,7 +202,8 @@ void TWinControl::AlignControls() {
   aligning_ = true;
   for (TControl* child : controls_)
     if (child->Align() == TAlign::alBottom)
-      child->SetBounds(0, ClientHeight() - child->Height(), ClientWidth(), child->Height());
+      child->SetBounds(0, SubChecked(ClientHeight(), child->Height()), ClientWidth(),
+                       child->Height());
   aligning_ = false;
 }
 

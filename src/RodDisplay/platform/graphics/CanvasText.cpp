@@ -1,5 +1,7 @@
 #include <RodDisplay/platform/graphics/Canvas.h>
 
+#include <RodDisplay/platform/runtime/Checked.h>
+
 #include <cstdio>
 
 namespace RodDisplay {
@@ -20,7 +22,7 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
            "\",brush=" + brush + ")");
   }
   TSize size = Fonts().Render(Font, text, bitmap_, x, y, Brush.Color);
-  penPos_ = {x + size.Width, y};
+  penPos_ = {AddChecked(x, size.Width), y};
   Changed();
 }
 
