@@ -3,12 +3,14 @@
 #include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/QtDialogs.h>
 #include <RodDisplay/platform/qt/QtWidgetSet.h>
+#include <RodDisplay/platform/runtime/Errors.h>
 
 #include <QApplication>
 #include <QPalette>
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 namespace RodDisplay {
 
@@ -74,7 +76,8 @@ void TApplication::StartUp(const std::function<void()>& createForm) {
 }
 
 void TApplication::HandleException(const std::exception& error) {
-  std::string message = error.what();
+  std::string message =
+      dynamic_cast<const std::bad_alloc*>(&error) ? EOutOfMemory().Message() : error.what();
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
   Dialogs().Error(Title, message);
 }
