@@ -98,8 +98,9 @@ protected:
   void Changed(Change what);
   // Called when the caption or font changed, for controls that size themselves.
   virtual void TextChanged() {}
-  // Called for every control in the parent chain below after a colour or font change.
-  virtual void ParentPropertyChanged(Change what);
+  // Tells this control and every control below it that inherits the property of a colour or
+  // font change.
+  void ParentPropertyChanged(Change what);
 
 private:
   friend class TWinControl;
@@ -149,7 +150,6 @@ protected:
   virtual void ChildrenChanged(const TControl* child);
   // Places the children aligned to an edge.
   void AlignControls();
-  void ParentPropertyChanged(Change what) override;
 
 private:
   friend class TControl;
