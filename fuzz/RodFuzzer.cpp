@@ -4,8 +4,10 @@
 // Input: a sequence of operations, each one byte (its kind, taken modulo 6) and its operands;
 // missing bytes read as 0.
 //   0 resize: width and height, 4 bytes each, little-endian, any 32-bit value
-//   1 LoadLengths: a count of 2 bytes, then that many lengths of 4 bytes, any 32-bit value; one
-//     list is reused and resized from call to call, as a caller may
+//   1 LoadLengths: a count of one byte, or, when that byte is 255, of the 2 bytes after it (so
+//     that long lists are possible but rare enough to keep the runs fast), then that many
+//     lengths of 4 bytes, any 32-bit value; one list is reused and resized from call to call, as
+//     a caller may
 //   2 DrawRod
 //   3 colours: one byte, the rod colour in bits 0-1 and the background in bits 2-3
 //   4 flags: one byte, ShowLengths bit 0, ViewFromLeft bit 1
@@ -19,13 +21,16 @@
 //
 // Pictures are made only up to a small budget, so that each input runs in well under a
 // millisecond: an operation that would make a larger one (still within the platform's limit) is
-// skipped. Controls above the limit raise its error without allocating, and are taken.
+// skipped. Controls above the limit raise its error without allocating, and are taken. So is a
+// DrawRod whose curves would cost the rasteriser more than a budget of points: a curve that
+// reaches the picture is traced in up to 2^18 points, whatever part of it shows.
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -66,8 +71,9 @@ private:
 };
 
 constexpr TColor Colors[4] = {clRed, clBlack, clWhite, clBtnFace};
-// 256 x 256: a picture this size is cleared and filled in microseconds.
-constexpr int64_t PictureBudget = int64_t{1} << 16;
+// 128 x 128: a picture this size is cleared, filled and checked in microseconds.
+constexpr int64_t PictureBudget = int64_t{1} << 14;
+constexpr int64_t ArcPointBudget = 8000;
 
 enum class Outcome { None, RangeError, Overflow, ZeroDivide, InvalidOp, PictureTooLarge };
 
@@ -229,6 +235,26 @@ Outcome ModelLoadLengths(Layout& layout, const std::vector<int32_t>& lengths, co
   return Outcome::None;
 }
 
+// About how many points the rasteriser traces for DrawRod's curves on a picture of this size:
+// each half ellipse that reaches the picture costs about 2 points per pixel of its larger radius
+// and radian turned, at most 2^18; a flat or inverted box may turn it all the way round.
+int64_t ArcPoints(const tRod& rod, int64_t width, int64_t height) {
+  const int64_t halfWidth = std::abs(rod.RodDiameter / 5);
+  const int64_t top = std::min(rod.RodTop, rod.RodBottom);
+  const int64_t bottom = std::max(rod.RodTop, rod.RodBottom);
+  if (bottom < -2 || top > height + 1) return 0;
+  const int64_t radius = std::max(halfWidth, (bottom - top) / 2);
+  const int64_t perCurve = std::min<int64_t>(int64_t{1} << 18, 13 * radius + 2);
+  auto reaches = [&](int64_t x) { return x + halfWidth >= -2 && x - halfWidth <= width + 1; };
+  int64_t points = 0;
+  // The end curves: two at the left end, one at the right; then one per cut.
+  points += (reaches(rod.RodLeft) ? 2 : 0) * perCurve;
+  points += reaches(rod.CutX[rod.CutX.High()]) ? perCurve : 0;
+  for (int32_t x : rod.CutX)
+    points += reaches(x) ? perCurve : 0;
+  return points;
+}
+
 bool OutlineClosed(const tRod& rod) {
   if (rod.RodDiameter < 10 || rod.RodBottom != rod.RodTop + rod.RodDiameter - 2) return false;
   int32_t previous = rod.RodLeft;
@@ -241,7 +267,9 @@ bool OutlineClosed(const tRod& rod) {
 
 // Fills stay inside x from RodLeft - HalfWidth - 1 to RightEnd + HalfWidth + 1 and y from
 // RodTop - 1 to RodBottom + 1 (a 2-pixel pen reaches one pixel right of and below each point it
-// draws); outside that box only the label rows may differ from the background.
+// draws); outside that box only the label rows may differ from the background. A picture keeps
+// the size it was made with, and only the part under the control's client area is cleared and
+// shown, so only that part is looked at.
 void CheckInsideBox(tRod& rod, int32_t textHeight) {
   const int64_t halfWidth = rod.RodDiameter / 5;
   const int64_t left = int64_t{rod.RodLeft} - halfWidth - 1;
@@ -251,11 +279,15 @@ void CheckInsideBox(tRod& rod, int32_t textHeight) {
   const int32_t labelBottom = rod.ShowLengths ? 5 + textHeight : 5;
   const TBitmap& picture = *rod.Picture();
   const Pixel back = ColorToPixel(rod.BackColor);
-  for (int32_t y = 0; y < picture.Height(); ++y) {
+  const int32_t width = std::min(picture.Width(), rod.Width());
+  const int32_t height = std::min(picture.Height(), rod.Height());
+  // A picture without columns may still have two billion rows.
+  if (width <= 0) return;
+  for (int32_t y = 0; y < height; ++y) {
     if (y >= 5 && y < labelBottom) continue;
     const bool rowInBox = y >= top && y <= bottom;
     const Pixel* row = picture.Row(y);
-    for (int32_t x = 0; x < picture.Width(); ++x)
+    for (int32_t x = 0; x < width; ++x)
       if (row[x] != back && !(rowInBox && x >= left && x <= right))
         Fail("paint outside the rod's box at (" + std::to_string(x) + ", " + std::to_string(y) +
              ")");
@@ -269,9 +301,10 @@ public:
   void Resize(int32_t width, int32_t height) { rod_->SetBounds(0, 0, width, height); }
 
   void Load(Input& input) {
-    const auto count = static_cast<int32_t>(input.Take(2));
-    lengths_.SetLength(count);
-    for (int32_t i = 0; i < count; ++i)
+    uint32_t count = input.Take(1);
+    if (count == 255) count = input.Take(2);
+    lengths_.SetLength(static_cast<int32_t>(count));
+    for (int32_t i = 0; i < lengths_.Length(); ++i)
       lengths_[i] = static_cast<int32_t>(input.Take(4));
 
     Layout expected = LayoutOf(*rod_);
@@ -291,6 +324,12 @@ public:
 
   void Draw() {
     if (!rod_->CutX.Empty() && !rod_->Picture() && WouldMakeLargePicture()) return;
+    if (!rod_->CutX.Empty()) {
+      const bool picture = rod_->Picture() != nullptr;
+      const int64_t width = picture ? rod_->Picture()->Width() : rod_->Width();
+      const int64_t height = picture ? rod_->Picture()->Height() : rod_->Height();
+      if (ArcPoints(*rod_, width, height) > ArcPointBudget) return;
+    }
     const Layout before = LayoutOf(*rod_);
     Outcome outcome = Outcome::None;
     try {
