@@ -1,9 +1,11 @@
 #include "RodFixture.h"
+#include "support/ErrorMessage.h"
 #include <RodDisplay/platform/controls/Button.h>
 #include <RodDisplay/platform/controls/Dialogs.h>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -243,6 +245,21 @@ TEST(PatternDisplay, AnEmptyCaptionOrNameReachedByATestIsARangeErrorThatLeavesNo
     EXPECT_EQ(f.box->ControlCount(), 1);
     EXPECT_EQ(f.PrototypeChildren(), before);
     EXPECT_TRUE(f.dialogs.messages.empty());
+  }
+}
+
+// A part whose edges leave 32 bits fails construction like an empty caption: nothing made so
+// far stays, not even the copy whose bounds could not be formed.
+TEST(PatternDisplay, APartBeyond32BitsIsAnOverflowThatLeavesNothing) {
+  for (const Kind kind : {Kind::Label, Kind::Image}) {
+    PrototypeFixture f({{Kind::Label, "Label5", "Number to cut"}, {kind, "Label4", "Pattern"}});
+    f.prototype->Controls(1)->SetBounds(1, 0, INT32_MAX, 13);
+    const auto before = f.PrototypeChildren();
+    const int32_t ownedBefore = f.owner->ComponentCount();
+    EXPECT_EQ(MessageOf([&] { new TDisplayPattern(f.prototype); }), "Integer overflow");
+    EXPECT_EQ(f.owner->ComponentCount(), ownedBefore);
+    EXPECT_EQ(f.box->ControlCount(), 1);
+    EXPECT_EQ(f.PrototypeChildren(), before);
   }
 }
 

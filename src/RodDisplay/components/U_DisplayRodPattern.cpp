@@ -151,8 +151,11 @@ TDisplayPattern::TDisplayPattern(TPanel* prototype) : TPanel(prototype->Owner())
     if (auto* model = dynamic_cast<TLabel*>(child)) {
       LabelRole role = Classify(*model);
       if (role == LabelRole::None) continue;
+      // The bounds are formed before the label exists, so that an overflow leaves no label
+      // owned by the form and outside this display.
+      const TRect bounds = model->BoundsRect();
       auto* label = new TLabel(prototype->Owner());
-      label->SetBoundsRect(model->BoundsRect());
+      label->SetBoundsRect(bounds);
       label->SetParent(this);
       (role == LabelRole::Pattern ? PatternLabel : NumberLabel) = label;
     } else if (auto* image = dynamic_cast<TImage*>(child)) {
