@@ -8,7 +8,7 @@
 //     that long lists are possible but rare enough to keep the runs fast), then that many
 //     lengths of 4 bytes, any 32-bit value; one list is reused and resized from call to call, as
 //     a caller may
-//   2 DrawRod
+//   2 DrawRod (the first four of an input)
 //   3 colours: one byte, the rod colour in bits 0-1 and the background in bits 2-3
 //   4 flags: one byte, ShowLengths bit 0, ViewFromLeft bit 1
 //   5 DiameterRatio: 4 bytes, the bits of any single, infinities and NaNs included
@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,8 +72,9 @@ private:
 };
 
 constexpr TColor Colors[4] = {clRed, clBlack, clWhite, clBtnFace};
-// 128 x 128: a picture this size is cleared, filled and checked in microseconds.
-constexpr int64_t PictureBudget = int64_t{1} << 14;
+// 256 x 256, enough for the rods of the test window: a picture this size is cleared, filled and
+// checked in microseconds.
+constexpr int64_t PictureBudget = int64_t{1} << 16;
 constexpr int64_t ArcPointBudget = 8000;
 
 enum class Outcome { None, RangeError, Overflow, ZeroDivide, InvalidOp, PictureTooLarge };
@@ -281,16 +283,32 @@ void CheckInsideBox(tRod& rod, int32_t textHeight) {
   const Pixel back = ColorToPixel(rod.BackColor);
   const int32_t width = std::min(picture.Width(), rod.Width());
   const int32_t height = std::min(picture.Height(), rod.Height());
-  // A picture without columns may still have two billion rows.
-  if (width <= 0) return;
-  for (int32_t y = 0; y < height; ++y) {
-    if (y >= 5 && y < labelBottom) continue;
-    const bool rowInBox = y >= top && y <= bottom;
-    const Pixel* row = picture.Row(y);
-    for (int32_t x = 0; x < width; ++x)
-      if (row[x] != back && !(rowInBox && x >= left && x <= right))
+  // A picture without rows may still have a billion columns, and one without columns as many
+  // rows.
+  if (width <= 0 || height <= 0) return;
+  // Whole stretches are compared with a row of background, which costs far less than a loop
+  // that the fuzzer's instrumentation watches pixel by pixel.
+  const std::vector<Pixel> backRow(static_cast<size_t>(width), back);
+  auto checkStretch = [&](const Pixel* row, int32_t y, int64_t from, int64_t to) {
+    from = std::max<int64_t>(from, 0);
+    to = std::min<int64_t>(to, width);
+    if (from >= to || std::memcmp(row + from, backRow.data(),
+                                  static_cast<size_t>(to - from) * sizeof(Pixel)) == 0)
+      return;
+    for (int64_t x = from; x < to; ++x)
+      if (row[x] != back)
         Fail("paint outside the rod's box at (" + std::to_string(x) + ", " + std::to_string(y) +
              ")");
+  };
+  for (int32_t y = 0; y < height; ++y) {
+    if (y >= 5 && y < labelBottom) continue;
+    const Pixel* row = picture.Row(y);
+    if (y >= top && y <= bottom) {
+      checkStretch(row, y, 0, left);
+      checkStretch(row, y, right + 1, width);
+    } else {
+      checkStretch(row, y, 0, width);
+    }
   }
 }
 
@@ -323,6 +341,8 @@ public:
   }
 
   void Draw() {
+    // A few drawings per rod show what one drawing leaves for the next; more only cost time.
+    if (++draws_ > MaxDraws) return;
     if (!rod_->CutX.Empty() && !rod_->Picture() && WouldMakeLargePicture()) return;
     if (!rod_->CutX.Empty()) {
       const bool picture = rod_->Picture() != nullptr;
@@ -373,6 +393,8 @@ private:
            Describe(expected));
   }
 
+  static constexpr int MaxDraws = 4;
+  int draws_ = 0;
   int32_t textHeight_;
   std::unique_ptr<TComponent> owner_ = std::make_unique<TComponent>(nullptr);
   TImage* model_ = new TImage(owner_.get());
