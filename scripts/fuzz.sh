@@ -7,8 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${ROD_FUZZ_SECONDS:-40}"
-# The same leak suppressions as the sanitizer preset's tests: system libraries only.
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+# Leak suppressions for system libraries only, as for the sanitizer preset's tests.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 build="${ROD_FUZZ_BUILD_DIR:-build/fuzz}"
 cmake --preset fuzz -B "$build" >/dev/null
 fuzzers=(rod pattern layout layout_loader)
