@@ -6,6 +6,7 @@
 #include <RodDisplay/platform/qt/QtPeer.h>
 
 #include <RodDisplay/platform/controls/Button.h>
+#include <RodDisplay/platform/controls/Image.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <QPushButton>
@@ -106,6 +107,28 @@ TEST_F(ApplicationTest, AClickWhoseAllocationFailsReportsOutOfMemoryAndTheWindow
   EXPECT_TRUE(QtPeer::Of(&form)->Widget()->isVisible());
 }
 #endif
+
+TEST_F(ApplicationTest, AClickThatNeedsAPictureAboveTheLimitReportsItsSizeAndTheWindowGoesOn) {
+  TForm form(nullptr);
+  auto* image = new TImage(&form);
+  image->SetParent(&form);
+  image->SetBounds(0, 0, 100000, 100000);
+  auto* button = new TButton(&form);
+  button->SetParent(&form);
+  button->OnClick = [&](TObject*) { image->Canvas(); };
+  form.Show();
+  auto* widget = static_cast<QPushButton*>(QtPeer::Of(button)->Widget());
+
+  widget->click();
+  widget->click();
+  Application().ProcessMessages();
+  EXPECT_EQ(dialogs.Errors,
+            (std::vector<ScriptedDialogs::Box>(
+                2, {"Test rods", "Picture too large: 100000 x 100000 pixels, more than the "
+                                 "268435456 a picture may hold."})));
+  EXPECT_EQ(image->Picture(), nullptr);
+  EXPECT_TRUE(QtPeer::Of(&form)->Widget()->isVisible());
+}
 
 TEST_F(ApplicationTest, AHandlerThatRaisesLeavesTheWindowRunning) {
   TForm form(nullptr);
