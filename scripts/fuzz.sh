@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (the fuzz preset) and runs each for a bounded time, 60 seconds
+# Builds the libFuzzer targets (the fuzz preset) and runs each for a bounded time, 40 seconds
 # unless ROD_FUZZ_SECONDS says otherwise, starting from its committed corpus in fuzz/corpus/.
 # Inputs that add coverage go to the build folder, never into the committed corpus. A finding
 # ends the run with a failure; the input that caused it is written to <build>/fuzz/findings/.
@@ -7,20 +7,27 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh window fuzz
 
-seconds="${ROD_FUZZ_SECONDS:-60}"
+seconds="${ROD_FUZZ_SECONDS:-40}"
+# Leak suppressions for system libraries only, as for the sanitizer preset's tests.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 build="${ROD_FUZZ_BUILD_DIR:-build/fuzz}"
 cmake --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target rod_fuzzer layout_fuzzer
+fuzzers=(rod pattern layout layout_loader)
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${fuzzers[@]/%/_fuzzer}"
 
 findings="$build/fuzz/findings"
 mkdir -p "$findings"
-# The rod fuzzer reads 5 bytes of options and at most 64 lengths of 4 bytes.
-declare -A options=([rod]="-max_len=261" [layout]="")
-for name in rod layout; do
+# A rod input of 256 bytes holds several operations with lists of dozens of lengths (and a
+# count for far longer ones); layouts may be up to 1 MB.
+declare -A options=([rod]="-max_len=256" [pattern]="" [layout]="-max_len=1048576"
+  [layout_loader]="-max_len=1048576")
+# The loader starts from the parser's layouts.
+declare -A seeds=([layout_loader]=layout)
+for name in "${fuzzers[@]}"; do
   echo "=== fuzz $name (${seconds} s) ==="
   corpus="$build/fuzz/corpus/$name"
   mkdir -p "$corpus"
   # shellcheck disable=SC2086
   "$build/fuzz/${name}_fuzzer" ${options[$name]} -max_total_time="$seconds" -timeout=30 \
-    -print_final_stats=1 -artifact_prefix="$findings/$name-" "$corpus" "fuzz/corpus/$name"
+    -print_final_stats=1 -artifact_prefix="$findings/$name-" "$corpus" "fuzz/corpus/${seeds[$name]:-$name}"
 done

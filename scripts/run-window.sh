@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds and starts the test window. Without a display it runs the window on a virtual X
-# display, takes a screenshot, prints where it went, and closes the window again.
+# Builds and starts the test window (the release preset, or the one ROD_PRESET names, e.g. asan,
+# whose leak checks read the same suppressions as its tests). Without a display it runs the
+# window on a virtual X display, takes a screenshot, prints where it went, and closes the window
+# again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -n "${DISPLAY:-}" ]; then
@@ -9,9 +11,11 @@ else
   scripts/install-deps.sh window headless
 fi
 # The window needs neither the benchmarks nor the tests, nor what they are built with.
-cmake --preset release -DROD_BENCH=OFF >/dev/null
-cmake --build --preset release -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target rodtest
-program=build/release/app/rodtest
+preset="${ROD_PRESET:-release}"
+cmake --preset "$preset" -DROD_BENCH=OFF >/dev/null
+cmake --build --preset "$preset" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target rodtest
+program="build/$preset/app/rodtest"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 
 if [ -n "${DISPLAY:-}" ]; then
   exec "$program"
@@ -27,7 +31,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 sleep 1
-shot="$PWD/build/release/screenshot.png"
+shot="$PWD/build/$preset/screenshot.png"
 import -window root "$shot"
 echo "No display: the window ran on the virtual display $DISPLAY; its screenshot is $shot"
 kill "$app" 2>/dev/null || true

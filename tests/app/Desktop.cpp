@@ -31,7 +31,7 @@ pid_t Desktop::Start(const std::string& program, const std::string& pathFirst) c
   for (char** entry = environ; *entry; ++entry) {
     std::string variable = *entry;
     if (variable.starts_with("DISPLAY=") || variable.starts_with("QT_QPA_PLATFORM=") ||
-        variable.starts_with("PATH=") || variable.starts_with("DBUS_SESSION_BUS_ADDRESS="))
+        variable.starts_with("PATH="))
       continue;
     variables.push_back(variable);
   }
@@ -39,9 +39,6 @@ pid_t Desktop::Start(const std::string& program, const std::string& pathFirst) c
   variables.push_back("PATH=" + pathFirst + ":" + (path ? path : "/usr/bin:/bin"));
   variables.push_back("DISPLAY=" + display_);
   variables.push_back("QT_QPA_PLATFORM=xcb");
-  // The program talks to the X server only. Without a session bus Qt would have the bus library
-  // try to launch one, which fails and leaks.
-  variables.push_back("DBUS_SESSION_BUS_ADDRESS=disabled:");
   std::vector<char*> envp;
   for (std::string& variable : variables)
     envp.push_back(variable.data());

@@ -112,6 +112,21 @@ std::string ReadFile(const std::string& path) {
 
 } // namespace
 
+// Started and closed at once, in the session a user has (the desktop bus included, when there
+// is one), the program ends normally: in a sanitizer build, with no leak of its own.
+TEST(RealWindow, AStartAndACloseEndWithStatus0) {
+  const char* display = std::getenv("ROD_X_DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "ROD_X_DISPLAY names no X display";
+  Desktop desktop(display);
+  Running program(desktop.Start(RODTEST_PROGRAM, "/usr/bin"));
+  std::vector<std::string> windows = desktop.WaitForWindows(Title, 20);
+  ASSERT_EQ(windows.size(), 1u);
+  desktop.Close(windows[0]);
+  std::optional<int> status = program.WaitForExit(20);
+  ASSERT_TRUE(status.has_value()) << "the program runs on after its window was closed";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+}
+
 TEST(RealWindow, StartsCentredAndRunsEveryCommandUnderTheMouse) {
   const char* display = std::getenv("ROD_X_DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "ROD_X_DISPLAY names no X display";

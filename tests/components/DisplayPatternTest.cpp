@@ -1,9 +1,11 @@
 #include "RodFixture.h"
+#include "support/ErrorMessage.h"
 #include <RodDisplay/platform/controls/Button.h>
 #include <RodDisplay/platform/controls/Dialogs.h>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -251,6 +253,21 @@ TEST(PatternDisplay, AnEmptyCaptionOrNameReachedByATestIsARangeErrorThatLeavesNo
   }
 }
 
+// A part whose edges leave 32 bits fails construction like an empty caption: nothing made so
+// far stays, not even the copy whose bounds could not be formed.
+TEST(PatternDisplay, APartBeyond32BitsIsAnOverflowThatLeavesNothing) {
+  for (const Kind kind : {Kind::Label, Kind::Image}) {
+    PrototypeFixture f({{Kind::Label, "Label5", "Number to cut"}, {kind, "Label4", "Pattern"}});
+    f.prototype->Controls(1)->SetBounds(1, 0, INT32_MAX, 13);
+    const auto before = f.PrototypeChildren();
+    const int32_t ownedBefore = f.owner->ComponentCount();
+    EXPECT_EQ(MessageOf([&] { new TDisplayPattern(f.prototype); }), "Integer overflow");
+    EXPECT_EQ(f.owner->ComponentCount(), ownedBefore);
+    EXPECT_EQ(f.box->ControlCount(), 1);
+    EXPECT_EQ(f.PrototypeChildren(), before);
+  }
+}
+
 TEST(PatternDisplay, ShowPatternSetsBothCaptionsAndDrawsTheRod) {
   PrototypeFixture f({{Kind::Image, "Image3", ""},
                       {Kind::Label, "Label4", "Pattern # 1"},
@@ -297,7 +314,11 @@ TEST(PatternDisplay, ShowPatternTouchesNoMissingPart) {
 }
 
 TEST(PatternDisplay, MessageIsTheFullText) {
-  EXPECT_EQ(MissingPartMessage.size(), 157u);
+  PrototypeFixture f({});
+  new TDisplayPattern(f.prototype);
+  ASSERT_EQ(f.dialogs.messages.size(), 1u);
+  EXPECT_EQ(f.dialogs.messages[0], MissingPartMessage);
+  EXPECT_EQ(f.dialogs.messages[0].size(), 157u);
 }
 
 } // namespace

@@ -82,4 +82,32 @@ TEST(ControlTree, BottomAlignedControlFollowsTheFormsClientArea) {
   EXPECT_EQ(strip->BoundsRect(), (TRect{0, 383, 600, 400}));
 }
 
+// Far deeper than the stack could hold frames for: inherited fonts and colours are looked up,
+// changes and a change of the user's colours passed down, and the tree destroyed without a frame
+// per level.
+TEST(ControlTree, ATreeDeeperThanTheStackInheritsChangesAndIsDestroyed) {
+  constexpr int32_t Depth = 400000;
+  TComponent owner(nullptr);
+  auto* root = new TPanel(&owner);
+  // Each level owned by the one above, so that no owner's list grows long.
+  TWinControl* parent = root;
+  for (int32_t level = 1; level < Depth; ++level) {
+    auto* panel = Make<TPanel>(parent, parent, "");
+    panel->SetParentColor(true);
+    parent = panel;
+  }
+  auto* label = Make<TLabel>(parent, parent, "Deepest");
+
+  TFont font;
+  font.Name = "DejaVu Serif";
+  root->SetFont(font);
+  root->SetColor(0x123456);
+  EXPECT_EQ(label->Font().Name, "DejaVu Serif");
+  EXPECT_EQ(label->Color(), 0x123456);
+  root->SystemColorsChanged();
+
+  delete root;
+  EXPECT_EQ(owner.ComponentCount(), 0);
+}
+
 } // namespace

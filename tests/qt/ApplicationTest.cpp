@@ -6,6 +6,7 @@
 #include <RodDisplay/platform/qt/QtPeer.h>
 
 #include <RodDisplay/platform/controls/Button.h>
+#include <RodDisplay/platform/controls/Image.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <QPushButton>
@@ -13,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <new>
 #include <stdexcept>
+#include <vector>
 
 using namespace RodDisplay;
 
@@ -75,11 +79,55 @@ TEST_F(ApplicationTest, AFormThatCannotBeBuiltEndsTheStartUpWithItsMessage) {
 TEST_F(ApplicationTest, DispatchCatchesEveryStandardErrorAndRunsCleanActionsSilently) {
   Application().Dispatch([] { throw std::out_of_range("vector"); });
   Application().Dispatch([] { throw EIntOverflow(); });
+  Application().Dispatch([] { throw std::bad_alloc(); });
   bool ran = false;
   Application().Dispatch([&] { ran = true; });
   EXPECT_TRUE(ran);
-  EXPECT_EQ(dialogs.Errors, (std::vector<ScriptedDialogs::Box>{
-                                {"Test rods", "vector."}, {"Test rods", "Integer overflow."}}));
+  EXPECT_EQ(dialogs.Errors, (std::vector<ScriptedDialogs::Box>{{"Test rods", "vector."},
+                                                               {"Test rods", "Integer overflow."},
+                                                               {"Test rods", "Out of memory."}}));
+}
+
+// The sanitizers' allocator ends the program on an impossible size instead of raising.
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(ApplicationTest, AClickWhoseAllocationFailsReportsOutOfMemoryAndTheWindowGoesOn) {
+  TForm form(nullptr);
+  auto* button = new TButton(&form);
+  button->SetParent(&form);
+  volatile size_t size = SIZE_MAX / 4;
+  button->OnClick = [&](TObject*) { std::vector<char> block(size); };
+  form.Show();
+  auto* widget = static_cast<QPushButton*>(QtPeer::Of(button)->Widget());
+
+  widget->click();
+  widget->click();
+  Application().ProcessMessages();
+  EXPECT_EQ(dialogs.Errors,
+            (std::vector<ScriptedDialogs::Box>(2, {"Test rods", "Out of memory."})));
+  EXPECT_TRUE(QtPeer::Of(&form)->Widget()->isVisible());
+}
+#endif
+
+TEST_F(ApplicationTest, AClickThatNeedsAPictureAboveTheLimitReportsItsSizeAndTheWindowGoesOn) {
+  TForm form(nullptr);
+  auto* image = new TImage(&form);
+  image->SetParent(&form);
+  image->SetBounds(0, 0, 100000, 100000);
+  auto* button = new TButton(&form);
+  button->SetParent(&form);
+  button->OnClick = [&](TObject*) { image->Canvas(); };
+  form.Show();
+  auto* widget = static_cast<QPushButton*>(QtPeer::Of(button)->Widget());
+
+  widget->click();
+  widget->click();
+  Application().ProcessMessages();
+  EXPECT_EQ(dialogs.Errors,
+            (std::vector<ScriptedDialogs::Box>(
+                2, {"Test rods", "Picture too large: 100000 x 100000 pixels, more than the "
+                                 "268435456 a picture may hold."})));
+  EXPECT_EQ(image->Picture(), nullptr);
+  EXPECT_TRUE(QtPeer::Of(&form)->Widget()->isVisible());
 }
 
 TEST_F(ApplicationTest, AHandlerThatRaisesLeavesTheWindowRunning) {

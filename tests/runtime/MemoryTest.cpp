@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 using namespace RodDisplay;
@@ -44,5 +46,15 @@ TEST(AllocMemSize, RisesOnAllocationAndFallsOnRelease) {
     EXPECT_GE(during - after, bytes - slack) << c.count << " x " << c.size;
   }
 }
+
+// The sanitizers bring their own allocator, which reports an impossible size instead.
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(AllocMemSize, AnAlignedBlockNearTheTopOfTheRangeIsRefused) {
+  const int64_t before = AllocMemSize();
+  volatile size_t size = SIZE_MAX - 8;
+  EXPECT_THROW(Escape(::operator new (size, std::align_val_t{64})), std::bad_alloc);
+  EXPECT_EQ(AllocMemSize(), before);
+}
+#endif
 
 } // namespace

@@ -124,8 +124,8 @@ void tRod::DrawRod() {
   }
 }
 
-void tRod::SystemColorsChanged() {
-  TImage::SystemColorsChanged();
+void tRod::ShowSystemColors() {
+  TImage::ShowSystemColors();
   DrawRod();
 }
 
@@ -173,11 +173,14 @@ TDisplayPattern::TDisplayPattern(TPanel* prototype) : TPanel(prototype->Owner())
     if (auto* model = dynamic_cast<TLabel*>(child)) {
       LabelRole role = Classify(*model);
       if (role == LabelRole::None) continue;
+      // The bounds are formed before the label exists, so that an overflow leaves no label
+      // owned by the form and outside this display.
+      const TRect bounds = model->BoundsRect();
       auto* label = new TLabel(prototype->Owner());
       // Parented first: taking the display's font sizes a label to its caption, still empty, and
       // the model's bounds must hold until ShowPattern sets the caption.
       label->SetParent(this);
-      label->SetBoundsRect(model->BoundsRect());
+      label->SetBoundsRect(bounds);
       (role == LabelRole::Pattern ? PatternLabel : NumberLabel) = label;
     } else if (auto* image = dynamic_cast<TImage*>(child)) {
       auto* rod = new tRod(image, clSilver, Color());

@@ -30,7 +30,7 @@ public:
   void DrawRod();
   // The picture holds the system colours (the background, the labels' text) as they were when it
   // was drawn: a change of the user's colours draws it again.
-  void SystemColorsChanged() override;
+  void ShowSystemColors() override;
 
   // The layout of the last LoadLengths: the lengths, their running totals, the x of each piece's
   // right end (the last is the rod's right end), the rod's thickness and its edge lines.

@@ -4,6 +4,7 @@
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace RodDisplay {
 
@@ -64,11 +65,11 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
 
 TRect TControl::BoundsRect() const {
   const int32_t top = Top();
-  return {left_, top, left_ + width_, top + height_};
+  return {left_, top, AddChecked(left_, width_), AddChecked(top, height_)};
 }
 
 void TControl::SetBoundsRect(const TRect& rect) {
-  SetBounds(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+  SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
 
 void TControl::SetVisible(bool visible) {
@@ -114,8 +115,13 @@ void TControl::SetHintAt(THintProvider hintAt) {
   Changed(Change::Hint);
 }
 
+// The chains of inherited colours and fonts are climbed in a loop: a tree may be deeper than the
+// stack.
 TColor TControl::Color() const {
-  return parentColor_ && parent_ ? parent_->Color() : color_;
+  const TControl* control = this;
+  while (control->parentColor_ && control->parent_)
+    control = control->parent_;
+  return control->color_;
 }
 
 void TControl::SetColor(TColor color) {
@@ -130,7 +136,10 @@ void TControl::SetParentColor(bool parentColor) {
 }
 
 const TFont& TControl::Font() const {
-  return parentFont_ && parent_ ? parent_->Font() : font_;
+  const TControl* control = this;
+  while (control->parentFont_ && control->parent_)
+    control = control->parent_;
+  return control->font_;
 }
 
 void TControl::SetFont(const TFont& font) {
@@ -145,15 +154,26 @@ void TControl::SetParentFont(bool parentFont) {
 }
 
 void TControl::ParentPropertyChanged(Change what) {
-  if (what == Change::Font) TextChanged();
-  Changed(what);
+  // Every control below that inherits the property, visited from a list of pending ones rather
+  // than by recursion, in the order of the children.
+  std::vector<TControl*> pending{this};
+  while (!pending.empty()) {
+    TControl* control = pending.back();
+    pending.pop_back();
+    if (what == Change::Font) control->TextChanged();
+    control->Changed(what);
+    if (auto* parent = dynamic_cast<TWinControl*>(control))
+      for (auto child = parent->controls_.rbegin(); child != parent->controls_.rend(); ++child)
+        if (what == Change::Font ? (*child)->ParentFont() : (*child)->ParentColor())
+          pending.push_back(*child);
+  }
 }
 
 void TControl::Click() {
   if (OnClick) OnClick(this);
 }
 
-void TControl::SystemColorsChanged() {
+void TControl::ShowSystemColors() {
   Changed(Change::Color);
 }
 
@@ -161,26 +181,63 @@ void TControl::Changed(Change what) {
   if (peer_) peer_->Changed(what);
 }
 
+namespace {
+// The control and everything below it, each parent before its children, children in order.
+std::vector<TControl*> Subtree(TControl* root) {
+  std::vector<TControl*> controls{root};
+  for (size_t i = 0; i < controls.size(); ++i)
+    if (auto* parent = dynamic_cast<TWinControl*>(controls[i]))
+      for (int32_t k = 0; k < parent->ControlCount(); ++k)
+        controls.push_back(parent->Controls(k));
+  return controls;
+}
+} // namespace
+
+void TControl::SystemColorsChanged() {
+  for (TControl* control : Subtree(this))
+    control->ShowSystemColors();
+}
+
 void TControl::CreatePeers() {
   WidgetSet* widgetSet = CurrentWidgetSet();
   if (!widgetSet || peer_) return;
   if (parent_ ? parent_->Peer() == nullptr : !IsTopLevelWindow()) return;
-  peer_ = widgetSet->CreatePeer(*this);
-  if (auto* self = dynamic_cast<TWinControl*>(this))
-    for (TControl* child : self->controls_)
-      child->CreatePeers();
+  // Each peer is made inside its parent's, which comes earlier in the list.
+  for (TControl* control : Subtree(this))
+    if (!control->peer_) control->peer_ = widgetSet->CreatePeer(*control);
 }
 
 void TControl::DestroyPeers() {
-  if (auto* self = dynamic_cast<TWinControl*>(this))
-    for (TControl* child : self->controls_)
-      child->DestroyPeers();
-  peer_.reset();
+  auto* self = dynamic_cast<TWinControl*>(this);
+  if (!self || self->controls_.empty()) {
+    peer_.reset();
+    return;
+  }
+  // Children first: their widgets live inside their parent's.
+  std::vector<TControl*> controls = Subtree(this);
+  for (auto control = controls.rbegin(); control != controls.rend(); ++control)
+    (*control)->peer_.reset();
 }
 
 TWinControl::~TWinControl() {
-  while (!controls_.empty())
-    delete controls_.back();
+  // Newest first, and always a control without children of its own, so that no destructor has
+  // a subtree to destroy and the stack stays flat however deep the tree is.
+  TWinControl* parent = this;
+  while (true) {
+    if (!parent->controls_.empty()) {
+      TControl* last = parent->controls_.back();
+      auto* lastParent = dynamic_cast<TWinControl*>(last);
+      if (lastParent && !lastParent->controls_.empty())
+        parent = lastParent;
+      else
+        delete last;
+      continue;
+    }
+    if (parent == this) break;
+    TWinControl* above = parent->parent_;
+    delete parent;
+    parent = above;
+  }
   // After the children, whose widgets live inside this one's.
   DestroyPeers();
 }
@@ -189,12 +246,6 @@ void TWinControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t he
   bool resized = width != Width() || height != Height();
   TControl::SetBounds(left, top, width, height);
   if (resized) ChildrenChanged(nullptr);
-}
-
-void TWinControl::SystemColorsChanged() {
-  TControl::SystemColorsChanged();
-  for (TControl* child : controls_)
-    child->SystemColorsChanged();
 }
 
 TControl* TWinControl::Controls(int32_t index) const {
@@ -229,16 +280,9 @@ void TWinControl::AlignControls() {
   aligning_ = true;
   for (TControl* child : controls_)
     if (child->Align() == TAlign::alBottom)
-      child->SetBounds(0, ClientHeight() - child->Height(), ClientWidth(), child->Height());
+      child->SetBounds(0, SubChecked(ClientHeight(), child->Height()), ClientWidth(),
+                       child->Height());
   aligning_ = false;
-}
-
-void TWinControl::ParentPropertyChanged(Change what) {
-  TControl::ParentPropertyChanged(what);
-  for (TControl* child : controls_) {
-    bool inherits = what == Change::Font ? child->ParentFont() : child->ParentColor();
-    if (inherits) child->ParentPropertyChanged(what);
-  }
 }
 
 double TControl::DevicePixelRatio() const {

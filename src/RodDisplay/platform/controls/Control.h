@@ -105,9 +105,11 @@ public:
   TNotifyEvent OnClick;
   // Runs OnClick; the backend calls it for a click on the control.
   virtual void Click();
-  // The backend calls it on the form when the user's colours change: every control shows its
-  // colours again, since system colours are resolved only when drawn.
-  virtual void SystemColorsChanged();
+  // The backend calls it on the form when the user's colours change: the control and every one
+  // below it show their colours again, since system colours are resolved only when drawn.
+  void SystemColorsChanged();
+  // What one control does when the user's colours change: shows its colours again.
+  virtual void ShowSystemColors();
 
   ControlPeer* Peer() const { return peer_.get(); }
   // Device pixels per pixel on the screen that shows the control or its nearest parent with a
@@ -126,8 +128,9 @@ protected:
   void Changed(Change what);
   // Called when the caption or font changed, for controls that size themselves.
   virtual void TextChanged() {}
-  // Called for every control in the parent chain below after a colour or font change.
-  virtual void ParentPropertyChanged(Change what);
+  // Tells this control and every control below it that inherits the property of a colour or
+  // font change.
+  void ParentPropertyChanged(Change what);
 
 private:
   friend class TWinControl;
@@ -174,9 +177,6 @@ public:
   // A new size realigns the children, since edge-aligned ones depend on the client area.
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
 
-  // Itself, then every child.
-  void SystemColorsChanged() override;
-
   // How far the content is scrolled up: children's tops are measured from the visible top.
   virtual int32_t ScrollOffset() const { return 0; }
 
@@ -190,7 +190,6 @@ protected:
   virtual void ChildrenChanged(const TControl* child);
   // Places the children aligned to an edge.
   void AlignControls();
-  void ParentPropertyChanged(Change what) override;
 
 private:
   friend class TControl;

@@ -1,5 +1,7 @@
 #include <RodDisplay/platform/controls/Form.h>
 
+#include <RodDisplay/platform/runtime/Checked.h>
+
 namespace RodDisplay {
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
@@ -9,14 +11,15 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 int32_t TForm::ClientWidth() const {
-  return Width() - 2 * FrameWidth;
+  return SubChecked(Width(), 2 * FrameWidth);
 }
 int32_t TForm::ClientHeight() const {
-  return Height() - CaptionHeight - FrameWidth;
+  return SubChecked(Height(), CaptionHeight + FrameWidth);
 }
 
 void TForm::SetClientSize(int32_t clientWidth, int32_t clientHeight) {
-  SetBounds(Left(), Top(), clientWidth + 2 * FrameWidth, clientHeight + CaptionHeight + FrameWidth);
+  SetBounds(Left(), Top(), AddChecked(clientWidth, 2 * FrameWidth),
+            AddChecked(clientHeight, CaptionHeight + FrameWidth));
 }
 
 void TForm::DoCreate() {

@@ -24,32 +24,33 @@ void TScrollBox::TScrollBar::SetVisible(bool visible) {
 }
 
 bool TScrollBox::TScrollBar::Shown() const {
-  return vertical_ && visible_ && range_ > box_.Height() - 2 * BorderWidth;
+  return vertical_ && visible_ && range_ > SubChecked(box_.Height(), 2 * BorderWidth);
 }
 
 int32_t TScrollBox::TScrollBar::MaxPosition() const {
-  return std::max(0, range_ - box_.ClientHeight());
+  return std::max(0, SubChecked(range_, box_.ClientHeight()));
 }
 
 int32_t TScrollBox::ClientWidth() const {
-  int32_t width = Width() - 2 * BorderWidth;
-  if (VertScrollBar.Shown()) width -= ScrollBarWidth;
+  int32_t width = SubChecked(Width(), 2 * BorderWidth);
+  if (VertScrollBar.Shown()) width = SubChecked(width, ScrollBarWidth);
   return std::max(0, width);
 }
 
 int32_t TScrollBox::ClientHeight() const {
-  return std::max(0, Height() - 2 * BorderWidth);
+  return std::max(0, SubChecked(Height(), 2 * BorderWidth));
 }
 
 void TScrollBox::ScrollInView(const TControl* control) {
   if (!control || control->Parent() != this) return;
-  int32_t top = control->Top();
-  int32_t bottom = control->Top() + control->Height();
+  const int32_t top = control->Top();
+  int32_t bottom = AddChecked(top, control->Height());
   if (top < 0) {
-    VertScrollBar.SetPosition(VertScrollBar.Position() + top);
+    VertScrollBar.SetPosition(AddChecked(VertScrollBar.Position(), top));
   } else if (bottom > ClientHeight()) {
-    if (bottom - top > ClientHeight()) bottom = top + ClientHeight();
-    VertScrollBar.SetPosition(VertScrollBar.Position() + bottom - ClientHeight());
+    if (SubChecked(bottom, top) > ClientHeight()) bottom = AddChecked(top, ClientHeight());
+    VertScrollBar.SetPosition(
+        AddChecked(VertScrollBar.Position(), SubChecked(bottom, ClientHeight())));
   }
 }
 

@@ -2,6 +2,7 @@
 // A 32-bit raster image, row-major, one Pixel (0xFFRRGGBB) per element.
 
 #include <RodDisplay/platform/graphics/Color.h>
+#include <RodDisplay/platform/runtime/Errors.h>
 
 #include <cstdint>
 #include <string>
@@ -9,10 +10,20 @@
 
 namespace RodDisplay {
 
+// A bitmap asked for with more pixels than TBitmap::MaxPixels.
+class EPictureTooLarge : public Exception {
+public:
+  EPictureTooLarge(int32_t width, int32_t height);
+};
+
 class TBitmap {
 public:
+  // 2^28 pixels, 1 GiB: a control larger than that is a mistake, not a picture to allocate.
+  static constexpr int64_t MaxPixels = int64_t{1} << 28;
+
   TBitmap() = default;
-  // A new bitmap is blank white.
+  // A new bitmap is blank white. A size above MaxPixels raises EPictureTooLarge; a negative
+  // width or height counts as 0.
   TBitmap(int32_t width, int32_t height);
 
   int32_t Width() const { return width_; }

@@ -1,6 +1,7 @@
 #include <RodDisplay/platform/graphics/Canvas.h>
 
 #include <RodDisplay/platform/graphics/Recording.h>
+#include <RodDisplay/platform/runtime/Checked.h>
 
 #include <cstdio>
 #include <utility>
@@ -28,7 +29,7 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
     drawn.Color = ColorToRGB(Font.Color);
     recording_->Add(TTextOp{{x, y}, std::move(drawn), text, size, ColorToPixel(Brush.Color)});
   }
-  penPos_ = {x + size.Width, y};
+  penPos_ = {AddChecked(x, size.Width), y};
   Changed();
 }
 

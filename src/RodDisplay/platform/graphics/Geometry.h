@@ -1,5 +1,7 @@
 #pragma once
 
+#include <RodDisplay/platform/runtime/Checked.h>
+
 #include <cstdint>
 
 namespace RodDisplay {
@@ -16,8 +18,8 @@ struct TRect {
   int32_t Top = 0;
   int32_t Right = 0;
   int32_t Bottom = 0;
-  int32_t Width() const { return Right - Left; }
-  int32_t Height() const { return Bottom - Top; }
+  int32_t Width() const { return SubChecked(Right, Left); }
+  int32_t Height() const { return SubChecked(Bottom, Top); }
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 

@@ -1,6 +1,7 @@
 #include <RodDisplay/platform/graphics/QtConvert.h>
 
 #include <QFontMetricsF>
+#include <RodDisplay/platform/runtime/Checked.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,9 @@ QFont ToQFont(const TFont& font) {
   QString family =
       font.Name == "MS Sans Serif" ? QStringLiteral("Liberation Sans") : ToQString(font.Name);
   QFont qfont(family);
-  int32_t height = font.Height < 0 ? -font.Height : std::max(1, font.Height * 3 / 4);
+  // A cell height includes the internal leading: about a quarter of it.
+  int32_t height = font.Height < 0 ? SubChecked(0, font.Height)
+                                   : std::max(1, Div<4>(MulChecked(font.Height, 3)));
   qfont.setPixelSize(std::max(1, height));
   qfont.setUnderline(font.Underline);
   qfont.setBold(font.Bold);

@@ -6,6 +6,7 @@
 #include <RodDisplay/platform/qt/Peers.h>
 
 #include <RodDisplay/platform/controls/Form.h>
+#include <RodDisplay/platform/runtime/Checked.h>
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -97,8 +98,10 @@ private:
   // The outer box the model knows, frame included, goes to the middle of the screen.
   void CentreOnScreen() {
     QRect screen = QGuiApplication::primaryScreen()->geometry();
-    int32_t left = screen.left() + (screen.width() - form_.Width()) / 2;
-    int32_t top = screen.top() + (screen.height() - form_.Height()) / 2;
+    const int32_t left =
+        AddChecked(screen.left(), Div<2>(SubChecked(screen.width(), form_.Width())));
+    const int32_t top =
+        AddChecked(screen.top(), Div<2>(SubChecked(screen.height(), form_.Height())));
     form_.SetBounds(left, top, form_.Width(), form_.Height());
   }
 

@@ -37,4 +37,11 @@ public:
   EInvalidOp() : Exception("Invalid floating point operation") {}
 };
 
+// An allocation that the heap cannot satisfy; the top-level handler reports a std::bad_alloc
+// from anywhere (ours or the toolkit's) as this.
+class EOutOfMemory : public Exception {
+public:
+  EOutOfMemory() : Exception("Out of memory") {}
+};
+
 } // namespace RodDisplay

@@ -33,6 +33,8 @@ std::atomic<int64_t> heldBytes{0};
 
 void* Allocate(std::size_t size, std::size_t alignment = 0) {
   if (size == 0) size = 1;
+  // Rounding a size near the top of the range up to the alignment would wrap to a tiny block.
+  if (alignment > alignof(std::max_align_t) && size > SIZE_MAX - alignment) return nullptr;
   void* block = alignment > alignof(std::max_align_t)
                     ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
                     : std::malloc(size);
