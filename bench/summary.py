@@ -8,22 +8,32 @@ import sys
 
 SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
+# Benchmarks that measure a wrongly sized object on purpose: their checks must stop them.
+MUST_BE_REJECTED = {"DrawRod_Ours_UnsizedRod/1/1": "DrawRod on a rod made before its bounds"}
+
 
 def load(path):
-    """Run name (options such as iterations:N stripped) -> its median, or its only run."""
+    """Run name (options such as iterations:N stripped) -> its median, or its only run; and the
+    error message of each run that MUST_BE_REJECTED names."""
     with open(path) as f:
         report = json.load(f)
-    runs = {}
+    runs, rejections = {}, {}
     for entry in report["benchmarks"]:
         if entry.get("run_type") == "aggregate" and entry.get("aggregate_name") != "median":
             continue
-        if entry.get("error_occurred"):
-            sys.exit("benchmark %s failed: %s" % (entry["run_name"], entry.get("error_message")))
         parts = [p for p in entry["run_name"].split("/")
                  if not p.startswith(("iterations:", "repeats:", "min_time:"))
                  and p != "manual_time"]
-        runs["/".join(parts)] = entry
-    return runs
+        name = "/".join(parts)
+        if name in MUST_BE_REJECTED:
+            if not entry.get("error_occurred"):
+                sys.exit("benchmark %s ran, but its check should have stopped it" % name)
+            rejections[name] = entry.get("error_message")
+            continue
+        if entry.get("error_occurred"):
+            sys.exit("benchmark %s failed: %s" % (entry["run_name"], entry.get("error_message")))
+        runs[name] = entry
+    return runs, rejections
 
 
 def seconds(entry):
@@ -48,11 +58,16 @@ def draws(runs, row):
     for args, view in (("1/1", "from the left"), ("0/1", "from the right"),
                        ("1/0", "from the left, no labels"), ("0/0", "from the right, no labels")):
         ours = seconds(runs["DrawRod_Ours/" + args]) * 1e6
-        theirs = seconds(runs["DrawRod_QPainter/" + args]) * 1e6
         labelled = args.endswith("/1")
+        theirs = seconds(runs["DrawRod_QPainter/" + args]) * 1e6
         row("DrawRod 481 x 65, 6 pieces, %s: us vs QPainter" % view, "%.1f" % ours,
-            "%.1f" % theirs, ours / theirs, "<= 0.50" if labelled else None,
-            ours / theirs <= 0.5 if labelled else None)
+            "%.1f" % theirs, ours / theirs, "<= 0.25" if labelled else None,
+            ours / theirs <= 0.25 if labelled else None)
+        fill = runs["DrawRod_StdFill/" + args]
+        theirs = seconds(fill) * 1e6
+        row("DrawRod 481 x 65, 6 pieces, %s: us vs std::fill of %.0f px"
+            % (view, fill["pixels_written"]), "%.1f" % ours, "%.1f" % theirs, ours / theirs,
+            "<= 4.00" if labelled else None, ours / theirs <= 4 if labelled else None)
 
 
 def layouts(runs, row):
@@ -94,7 +109,7 @@ def startup(runs, row):
 
 
 def main(path):
-    runs = load(path)
+    runs, rejections = load(path)
     rows = []
 
     def row(figure, ours, reference, ratio, goal=None, met=None):
@@ -112,6 +127,8 @@ def main(path):
     for r in [header] + rows:
         cells = [r[0].ljust(widths[0])] + [r[i].rjust(widths[i]) for i in range(1, len(r))]
         print("  ".join(cells).rstrip())
+    for name, message in sorted(rejections.items()):
+        print("check: %s rejected: %s" % (MUST_BE_REJECTED[name], message))
 
 
 if __name__ == "__main__":
