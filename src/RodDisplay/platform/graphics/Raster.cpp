@@ -1,6 +1,7 @@
 #include <RodDisplay/platform/graphics/Raster.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -102,6 +103,18 @@ public:
     }
   }
 
+  // The pen squares of the points (left, y) to (right, y), as one rectangle.
+  void Run(int64_t left, int64_t right, int64_t y) {
+    if (right < minX_ || left > maxX_ || y < minY_ || y > maxY_) return;
+    const auto from = static_cast<int32_t>(std::max<int64_t>(left - before_, 0));
+    const auto to = static_cast<int32_t>(std::min<int64_t>(right + after_, bitmap_.Width() - 1));
+    const auto top = static_cast<int32_t>(std::max<int64_t>(y - before_, 0));
+    const auto bottom = static_cast<int32_t>(std::min<int64_t>(y + after_, bitmap_.Height() - 1));
+    if (from > to || top > bottom) return;
+    for (int32_t row = top; row <= bottom; ++row)
+      std::fill(bitmap_.Row(row) + from, bitmap_.Row(row) + to + 1, color_);
+  }
+
 private:
   void Stamp(int64_t x, int64_t y) {
     const auto left = static_cast<int32_t>(std::max<int64_t>(x - before_, 0));
@@ -160,6 +173,160 @@ private:
 
   static int64_t Nearest(double value) { return static_cast<int64_t>(std::floor(value + 0.5)); }
 };
+
+// ---------------------------------------------------------------------------------------------
+// Ellipses walked pixel by pixel
+
+// Boxes up to this many pixels wide and high are walked with integers; their squared sizes
+// stay far inside 64 bits. Larger ones, which no real layout makes, are drawn as chords.
+constexpr int64_t kMaxWalkedBox = 1 << 14;
+
+// A point relative to the box's centre in half pixels, V pointing up, so that a centre between
+// pixels is exact: pixel (x, y) of the box (x1, y1)-(x2, y2) is U = 2x - (x1 + x2),
+// V = (y1 + y2) - 2y. Everything below depends on the box's size and the rays' directions
+// alone, never on where the box lies, so the same curve moved sideways gets the same pixels.
+struct Offset {
+  int64_t U = 0;
+  int64_t V = 0;
+};
+
+int64_t Cross(Offset a, Offset b) {
+  return a.U * b.V - a.V * b.U;
+}
+int64_t Dot(Offset a, Offset b) {
+  return a.U * b.U + a.V * b.V;
+}
+
+// The pixels of the ellipse inscribed in a box `width` x `height` (its corner distances),
+// counter-clockwise from its right vertex, each a 4-connected step from the one before.
+std::vector<Offset> EllipsePath(int64_t width, int64_t height) {
+  const int64_t a2 = width * width;
+  const int64_t b2 = height * height;
+  // How far off the ellipse a point is, scaled by a2 * b2: 0 on it, negative inside.
+  auto error = [&](int64_t u, int64_t v) { return std::abs(u * u * b2 + v * v * a2 - a2 * b2); };
+  // The upper right quarter, from the top down to the right vertex: each step goes one pixel
+  // right or one down, whichever lands nearer the ellipse.
+  std::vector<Offset> quarter{{width & 1, height}};
+  for (Offset p = quarter.back();;) {
+    const bool lastRow = p.V == (height & 1);
+    if (lastRow ? error(p.U + 2, p.V) < error(p.U, p.V) : error(p.U + 2, p.V) < error(p.U, p.V - 2))
+      p.U += 2;
+    else if (!lastRow)
+      p.V -= 2;
+    else
+      break;
+    quarter.push_back(p);
+  }
+  // The other quarters are its mirror images; where two meet on an axis, the shared pixel
+  // appears once.
+  std::vector<Offset> path;
+  path.reserve(4 * quarter.size());
+  const size_t n = quarter.size();
+  for (size_t i = n; i-- > 0;)
+    path.push_back(quarter[i]);
+  for (size_t i = quarter[0].U == 0 ? 1 : 0; i < n; ++i)
+    path.push_back({-quarter[i].U, quarter[i].V});
+  for (size_t i = n - (quarter[n - 1].V == 0 ? 1 : 0); i-- > 0;)
+    path.push_back({-quarter[i].U, -quarter[i].V});
+  for (size_t i = quarter[0].U == 0 ? 1 : 0; i < n - (quarter[n - 1].V == 0 ? 1 : 0); ++i)
+    path.push_back({quarter[i].U, -quarter[i].V});
+  return path;
+}
+
+// Whether the direction p lies on the counter-clockwise sweep from `from` to `to`, both rays
+// included.
+bool InSweep(Offset from, Offset to, Offset p) {
+  if (Cross(from, to) > 0) return Cross(from, p) >= 0 && Cross(p, to) >= 0;
+  // A sweep of half a turn or more: p is on it unless strictly inside the rest of the turn.
+  return !(Cross(to, p) > 0 && Cross(p, from) > 0);
+}
+
+// One row's stretch of an arc: the points (Left, Row) to (Right, Row), in pixels from the box's
+// top left corner.
+struct ArcRun {
+  int32_t Row;
+  int32_t Left;
+  int32_t Right;
+};
+
+// The part of the path from `from` to `to` counter-clockwise, as rows of points. It begins and
+// ends on the pixels nearest to the rays: the first and last pixels on the sweep, or the one
+// just outside where that lies nearer to its ray.
+std::vector<ArcRun> ArcRuns(int64_t width, int64_t height, Offset from, Offset to) {
+  const std::vector<Offset> path = EllipsePath(width, height);
+  const size_t n = path.size();
+  auto at = [&](size_t i) { return path[i % n]; };
+  size_t first = 0;
+  size_t count = n;
+  if (Cross(from, to) != 0 || Dot(from, to) <= 0) {
+    size_t entry = n;
+    for (size_t i = 0; i < n && entry == n; ++i)
+      if (InSweep(from, to, path[i]) && !InSweep(from, to, at(i + n - 1))) entry = i;
+    if (entry == n && !InSweep(from, to, path[0])) {
+      // A sweep so narrow that it holds no pixel: the one nearest to the start ray.
+      size_t nearest = 0;
+      for (size_t i = 1; i < n; ++i)
+        if (Dot(from, path[i]) > 0 &&
+            (Dot(from, path[nearest]) <= 0 ||
+             std::abs(Cross(from, path[i])) < std::abs(Cross(from, path[nearest]))))
+          nearest = i;
+      first = nearest;
+      count = 1;
+    } else if (entry != n) {
+      first = entry;
+      count = 1;
+      while (count < n && InSweep(from, to, at(first + count)))
+        ++count;
+      if (count < n &&
+          std::abs(Cross(from, at(first + n - 1))) < std::abs(Cross(from, at(first)))) {
+        first += n - 1;
+        ++count;
+      }
+      if (count < n &&
+          std::abs(Cross(to, at(first + count))) < std::abs(Cross(to, at(first + count - 1))))
+        ++count;
+    }
+  }
+  std::vector<ArcRun> runs;
+  for (size_t k = 0; k < count; ++k) {
+    const Offset p = at(first + k);
+    const auto column = static_cast<int32_t>((p.U + width) / 2);
+    const auto row = static_cast<int32_t>((height - p.V) / 2);
+    if (!runs.empty() && runs.back().Row == row) {
+      runs.back().Left = std::min(runs.back().Left, column);
+      runs.back().Right = std::max(runs.back().Right, column);
+    } else {
+      runs.push_back({row, column, column});
+    }
+  }
+  return runs;
+}
+
+// The cut lines of a rod are one curve repeated at many places, so the last few arcs are kept
+// by the shape that decides their pixels.
+struct ArcShape {
+  int64_t Width = -1;
+  int64_t Height = -1;
+  Offset From;
+  Offset To;
+  std::vector<ArcRun> Runs;
+
+  bool Is(int64_t width, int64_t height, Offset from, Offset to) const {
+    return Width == width && Height == height && from.U == From.U && from.V == From.V &&
+           to.U == To.U && to.V == To.V;
+  }
+};
+
+const std::vector<ArcRun>& CachedArcRuns(int64_t width, int64_t height, Offset from, Offset to) {
+  thread_local std::array<ArcShape, 2> shapes;
+  thread_local size_t older = 0;
+  for (const ArcShape& shape : shapes)
+    if (shape.Is(width, height, from, to)) return shape.Runs;
+  ArcShape& shape = shapes[older];
+  older ^= 1;
+  shape = {width, height, from, to, ArcRuns(width, height, from, to)};
+  return shape.Runs;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Flood fill
@@ -438,6 +605,22 @@ void Arc(TBitmap& bitmap, TPoint corner1, TPoint corner2, TPoint start, TPoint e
          const Pen& pen) {
   PenPainter painter(bitmap, pen);
   if (!painter.Reaches(corner1.X, corner1.Y, corner2.X, corner2.Y)) return;
+  const int64_t width = std::abs(int64_t{corner2.X} - corner1.X);
+  const int64_t height = std::abs(int64_t{corner2.Y} - corner1.Y);
+  if (width > 0 && height > 0 && width <= kMaxWalkedBox && height <= kMaxWalkedBox) {
+    const int64_t doubledX = int64_t{corner1.X} + corner2.X;
+    const int64_t doubledY = int64_t{corner1.Y} + corner2.Y;
+    // A ray through the centre itself points right, as the angle of a zero vector is 0.
+    auto direction = [&](TPoint p) {
+      const Offset offset{2 * int64_t{p.X} - doubledX, doubledY - 2 * int64_t{p.Y}};
+      return offset.U == 0 && offset.V == 0 ? Offset{1, 0} : offset;
+    };
+    const int64_t left = std::min(corner1.X, corner2.X);
+    const int64_t top = std::min(corner1.Y, corner2.Y);
+    for (const ArcRun& run : CachedArcRuns(width, height, direction(start), direction(end)))
+      painter.Run(left + run.Left, left + run.Right, top + run.Row);
+    return;
+  }
   const double x1 = corner1.X;
   const double y1 = corner1.Y;
   const double x2 = corner2.X;
