@@ -103,16 +103,20 @@ public:
     }
   }
 
-  // The pen squares of the points (left, y) to (right, y), as one rectangle.
-  void Run(int64_t left, int64_t right, int64_t y) {
-    if (right < minX_ || left > maxX_ || y < minY_ || y > maxY_) return;
+  // The pen squares of the points from (left, top) to (right, bottom), as one rectangle.
+  void Block(int64_t left, int64_t right, int64_t top, int64_t bottom) {
+    if (right < minX_ || left > maxX_ || bottom < minY_ || top > maxY_) return;
     const auto from = static_cast<int32_t>(std::max<int64_t>(left - before_, 0));
     const auto to = static_cast<int32_t>(std::min<int64_t>(right + after_, bitmap_.Width() - 1));
-    const auto top = static_cast<int32_t>(std::max<int64_t>(y - before_, 0));
-    const auto bottom = static_cast<int32_t>(std::min<int64_t>(y + after_, bitmap_.Height() - 1));
-    if (from > to || top > bottom) return;
-    for (int32_t row = top; row <= bottom; ++row)
-      std::fill(bitmap_.Row(row) + from, bitmap_.Row(row) + to + 1, color_);
+    const auto first = static_cast<int32_t>(std::max<int64_t>(top - before_, 0));
+    const auto last =
+        static_cast<int32_t>(std::min<int64_t>(bottom + after_, bitmap_.Height() - 1));
+    if (from > to || first > last) return;
+    for (int32_t row = first; row <= last; ++row) {
+      Pixel* pixels = bitmap_.Row(row);
+      for (int32_t x = from; x <= to; ++x)
+        pixels[x] = color_;
+    }
   }
 
 private:
@@ -598,7 +602,13 @@ void FillRect(TBitmap& bitmap, const TRect& rect, Pixel color) {
 }
 
 void Line(TBitmap& bitmap, TPoint from, TPoint to, const Pen& pen) {
-  PenPainter(bitmap, pen).Path({from.X, from.Y}, {to.X, to.Y});
+  PenPainter painter(bitmap, pen);
+  // A line along a row or a column, such as a rod's edge lines, is one rectangle of pen squares.
+  if (from.X == to.X || from.Y == to.Y)
+    painter.Block(std::min(from.X, to.X), std::max(from.X, to.X), std::min(from.Y, to.Y),
+                  std::max(from.Y, to.Y));
+  else
+    painter.Path({from.X, from.Y}, {to.X, to.Y});
 }
 
 void Arc(TBitmap& bitmap, TPoint corner1, TPoint corner2, TPoint start, TPoint end,
@@ -618,7 +628,7 @@ void Arc(TBitmap& bitmap, TPoint corner1, TPoint corner2, TPoint start, TPoint e
     const int64_t left = std::min(corner1.X, corner2.X);
     const int64_t top = std::min(corner1.Y, corner2.Y);
     for (const ArcRun& run : CachedArcRuns(width, height, direction(start), direction(end)))
-      painter.Run(left + run.Left, left + run.Right, top + run.Row);
+      painter.Block(left + run.Left, left + run.Right, top + run.Row, top + run.Row);
     return;
   }
   const double x1 = corner1.X;
