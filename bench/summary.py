@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Prints the figures of one rod_bench run (its JSON output) beside their references, as ratios,
-with the goal each ratio is held to. Figures whose runs are missing (a filtered run) are left
-out."""
+"""Prints the figures of one benchmark run (the JSON outputs of its programs) beside their
+references, as ratios, with the goal each ratio is held to. Figures whose runs are missing (a
+filtered run) are left out."""
 
 import json
 import sys
@@ -92,13 +92,16 @@ def patterns(runs, row):
 
 
 def memory(runs, row):
-    figures = runs["Pattern_Memory"]
-    per_display, bitmap = figures["bytes_per_display"], figures["rod_bitmap_bytes"]
-    row("memory: bytes/display vs its rod's bitmap", "%.0f" % per_display, "%.0f" % bitmap,
-        per_display / bitmap)
-    before, after = figures["bytes_before"], figures["bytes_after_clear"]
-    row("memory: count after 1,000 added and cleared vs before", "%.0f" % after, "%.0f" % before,
-        after / before, "~1.00 (%+.0f bytes)" % (after - before))
+    figures = runs["Memory_AddAndClear"]
+    bitmap = figures["rod_bitmap_bytes"]
+    for n in ("1", "2"):
+        per_display = figures["round%s_bytes_per_display" % n]
+        row("memory, round %s: bytes/display vs its rod's bitmap" % n, "%.0f" % per_display,
+            "%.0f" % bitmap, per_display / bitmap, "<= 1.10", per_display / bitmap <= 1.1)
+        before, after = figures["round%s_bytes_before" % n], figures["round%s_bytes_after_clear" % n]
+        row("memory, round %s: count after 1,000 added and cleared vs before" % n, "%.0f" % after,
+            "%.0f" % before, after / before, "<= 1.02 (%+.0f bytes)" % (after - before),
+            after / before <= 1.02)
 
 
 def startup(runs, row):
@@ -108,8 +111,12 @@ def startup(runs, row):
         ours / theirs)
 
 
-def main(path):
-    runs, rejections = load(path)
+def main(paths):
+    runs, rejections = {}, {}
+    for path in paths:
+        more_runs, more_rejections = load(path)
+        runs.update(more_runs)
+        rejections.update(more_rejections)
     rows = []
 
     def row(figure, ours, reference, ratio, goal=None, met=None):
@@ -132,4 +139,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1:])
