@@ -107,8 +107,8 @@ def memory(runs, row):
 def startup(runs, row):
     ours = seconds(runs["StartUp_Rodtest"]) * 1e3
     theirs = seconds(runs["StartUp_BareWindow"]) * 1e3
-    row("start-up to shown window: ms vs bare Qt window", "%.1f" % ours, "%.1f" % theirs,
-        ours / theirs)
+    row("start-up to shown window: ms vs Qt window of the same widgets", "%.1f" % ours,
+        "%.1f" % theirs, ours / theirs, "<= 1.10", ours / theirs <= 1.1)
 
 
 def main(paths):
