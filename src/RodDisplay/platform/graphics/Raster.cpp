@@ -306,30 +306,62 @@ std::vector<ArcRun> ArcRuns(int64_t width, int64_t height, Offset from, Offset t
   return runs;
 }
 
+// The pixels that a pen reaching `before` pixels left and up and `after` right and down paints
+// along the runs, as one run per stretch of a row, so that each pixel is painted once.
+std::vector<ArcRun> PenRows(const std::vector<ArcRun>& runs, int32_t before, int32_t after) {
+  std::vector<ArcRun> covered;
+  covered.reserve(runs.size() * static_cast<size_t>(before + after + 1));
+  for (const ArcRun& run : runs)
+    for (int32_t row = run.Row - before; row <= run.Row + after; ++row)
+      covered.push_back({row, run.Left - before, run.Right + after});
+  std::sort(covered.begin(), covered.end(), [](const ArcRun& a, const ArcRun& b) {
+    return a.Row != b.Row ? a.Row < b.Row : a.Left < b.Left;
+  });
+  std::vector<ArcRun> rows;
+  for (const ArcRun& run : covered) {
+    if (!rows.empty() && rows.back().Row == run.Row && run.Left <= rows.back().Right + 1)
+      rows.back().Right = std::max(rows.back().Right, run.Right);
+    else
+      rows.push_back(run);
+  }
+  return rows;
+}
+
 // The cut lines of a rod are one curve repeated at many places, so the last few arcs are kept
-// by the shape that decides their pixels.
+// by what decides their pixels: the box's size, the rays and the pen's reach.
 struct ArcShape {
   int64_t Width = -1;
   int64_t Height = -1;
   Offset From;
   Offset To;
-  std::vector<ArcRun> Runs;
+  int32_t Before = 0;
+  int32_t After = 0;
+  std::vector<ArcRun> Rows;
 
-  bool Is(int64_t width, int64_t height, Offset from, Offset to) const {
+  bool Is(int64_t width, int64_t height, Offset from, Offset to, int32_t before,
+          int32_t after) const {
     return Width == width && Height == height && from.U == From.U && from.V == From.V &&
-           to.U == To.U && to.V == To.V;
+           to.U == To.U && to.V == To.V && before == Before && after == After;
   }
 };
 
-const std::vector<ArcRun>& CachedArcRuns(int64_t width, int64_t height, Offset from, Offset to) {
+// The pixels the pen paints along the arc, by rows, from the box's top left corner.
+const std::vector<ArcRun>& CachedArcRows(int64_t width, int64_t height, Offset from, Offset to,
+                                         int32_t before, int32_t after) {
   thread_local std::array<ArcShape, 2> shapes;
   thread_local size_t older = 0;
   for (const ArcShape& shape : shapes)
-    if (shape.Is(width, height, from, to)) return shape.Runs;
+    if (shape.Is(width, height, from, to, before, after)) return shape.Rows;
   ArcShape& shape = shapes[older];
   older ^= 1;
-  shape = {width, height, from, to, ArcRuns(width, height, from, to)};
-  return shape.Runs;
+  shape = {width,
+           height,
+           from,
+           to,
+           before,
+           after,
+           PenRows(ArcRuns(width, height, from, to), before, after)};
+  return shape.Rows;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -589,6 +621,16 @@ private:
   std::vector<Span> pending_;
 };
 
+// Paints the pixels (left, y) to (right, y), clipped to the bitmap.
+void Span(TBitmap& bitmap, int64_t y, int64_t left, int64_t right, Pixel color) {
+  if (y < 0 || y >= bitmap.Height()) return;
+  const auto from = static_cast<int32_t>(std::max<int64_t>(left, 0));
+  const auto to = static_cast<int32_t>(std::min<int64_t>(right, bitmap.Width() - 1));
+  Pixel* pixels = bitmap.Row(static_cast<int32_t>(y));
+  for (int32_t x = from; x <= to; ++x)
+    pixels[x] = color;
+}
+
 } // namespace
 
 void FillRect(TBitmap& bitmap, const TRect& rect, Pixel color) {
@@ -627,8 +669,10 @@ void Arc(TBitmap& bitmap, TPoint corner1, TPoint corner2, TPoint start, TPoint e
     };
     const int64_t left = std::min(corner1.X, corner2.X);
     const int64_t top = std::min(corner1.Y, corner2.Y);
-    for (const ArcRun& run : CachedArcRuns(width, height, direction(start), direction(end)))
-      painter.Block(left + run.Left, left + run.Right, top + run.Row, top + run.Row);
+    const int32_t reach = std::max(pen.Width, 1);
+    for (const ArcRun& row :
+         CachedArcRows(width, height, direction(start), direction(end), (reach - 1) / 2, reach / 2))
+      Span(bitmap, top + row.Row, left + row.Left, left + row.Right, pen.Color);
     return;
   }
   const double x1 = corner1.X;
