@@ -44,11 +44,12 @@ def fills(runs, row):
     def rate(name):
         return runs[name]["pixels_per_second"] / 1e6
 
-    for arg, scene in (("0", "square 4096 x 4096"), ("1", "long rod body")):
+    for arg, scene, bandwidth in (("0", "square 4096 x 4096", 0.85), ("1", "long rod body", 0.75)):
         ours = rate("Fill_Ours/" + arg)
         for ref, label, goal, limit in (("Fill_OpenCV", "cv::floodFill", ">= 1.50", 1.5),
                                         ("Fill_OpenCVMask", "cv::floodFill + mask", None, None),
-                                        ("Fill_StdFill", "std::fill", ">= 0.33", 1 / 3)):
+                                        ("Fill_StdFill", "std::fill", ">= %.2f" % bandwidth,
+                                         bandwidth)):
             theirs = rate(ref + "/" + arg)
             row("fill, %s: Mpx/s vs %s" % (scene, label), "%.0f" % ours, "%.0f" % theirs,
                 ours / theirs, goal, None if limit is None else ours / theirs >= limit)

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace RodDisplay {
 
@@ -368,9 +371,15 @@ const std::vector<ArcRun>& CachedArcRows(int64_t width, int64_t height, Offset f
 // Flood fill
 
 // The loops that touch every pixel of a fill or a rectangle are also built for AVX2, picked at
-// load time where the processor has it: twice the pixels per compare and per store.
+// load time where the processor has it: twice the pixels per compare and per store. The loops
+// that test pixels are written out with AVX2's compares and bit masks; the others are left to
+// the compiler.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define ROD_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+const bool HasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
 #else
 #define ROD_PIXEL_LOOP
 #endif
@@ -378,7 +387,7 @@ const std::vector<ArcRun>& CachedArcRows(int64_t width, int64_t height, Offset f
 // The first x in [x, end) where (row[x] == key) == equal, else end. Whole blocks are tested
 // first with plain sums and ors that compilers turn into vector compares; unrolling the block
 // completely would keep them from doing so.
-ROD_PIXEL_LOOP int32_t FindPixel(const Pixel* row, int32_t x, int32_t end, Pixel key, bool equal) {
+int32_t FindPixelPortable(const Pixel* row, int32_t x, int32_t end, Pixel key, bool equal) {
   constexpr int32_t kBlock = 32;
   if (equal) {
     for (; end - x >= kBlock; x += kBlock) {
@@ -402,14 +411,44 @@ ROD_PIXEL_LOOP int32_t FindPixel(const Pixel* row, int32_t x, int32_t end, Pixel
   return end;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same with AVX2: the compares of 16 pixels fold into a bit mask whose lowest set bit is the
+// answer.
+__attribute__((target("avx2"))) int32_t FindPixelAvx2(const Pixel* row, int32_t x, int32_t end,
+                                                      Pixel key, bool equal) {
+  const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
+  const int flip = equal ? 0 : 0xFFFF;
+  for (; end - x >= 16; x += 16) {
+    const auto* block = reinterpret_cast<const __m256i*>(row + x);
+    const __m256i low = _mm256_cmpeq_epi32(_mm256_loadu_si256(block), keys);
+    const __m256i high = _mm256_cmpeq_epi32(_mm256_loadu_si256(block + 1), keys);
+    const int found = (_mm256_movemask_ps(_mm256_castsi256_ps(low)) |
+                       (_mm256_movemask_ps(_mm256_castsi256_ps(high)) << 8)) ^
+                      flip;
+    if (found != 0) return x + __builtin_ctz(static_cast<unsigned>(found));
+  }
+  for (; x < end; ++x)
+    if ((row[x] == key) == equal) return x;
+  return end;
+}
+
+int32_t FindPixel(const Pixel* row, int32_t x, int32_t end, Pixel key, bool equal) {
+  return HasAvx2 ? FindPixelAvx2(row, x, end, key, equal)
+                 : FindPixelPortable(row, x, end, key, equal);
+}
+#else
+int32_t FindPixel(const Pixel* row, int32_t x, int32_t end, Pixel key, bool equal) {
+  return FindPixelPortable(row, x, end, key, equal);
+}
+#endif
+
 ROD_PIXEL_LOOP void Paint(Pixel* from, Pixel* to, Pixel color) {
   std::fill(from, to, color);
 }
 
 // Paints the pixels from x on up to the first x in [x, end) where (row[x] == key) == equal, and
 // returns that x, else end. Each block is tested before it is painted, in one pass.
-ROD_PIXEL_LOOP int32_t PaintUntil(Pixel* row, int32_t x, int32_t end, Pixel key, bool equal,
-                                  Pixel color) {
+int32_t PaintUntilPortable(Pixel* row, int32_t x, int32_t end, Pixel key, bool equal, Pixel color) {
   constexpr int32_t kBlock = 16;
   for (; end - x >= kBlock; x += kBlock) {
     uint32_t stops = 0;
@@ -426,75 +465,143 @@ ROD_PIXEL_LOOP int32_t PaintUntil(Pixel* row, int32_t x, int32_t end, Pixel key,
   return x;
 }
 
-// One bit per pixel, set once the fill has claimed that pixel.
-class ClaimMask {
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same with AVX2: the compares of a block of 16 pixels fold into one bit mask, where the
+// portable loop has to sum its lanes before it can branch.
+__attribute__((target("avx2"))) int32_t PaintUntilAvx2(Pixel* row, int32_t x, int32_t end,
+                                                       Pixel key, bool equal, Pixel color) {
+  const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
+  const __m256i colours = _mm256_set1_epi32(static_cast<int>(color));
+  const int flip = equal ? 0 : 0xFFFF;
+  for (; end - x >= 16; x += 16) {
+    auto* block = reinterpret_cast<__m256i*>(row + x);
+    const __m256i low = _mm256_cmpeq_epi32(_mm256_loadu_si256(block), keys);
+    const __m256i high = _mm256_cmpeq_epi32(_mm256_loadu_si256(block + 1), keys);
+    const int matches = _mm256_movemask_ps(_mm256_castsi256_ps(low)) |
+                        (_mm256_movemask_ps(_mm256_castsi256_ps(high)) << 8);
+    if ((matches ^ flip) != 0) break;
+    _mm256_storeu_si256(block, colours);
+    _mm256_storeu_si256(block + 1, colours);
+  }
+  for (; x < end && (row[x] == key) != equal; ++x)
+    row[x] = color;
+  return x;
+}
+
+int32_t PaintUntil(Pixel* row, int32_t x, int32_t end, Pixel key, bool equal, Pixel color) {
+  return HasAvx2 ? PaintUntilAvx2(row, x, end, key, equal, color)
+                 : PaintUntilPortable(row, x, end, key, equal, color);
+}
+#else
+int32_t PaintUntil(Pixel* row, int32_t x, int32_t end, Pixel key, bool equal, Pixel color) {
+  return PaintUntilPortable(row, x, end, key, equal, color);
+}
+#endif
+
+// The pixels a fill has claimed, as runs per row: sorted, disjoint, and merged where they touch,
+// so a fill of large plain areas keeps one or two runs per row instead of a bit per pixel. The
+// runs of all rows share one pool; a row that outgrows its slot moves to a slot twice as large
+// at the pool's end.
+class ClaimedRuns {
 public:
-  ClaimMask(int32_t width, int32_t height)
-      : wordsPerRow_((static_cast<size_t>(width) + 63) / 64),
-        words_(wordsPerRow_ * static_cast<size_t>(height)) {}
+  explicit ClaimedRuns(int32_t height) : rows_(static_cast<size_t>(height)) {}
 
-  bool Test(int32_t x, int32_t y) const { return (Row(y)[x >> 6] >> (x & 63)) & 1u; }
-
-  // Sets the bits of x in [from, to) on row y.
-  void Set(int32_t y, int32_t from, int32_t to) {
-    if (from >= to) return;
-    uint64_t* row = Row(y);
-    const int32_t first = from >> 6;
-    const int32_t last = (to - 1) >> 6;
-    const uint64_t head = ~uint64_t{0} << (from & 63);
-    const uint64_t tail = ~uint64_t{0} >> (63 - ((to - 1) & 63));
-    if (first == last) {
-      row[first] |= head & tail;
-      return;
+  // The first x in [x, end) on row y that is claimed (Claimed true) or unclaimed (false), else
+  // end.
+  template <bool Claimed> int32_t Next(int32_t y, int32_t x, int32_t end) const {
+    const Row& row = rows_[static_cast<size_t>(y)];
+    const Run* runs = pool_.data() + row.Offset;
+    const Run* after = std::partition_point(runs, runs + row.Count,
+                                            [x](const Run& run) { return run.Right <= x; });
+    const bool inside = after != runs + row.Count && after->Left <= x;
+    int32_t found = x;
+    if constexpr (Claimed) {
+      if (!inside) found = after == runs + row.Count ? end : after->Left;
+    } else {
+      if (inside) found = after->Right;
     }
-    row[first] |= head;
-    std::fill(row + first + 1, row + last, ~uint64_t{0});
-    row[last] |= tail;
+    return std::min(found, end);
   }
 
-  // The first x in [x, end) on row y whose bit is set (Set true) or clear (false), else end.
-  template <bool Set> int32_t Next(int32_t y, int32_t x, int32_t end) const {
-    if (x >= end) return end;
-    const uint64_t* row = Row(y);
-    int32_t word = x >> 6;
-    const int32_t lastWord = (end - 1) >> 6;
-    uint64_t bits = (Set ? row[word] : ~row[word]) & (~uint64_t{0} << (x & 63));
-    while (bits == 0) {
-      if (++word > lastWord) return end;
-      bits = Set ? row[word] : ~row[word];
+  // The smallest l <= x such that no pixel of [l, x) on row y is claimed.
+  int32_t UnclaimedFrom(int32_t y, int32_t x) const {
+    const Row& row = rows_[static_cast<size_t>(y)];
+    const Run* runs = pool_.data() + row.Offset;
+    const Run* after =
+        std::partition_point(runs, runs + row.Count, [x](const Run& run) { return run.Left < x; });
+    if (after == runs) return 0;
+    return std::min((after - 1)->Right, x);
+  }
+
+  // Claims the pixels [from, to) of row y, none of which is claimed yet.
+  void Set(int32_t y, int32_t from, int32_t to) {
+    if (from >= to) return;
+    Row& row = rows_[static_cast<size_t>(y)];
+    Run* runs = pool_.data() + row.Offset;
+    const auto at = static_cast<uint32_t>(
+        std::partition_point(runs, runs + row.Count,
+                             [from](const Run& run) { return run.Right < from; }) -
+        runs);
+    const bool joinsLeft = at < row.Count && runs[at].Right == from;
+    const uint32_t right = joinsLeft ? at + 1 : at;
+    const bool joinsRight = right < row.Count && runs[right].Left == to;
+    if (joinsLeft && joinsRight) {
+      runs[at].Right = runs[right].Right;
+      std::copy(runs + right + 1, runs + row.Count, runs + right);
+      --row.Count;
+    } else if (joinsLeft) {
+      runs[at].Right = to;
+    } else if (joinsRight) {
+      runs[right].Left = from;
+    } else {
+      if (row.Count == row.Capacity) runs = Grow(row);
+      std::copy_backward(runs + at, runs + row.Count, runs + row.Count + 1);
+      runs[at] = {from, to};
+      ++row.Count;
     }
-    return std::min(end, word * 64 + std::countr_zero(bits));
   }
 
 private:
-  uint64_t* Row(int32_t y) { return words_.data() + static_cast<size_t>(y) * wordsPerRow_; }
-  const uint64_t* Row(int32_t y) const {
-    return words_.data() + static_cast<size_t>(y) * wordsPerRow_;
+  struct Run {
+    int32_t Left;
+    int32_t Right;
+  };
+  struct Row {
+    uint32_t Offset = 0;
+    uint32_t Count = 0;
+    uint32_t Capacity = 0;
+  };
+
+  Run* Grow(Row& row) {
+    const uint32_t capacity = std::max<uint32_t>(2, 2 * row.Capacity);
+    const size_t offset = pool_.size();
+    pool_.resize(offset + capacity);
+    std::copy_n(pool_.begin() + row.Offset, row.Count, pool_.begin() + offset);
+    row.Offset = static_cast<uint32_t>(offset);
+    row.Capacity = capacity;
+    return pool_.data() + offset;
   }
 
-  size_t wordsPerRow_;
-  std::vector<uint64_t> words_;
+  std::vector<Row> rows_;
+  std::vector<Run> pool_;
 };
 
 // A scanline fill of the 4-connected region around a seed. The region holds the pixels whose
 // colour equals the key (InsideIsKey) or differs from it. Runs of a row are claimed and painted
 // as soon as they are found, so every pixel is claimed once. When painting does not by itself
-// take a pixel out of the region (Tracked), a mask remembers which pixels are claimed.
+// take a pixel out of the region (Tracked), the claimed runs are remembered per row.
 //
 // Each pending run remembers the run of the neighbouring row it was found from, its parent.
 // Growing a run only looks beyond its own ends when it reaches the ends of its parent, and
 // rescans the parent's row only under the parts that stick out beyond the parent, since the
 // parent itself is claimed.
 template <bool InsideIsKey, bool Tracked> class ScanlineFill {
-  static constexpr int32_t kFirstWindow = 256;
-  static constexpr int32_t kLastWindow = 1 << 14;
   // Gaps and runs this short, common in cluttered pictures, are cheaper taken pixel by pixel.
   static constexpr int32_t kNear = 8;
 
 public:
   ScanlineFill(TBitmap& bitmap, Pixel key, Pixel brush)
-      : bitmap_(bitmap), key_(key), brush_(brush),
-        mask_(Tracked ? bitmap.Width() : 0, Tracked ? bitmap.Height() : 0) {}
+      : bitmap_(bitmap), key_(key), brush_(brush), claimed_(Tracked ? bitmap.Height() : 0) {}
 
   // The seed must lie in the region.
   void Fill(TPoint seed) {
@@ -522,62 +629,52 @@ private:
     int32_t ParentRight;
   };
 
-  bool Inside(int32_t x, int32_t y) const {
-    if constexpr (Tracked)
-      if (mask_.Test(x, y)) return false;
-    return (bitmap_.Row(y)[x] == key_) == InsideIsKey;
+  bool HasRegionColour(Pixel pixel) const { return (pixel == key_) == InsideIsKey; }
+
+  // The first x in [x, end) of row y with the region's colour, else end.
+  int32_t NextOfColour(const Pixel* row, int32_t x, int32_t end) const {
+    for (const int32_t near = end - x > kNear ? x + kNear : end; x < near; ++x)
+      if (HasRegionColour(row[x])) return x;
+    return FindPixel(row, x, end, key_, InsideIsKey);
   }
 
-  // The first x in [x, end) of row y inside the region, else end. With a mask, the pixels are
-  // searched between claimed bits, and those bits are looked for in windows that double in
-  // length, so that neither search reads much further than the answer.
+  // The first x in [x, end) of row y inside the region, else end. With claimed runs, the pixels
+  // are searched in the gaps between them.
   int32_t NextInside(int32_t y, int32_t x, int32_t end) const {
-    for (const int32_t near = end - x > kNear ? x + kNear : end; x < near; ++x)
-      if (Inside(x, y)) return x;
     const Pixel* row = bitmap_.Row(y);
     if constexpr (!Tracked) {
-      return FindPixel(row, x, end, key_, InsideIsKey);
+      return NextOfColour(row, x, end);
     } else {
-      for (int32_t window = kFirstWindow; x < end; window = std::min(2 * window, kLastWindow)) {
-        x = mask_.template Next<false>(y, x, end);
-        const int32_t stop = end - x > window ? x + window : end;
-        const int32_t claimed = mask_.template Next<true>(y, x, stop);
-        x = FindPixel(row, x, claimed, key_, InsideIsKey);
-        if (x < claimed) return x;
+      while (x < end) {
+        x = claimed_.template Next<false>(y, x, end);
+        const int32_t gapEnd = claimed_.template Next<true>(y, x, end);
+        x = NextOfColour(row, x, gapEnd);
+        if (x < gapEnd) return x;
       }
       return end;
     }
   }
 
   // Paints and claims the pixels of row y from x on while they are inside, up to end, and
-  // returns where it stopped. The claimed bits are looked for as in NextInside.
+  // returns where it stopped.
   int32_t ClaimRun(int32_t y, int32_t x, int32_t end) {
     Pixel* row = bitmap_.Row(y);
     const int32_t start = x;
+    if constexpr (Tracked) end = claimed_.template Next<true>(y, x, end);
     const int32_t near = end - x > kNear ? x + kNear : end;
-    for (; x < near && Inside(x, y); ++x)
+    for (; x < near && HasRegionColour(row[x]); ++x)
       row[x] = brush_;
-    if (x < near || x == end) {
-      if constexpr (Tracked) mask_.Set(y, start, x);
-      return x;
-    }
-    if constexpr (!Tracked) {
-      return PaintUntil(row, x, end, key_, !InsideIsKey, brush_);
-    } else {
-      for (int32_t window = kFirstWindow; x < end; window = std::min(2 * window, kLastWindow)) {
-        const int32_t stop = end - x > window ? x + window : end;
-        const int32_t claimed = mask_.template Next<true>(y, x, stop);
-        x = PaintUntil(row, x, claimed, key_, !InsideIsKey, brush_);
-        if (x < claimed || claimed < stop) break;
-      }
-      mask_.Set(y, start, x);
-      return x;
-    }
+    if (x == near && x < end) x = PaintUntil(row, x, end, key_, !InsideIsKey, brush_);
+    if constexpr (Tracked) claimed_.Set(y, start, x);
+    return x;
   }
 
   // The leftmost l <= x such that the pixels [l, x) of row y are all inside.
   int32_t ExtendLeft(int32_t y, int32_t x) const {
-    while (x > 0 && Inside(x - 1, y))
+    const Pixel* row = bitmap_.Row(y);
+    int32_t floor = 0;
+    if constexpr (Tracked) floor = claimed_.UnclaimedFrom(y, x);
+    while (x > floor && HasRegionColour(row[x - 1]))
       --x;
     return x;
   }
@@ -585,7 +682,7 @@ private:
   void Claim(int32_t y, int32_t left, int32_t right) {
     if (left >= right) return;
     Paint(bitmap_.Row(y) + left, bitmap_.Row(y) + right, brush_);
-    if constexpr (Tracked) mask_.Set(y, left, right);
+    if constexpr (Tracked) claimed_.Set(y, left, right);
   }
 
   // Claims the runs of row y within [left, right) and queues them, each heading on in
@@ -617,7 +714,7 @@ private:
   TBitmap& bitmap_;
   Pixel key_;
   Pixel brush_;
-  ClaimMask mask_;
+  ClaimedRuns claimed_;
   std::vector<Span> pending_;
 };
 
