@@ -466,22 +466,30 @@ int32_t PaintUntilPortable(Pixel* row, int32_t x, int32_t end, Pixel key, bool e
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// The same with AVX2: the compares of a block of 16 pixels fold into one bit mask, where the
+// The same with AVX2: the compares of a block of 32 pixels fold into one test, where the
 // portable loop has to sum its lanes before it can branch.
 __attribute__((target("avx2"))) int32_t PaintUntilAvx2(Pixel* row, int32_t x, int32_t end,
                                                        Pixel key, bool equal, Pixel color) {
   const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
   const __m256i colours = _mm256_set1_epi32(static_cast<int>(color));
-  const int flip = equal ? 0 : 0xFFFF;
-  for (; end - x >= 16; x += 16) {
+  const __m256i ones = _mm256_set1_epi32(-1);
+  for (; end - x >= 32; x += 32) {
     auto* block = reinterpret_cast<__m256i*>(row + x);
-    const __m256i low = _mm256_cmpeq_epi32(_mm256_loadu_si256(block), keys);
-    const __m256i high = _mm256_cmpeq_epi32(_mm256_loadu_si256(block + 1), keys);
-    const int matches = _mm256_movemask_ps(_mm256_castsi256_ps(low)) |
-                        (_mm256_movemask_ps(_mm256_castsi256_ps(high)) << 8);
-    if ((matches ^ flip) != 0) break;
+    const __m256i c0 = _mm256_cmpeq_epi32(_mm256_loadu_si256(block), keys);
+    const __m256i c1 = _mm256_cmpeq_epi32(_mm256_loadu_si256(block + 1), keys);
+    const __m256i c2 = _mm256_cmpeq_epi32(_mm256_loadu_si256(block + 2), keys);
+    const __m256i c3 = _mm256_cmpeq_epi32(_mm256_loadu_si256(block + 3), keys);
+    // Stop before a block holding any key pixel (equal) or any other pixel (not equal).
+    const bool stops =
+        equal ? !_mm256_testz_si256(
+                    _mm256_or_si256(_mm256_or_si256(c0, c1), _mm256_or_si256(c2, c3)), ones)
+              : !_mm256_testc_si256(
+                    _mm256_and_si256(_mm256_and_si256(c0, c1), _mm256_and_si256(c2, c3)), ones);
+    if (stops) break;
     _mm256_storeu_si256(block, colours);
     _mm256_storeu_si256(block + 1, colours);
+    _mm256_storeu_si256(block + 2, colours);
+    _mm256_storeu_si256(block + 3, colours);
   }
   for (; x < end && (row[x] == key) != equal; ++x)
     row[x] = color;
