@@ -512,7 +512,10 @@ int32_t PaintUntil(Pixel* row, int32_t x, int32_t end, Pixel key, bool equal, Pi
 // at the pool's end.
 class ClaimedRuns {
 public:
-  explicit ClaimedRuns(int32_t height) : rows_(static_cast<size_t>(height)) {}
+  // Room for a run in every row at first: a plain region needs no more.
+  explicit ClaimedRuns(int32_t height) : rows_(static_cast<size_t>(height)) {
+    pool_.reserve(2 * rows_.size());
+  }
 
   // The first x in [x, end) on row y that is claimed (Claimed true) or unclaimed (false), else
   // end.
