@@ -473,6 +473,11 @@ __attribute__((target("avx2"))) int32_t PaintUntilAvx2(Pixel* row, int32_t x, in
   const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
   const __m256i colours = _mm256_set1_epi32(static_cast<int>(color));
   const __m256i ones = _mm256_set1_epi32(-1);
+  // Up to a 32-byte boundary pixel by pixel, so that no block straddles two cache lines.
+  for (; x < end && (reinterpret_cast<uintptr_t>(row + x) & 31) != 0; ++x) {
+    if ((row[x] == key) == equal) return x;
+    row[x] = color;
+  }
   for (; end - x >= 32; x += 32) {
     auto* block = reinterpret_cast<__m256i*>(row + x);
     const __m256i c0 = _mm256_cmpeq_epi32(_mm256_loadu_si256(block), keys);
