@@ -1,11 +1,12 @@
 // The reference for the test program's start-up: a bare Qt window built from the same Qt classes
 // in the same numbers as the test window (StartupBench checks both censuses before timing), at
-// the same places, painting what the test window's widgets paint: pictures from images made at
-// start-up, texts and panels on filled backgrounds, three buttons and a fourth on a panel, a
-// scroll box (frame, viewport, content, a hidden panel of a picture and two texts, a hidden
-// scroll bar) and a memo of twenty lines.
+// the same places, painting what the test window's widgets paint: the two rods' pictures from
+// images made at start-up, texts and panels on filled backgrounds, three buttons and a fourth on a
+// panel, a scroll box (frame, viewport, content, a hidden panel of a picture and two texts, a
+// hidden scroll bar) and a memo of twenty lines, in the test window's font.
 
 #include <QApplication>
+#include <QFont>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,7 +25,8 @@ template <class W> W* Place(W* widget, QWidget* parent, int x, int y, int width,
   return widget;
 }
 
-// A picture of its own size, made blank at start-up, painted where it is dirty.
+// A picture, made blank at start-up and painted where it is dirty; or none yet (0 x 0), like an
+// image control nothing has drawn on.
 class Picture final : public QWidget {
 public:
   Picture(int width, int height) : image_(width, height, QImage::Format_RGB32) {
@@ -34,6 +36,7 @@ public:
 protected:
   void paintEvent(QPaintEvent* event) override {
     const QRect dirty = event->rect() & image_.rect();
+    if (dirty.isEmpty()) return;
     QPainter(this).drawImage(dirty, image_, dirty);
   }
 
@@ -84,10 +87,16 @@ int main(int argc, char** argv) {
   QWidget window;
   window.setWindowTitle("Bare window");
   window.resize(792, 563);
+  // The test window's font: DejaVu Sans of 11 pixels, fully hinted.
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(11);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  window.setFont(font);
 
-  // Each rod lies over the image whose place it took.
-  Place(new Picture(361, 65), &window, 416, 8, 361, 65);
-  Place(new Picture(241, 49), &window, 16, 8, 241, 49);
+  // Each rod, which has its picture from the start, lies over the image whose place it took,
+  // which has none.
+  Place(new Picture(0, 0), &window, 416, 8, 361, 65);
+  Place(new Picture(0, 0), &window, 16, 8, 241, 49);
   Place(new Picture(361, 65), &window, 416, 8, 361, 65);
   Place(new Picture(241, 49), &window, 16, 8, 241, 49);
   Place(new Text("(Multiple clicks ==> multiple rods displayed in the scroll box a right)",
@@ -101,7 +110,7 @@ int main(int argc, char** argv) {
   auto* viewport = Place(new QWidget, frame, 2, 2, 533, 397);
   auto* content = Place(new QWidget, viewport, 0, 0, 533, 397);
   auto* prototype = Place(new Panel, content, 0, 0, 513, 121);
-  Place(new Picture(481, 65), prototype, 24, 24, 481, 65);
+  Place(new Picture(0, 0), prototype, 24, 24, 481, 65);
   Place(new Text("Pattern # 1", OneLine), prototype, 24, 8, 65, 13);
   Place(new Text("Number to cut", OneLine), prototype, 24, 96, 81, 13);
   prototype->hide();
