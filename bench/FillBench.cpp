@@ -113,6 +113,12 @@ void Report(benchmark::State& state, int64_t pixels) {
 
 void Fill_Ours(benchmark::State& state) {
   FillScene scene = MakeScene(state.range(0));
+  // One fill before timing, to see that it paints the pixels the scene claims.
+  Raster::FloodFillBorder(scene.bitmap, scene.seed, Border, Brushes[1]);
+  if (CountPixels(scene.bitmap, Brushes[1]) != scene.pixels) {
+    state.SkipWithError("our fill painted another number of pixels than the scene holds");
+    return;
+  }
   int64_t k = 0;
   for (auto _ : state) {
     Raster::FloodFillBorder(scene.bitmap, scene.seed, Border, Brushes[k++ & 1]);

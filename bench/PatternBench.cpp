@@ -1,12 +1,10 @@
 // The pattern command end to end in the shown test window on the real widget set: the click
 // through the button's widget, then the events it leaves (layout, paint). Timed per added display
-// with 100, 1,000 and 5,000 displays already in the box; Clear of 100 and 1,000 displays; and
-// what a display costs in allocated bytes, beside its rod's bitmap.
+// with 100, 1,000 and 5,000 displays already in the box; Clear of 100 and 1,000 displays.
 
 #include "Unit1.h"
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/QtPeer.h>
-#include <RodDisplay/platform/runtime/Memory.h>
 
 #include <QPushButton>
 
@@ -89,32 +87,10 @@ void Pattern_Clear(benchmark::State& state) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Allocated bytes per display while 1,000 are shown, and what stays allocated once Clear has
-// taken them down, against the count before.
-void Pattern_Memory(benchmark::State& state) {
-  constexpr int64_t Displays = 1000;
-  ShownWindow window;
-  // The first display fills caches (fonts, glyphs) that stay for good.
-  window.AddDisplay();
-  window.Clear();
-  for (auto _ : state) {
-    const int64_t before = AllocMemSize();
-    window.AddDisplays(Displays);
-    const int64_t full = AllocMemSize();
-    window.Clear();
-    const int64_t after = AllocMemSize();
-    state.counters["bytes_per_display"] = static_cast<double>(full - before) / Displays;
-    state.counters["rod_bitmap_bytes"] = 481 * 65 * 4;
-    state.counters["bytes_before"] = static_cast<double>(before);
-    state.counters["bytes_after_clear"] = static_cast<double>(after);
-  }
-}
-
 // A fixed count of iterations for each height, so that the stack is built once for each.
 BENCHMARK(Pattern_AddDisplay)->Arg(100)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Pattern_AddDisplay)->Arg(1000)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Pattern_AddDisplay)->Arg(5000)->Iterations(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Pattern_Clear)->Arg(100)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(Pattern_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,29 +1,39 @@
 #!/usr/bin/env python3
-"""Prints the figures of one rod_bench run (its JSON output) beside their references, as ratios,
-with the goal each ratio is held to. Figures whose runs are missing (a filtered run) are left
-out."""
+"""Prints the figures of one benchmark run (the JSON outputs of its programs) beside their
+references, as ratios, with the goal each ratio is held to. Figures whose runs are missing (a
+filtered run) are left out."""
 
 import json
 import sys
 
 SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
+# Benchmarks that measure a wrongly sized object on purpose: their checks must stop them.
+MUST_BE_REJECTED = {"DrawRod_Ours_UnsizedRod/1/1": "DrawRod on a rod made before its bounds"}
+
 
 def load(path):
-    """Run name (options such as iterations:N stripped) -> its median, or its only run."""
+    """Run name (options such as iterations:N stripped) -> its median, or its only run; and the
+    error message of each run that MUST_BE_REJECTED names."""
     with open(path) as f:
         report = json.load(f)
-    runs = {}
+    runs, rejections = {}, {}
     for entry in report["benchmarks"]:
         if entry.get("run_type") == "aggregate" and entry.get("aggregate_name") != "median":
             continue
-        if entry.get("error_occurred"):
-            sys.exit("benchmark %s failed: %s" % (entry["run_name"], entry.get("error_message")))
         parts = [p for p in entry["run_name"].split("/")
                  if not p.startswith(("iterations:", "repeats:", "min_time:"))
                  and p != "manual_time"]
-        runs["/".join(parts)] = entry
-    return runs
+        name = "/".join(parts)
+        if name in MUST_BE_REJECTED:
+            if not entry.get("error_occurred"):
+                sys.exit("benchmark %s ran, but its check should have stopped it" % name)
+            rejections[name] = entry.get("error_message")
+            continue
+        if entry.get("error_occurred"):
+            sys.exit("benchmark %s failed: %s" % (entry["run_name"], entry.get("error_message")))
+        runs[name] = entry
+    return runs, rejections
 
 
 def seconds(entry):
@@ -34,11 +44,12 @@ def fills(runs, row):
     def rate(name):
         return runs[name]["pixels_per_second"] / 1e6
 
-    for arg, scene in (("0", "square 4096 x 4096"), ("1", "long rod body")):
+    for arg, scene, bandwidth in (("0", "square 4096 x 4096", 0.85), ("1", "long rod body", 0.75)):
         ours = rate("Fill_Ours/" + arg)
         for ref, label, goal, limit in (("Fill_OpenCV", "cv::floodFill", ">= 1.50", 1.5),
                                         ("Fill_OpenCVMask", "cv::floodFill + mask", None, None),
-                                        ("Fill_StdFill", "std::fill", ">= 0.33", 1 / 3)):
+                                        ("Fill_StdFill", "std::fill", ">= %.2f" % bandwidth,
+                                         bandwidth)):
             theirs = rate(ref + "/" + arg)
             row("fill, %s: Mpx/s vs %s" % (scene, label), "%.0f" % ours, "%.0f" % theirs,
                 ours / theirs, goal, None if limit is None else ours / theirs >= limit)
@@ -48,11 +59,16 @@ def draws(runs, row):
     for args, view in (("1/1", "from the left"), ("0/1", "from the right"),
                        ("1/0", "from the left, no labels"), ("0/0", "from the right, no labels")):
         ours = seconds(runs["DrawRod_Ours/" + args]) * 1e6
-        theirs = seconds(runs["DrawRod_QPainter/" + args]) * 1e6
         labelled = args.endswith("/1")
+        theirs = seconds(runs["DrawRod_QPainter/" + args]) * 1e6
         row("DrawRod 481 x 65, 6 pieces, %s: us vs QPainter" % view, "%.1f" % ours,
-            "%.1f" % theirs, ours / theirs, "<= 0.50" if labelled else None,
-            ours / theirs <= 0.5 if labelled else None)
+            "%.1f" % theirs, ours / theirs, "<= 0.25" if labelled else None,
+            ours / theirs <= 0.25 if labelled else None)
+        fill = runs["DrawRod_StdFill/" + args]
+        theirs = seconds(fill) * 1e6
+        row("DrawRod 481 x 65, 6 pieces, %s: us vs std::fill of %.0f px"
+            % (view, fill["pixels_written"]), "%.1f" % ours, "%.1f" % theirs, ours / theirs,
+            "<= 4.00" if labelled else None, ours / theirs <= 4 if labelled else None)
 
 
 def recordings(runs, row):
@@ -95,24 +111,31 @@ def patterns(runs, row):
 
 
 def memory(runs, row):
-    figures = runs["Pattern_Memory"]
-    per_display, bitmap = figures["bytes_per_display"], figures["rod_bitmap_bytes"]
-    row("memory: bytes/display vs its rod's bitmap", "%.0f" % per_display, "%.0f" % bitmap,
-        per_display / bitmap)
-    before, after = figures["bytes_before"], figures["bytes_after_clear"]
-    row("memory: count after 1,000 added and cleared vs before", "%.0f" % after, "%.0f" % before,
-        after / before, "~1.00 (%+.0f bytes)" % (after - before))
+    figures = runs["Memory_AddAndClear"]
+    bitmap = figures["rod_bitmap_bytes"]
+    for n in ("1", "2"):
+        per_display = figures["round%s_bytes_per_display" % n]
+        row("memory, round %s: bytes/display vs its rod's bitmap" % n, "%.0f" % per_display,
+            "%.0f" % bitmap, per_display / bitmap, "<= 1.10", per_display / bitmap <= 1.1)
+        before, after = figures["round%s_bytes_before" % n], figures["round%s_bytes_after_clear" % n]
+        row("memory, round %s: count after 1,000 added and cleared vs before" % n, "%.0f" % after,
+            "%.0f" % before, after / before, "<= 1.02 (%+.0f bytes)" % (after - before),
+            after / before <= 1.02)
 
 
 def startup(runs, row):
     ours = seconds(runs["StartUp_Rodtest"]) * 1e3
     theirs = seconds(runs["StartUp_BareWindow"]) * 1e3
-    row("start-up to shown window: ms vs bare Qt window", "%.1f" % ours, "%.1f" % theirs,
-        ours / theirs)
+    row("start-up to shown window: ms vs Qt window of the same widgets", "%.1f" % ours,
+        "%.1f" % theirs, ours / theirs, "<= 1.10", ours / theirs <= 1.1)
 
 
-def main(path):
-    runs = load(path)
+def main(paths):
+    runs, rejections = {}, {}
+    for path in paths:
+        more_runs, more_rejections = load(path)
+        runs.update(more_runs)
+        rejections.update(more_rejections)
     rows = []
 
     def row(figure, ours, reference, ratio, goal=None, met=None):
@@ -130,7 +153,9 @@ def main(path):
     for r in [header] + rows:
         cells = [r[0].ljust(widths[0])] + [r[i].rjust(widths[i]) for i in range(1, len(r))]
         print("  ".join(cells).rstrip())
+    for name, message in sorted(rejections.items()):
+        print("check: %s rejected: %s" % (MUST_BE_REJECTED[name], message))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1:])

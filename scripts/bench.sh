@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Builds the release preset and runs every benchmark once, then prints each figure beside its
-# reference as a ratio. Extra arguments go to the benchmark program (e.g.
-# --benchmark_filter=Fill). The full results stay in build/release/bench/results.json.
+# reference as a ratio. The memory figures run in a process of their own, after the others.
+# Extra arguments go to rod_bench (e.g. --benchmark_filter=Fill). The full results stay in
+# build/release/bench/results.json and memory.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh window bench
 
 build="${ROD_BENCH_BUILD_DIR:-build/release}"
 cmake --preset release -B "$build" -DROD_BENCH=ON >/dev/null
-cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target rod_bench
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target rod_bench memory_bench
 results="$build/bench/results.json"
+memory="$build/bench/memory.json"
 QT_QPA_PLATFORM=offscreen "$build/bench/rod_bench" --benchmark_out="$results" \
   --benchmark_out_format=json "$@"
+QT_QPA_PLATFORM=offscreen "$build/bench/memory_bench" --benchmark_out="$memory" \
+  --benchmark_out_format=json
 echo
-python3 bench/summary.py "$results"
+python3 bench/summary.py "$results" "$memory"

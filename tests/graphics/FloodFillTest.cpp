@@ -165,9 +165,9 @@ TBitmap ReferenceFill(TBitmap bitmap, Mode mode, TPoint seed, Pixel key, Pixel b
 }
 
 // Random pictures of three colours, some nearly open and some nearly walled, and keys and
-// brushes drawn from the picture's colours. Some are narrow, some span a few 64-pixel words of
-// the fill's mask, and some are wide and sparse, with long black lines like a rod's edges, so
-// that long runs meet runs claimed before and scans cross long stretches of border.
+// brushes drawn from the picture's colours. Some are narrow, some a hundred pixels or so wide,
+// with many claimed runs a row, and some are wide and sparse, with long black lines like a rod's
+// edges, so that long runs meet runs claimed before and scans cross long stretches of border.
 TEST(FloodFillTest, MatchesABreadthFirstFillOnRandomPictures) {
   std::mt19937 random(20240601);
   const Pixel colours[] = {kWhite, kBlack, kRed};

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 
 using namespace RodDisplay;
 
@@ -201,6 +202,40 @@ TEST(ArcClipTest, HugeEllipseShowsItsVisiblePart) {
   TBitmap bitmap(16, 3);
   Raster::Arc(bitmap, {INT32_MIN, -1000000}, {10, 1000002}, {0, 0}, {0, 0}, {kRed, 1});
   EXPECT_EQ(ToArt(bitmap), (PixelArt{"..........o.....", "..........o.....", "..........o....."}));
+}
+
+// Cut lines are one curve at many places, so an arc moved by whole pixels must keep its pixels,
+// moved with it. Random boxes and rays, each arc drawn at two places among others, so that
+// arcs of every shape follow one another.
+TEST(ArcShiftTest, MovedBoxMovesThePixelsAndNothingElse) {
+  std::mt19937 random(11);
+  auto pick = [&](int32_t lowest, int32_t highest) {
+    return std::uniform_int_distribution<int32_t>(lowest, highest)(random);
+  };
+  for (int round = 0; round < 500; ++round) {
+    const TPoint corner{pick(0, 10), pick(0, 10)};
+    const TPoint size{pick(-12, 12), pick(-12, 12)};
+    const TPoint start{pick(-20, 30), pick(-20, 30)};
+    const TPoint end{pick(-20, 30), pick(-20, 30)};
+    const TPoint shift{pick(-8, 8), pick(-8, 8)};
+    const int32_t width = pick(1, 3);
+    auto moved = [](TPoint p, TPoint by) { return TPoint{p.X + by.X, p.Y + by.Y}; };
+    TBitmap here(40, 40);
+    TBitmap there(40, 40);
+    const TPoint origin{14, 14};
+    Raster::Arc(here, moved(corner, origin), moved(moved(corner, size), origin),
+                moved(start, origin), moved(end, origin), {kRed, width});
+    const TPoint away = moved(origin, shift);
+    Raster::Arc(there, moved(corner, away), moved(moved(corner, size), away), moved(start, away),
+                moved(end, away), {kRed, width});
+    for (int32_t y = 0; y < 40; ++y)
+      for (int32_t x = 0; x < 40; ++x) {
+        const int32_t fromX = x - shift.X;
+        const int32_t fromY = y - shift.Y;
+        const Pixel expected = here.Contains(fromX, fromY) ? here.Row(fromY)[fromX] : kWhite;
+        ASSERT_EQ(there.Row(y)[x], expected) << "round " << round << " at " << x << "," << y;
+      }
+  }
 }
 
 } // namespace

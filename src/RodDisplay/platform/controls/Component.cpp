@@ -1,5 +1,6 @@
 #include <RodDisplay/platform/controls/Component.h>
 
+#include <RodDisplay/platform/runtime/Capacity.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <algorithm>
@@ -14,7 +15,9 @@ TComponent::~TComponent() {
   // Newest first; each one removes itself from this list as it goes.
   while (!components_.empty())
     delete components_.back();
-  if (owner_) std::erase(owner_->components_, this);
+  if (!owner_) return;
+  std::erase(owner_->components_, this);
+  GiveBackSpareRoom(owner_->components_);
 }
 
 TComponent* TComponent::Components(int32_t index) const {

@@ -1,5 +1,6 @@
 #include <RodDisplay/platform/controls/Control.h>
 
+#include <RodDisplay/platform/runtime/Capacity.h>
 #include <RodDisplay/platform/runtime/Checked.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
@@ -266,6 +267,7 @@ void TWinControl::InsertControl(TControl* control) {
 
 void TWinControl::RemoveControl(TControl* control) {
   std::erase(controls_, control);
+  GiveBackSpareRoom(controls_);
   control->parent_ = nullptr;
   if (control->Align() != TAlign::alNone) --alignedChildren_;
   ChildrenChanged(control);

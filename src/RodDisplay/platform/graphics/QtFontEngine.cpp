@@ -1,8 +1,9 @@
 // Text measured and drawn by Qt's font engine into our bitmaps.
 //
 // Each distinct font is resolved once. Short texts, the rod's piece lengths above all, are
-// printed over and over, so their sizes and glyph coverage are cached, a bounded number of
-// them; longer texts (captions, which mostly differ) are measured and drawn afresh.
+// printed over and over, so their sizes, glyph coverage and pixels composited in the last
+// colours are cached, a bounded number of them; longer texts (captions, which mostly differ)
+// are measured and drawn afresh.
 
 #include <RodDisplay/platform/graphics/Bitmap.h>
 #include <RodDisplay/platform/graphics/Font.h>
@@ -36,10 +37,15 @@ struct ResolvedFont {
   LineMetrics line;
 };
 
-// How much of each pixel of a text's cell the glyphs cover, 0 to 255, row-major.
+// How much of each pixel of a text's cell the glyphs cover, 0 to 255, row-major; and the cell
+// last composited from it, with the colours it was composited in, since a label is printed over
+// and over in the same colours.
 struct Coverage {
   TSize size;
   std::vector<uint8_t> alpha;
+  std::vector<Pixel> composited;
+  Pixel compositedBack = 0;
+  Pixel compositedFore = 0;
 };
 
 std::string FontKey(const TFont& font) {
@@ -70,28 +76,20 @@ public:
   TSize Render(const TFont& font, std::string_view text, TBitmap& target, int32_t x, int32_t y,
                TColor background) override {
     Coverage drawn;
-    if (text.size() > ShortText) drawn = Draw(font, text);
-    const Coverage& cell = text.size() > ShortText ? drawn : Cached(font, text);
-    const Pixel back = RGBToPixel(ColorToRGB(background));
-    const Pixel fore = RGBToPixel(ColorToRGB(font.Color));
+    Coverage& cell = text.size() > ShortText ? (drawn = Draw(font, text)) : Cached(font, text);
+    const Pixel* pixels =
+        Composited(cell, RGBToPixel(ColorToRGB(background)), RGBToPixel(ColorToRGB(font.Color)));
     // In 64 bits: the text may start anywhere in the 32-bit range.
     const int64_t left = x, top = y;
     const int64_t firstRow = std::max<int64_t>(0, -top);
     const int64_t lastRow = std::min<int64_t>(cell.size.Height, target.Height() - top);
     const int64_t firstColumn = std::max<int64_t>(0, -left);
     const int64_t lastColumn = std::min<int64_t>(cell.size.Width, target.Width() - left);
-    for (int64_t row = firstRow; row < lastRow; ++row) {
-      const uint8_t* alpha = cell.alpha.data() + row * cell.size.Width;
-      Pixel* destination = target.Row(static_cast<int32_t>(top + row));
-      for (int64_t column = firstColumn; column < lastColumn; ++column) {
-        const uint32_t a = alpha[column];
-        destination[left + column] = a == 0 ? back
-                                     : a == 255
-                                         ? fore
-                                         : 0xFF000000u | Blend(back, fore, a, 16) |
-                                               Blend(back, fore, a, 8) | Blend(back, fore, a, 0);
-      }
-    }
+    if (firstColumn >= lastColumn) return cell.size;
+    for (int64_t row = firstRow; row < lastRow; ++row)
+      std::copy(pixels + row * cell.size.Width + firstColumn,
+                pixels + row * cell.size.Width + lastColumn,
+                target.Row(static_cast<int32_t>(top + row)) + left + firstColumn);
     return cell.size;
   }
 
@@ -104,10 +102,29 @@ private:
     return *found->second;
   }
 
+  // The cell's pixels in these colours, blended where the glyphs cover a pixel partly.
+  static const Pixel* Composited(Coverage& cell, Pixel back, Pixel fore) {
+    if (cell.composited.size() == cell.alpha.size() && cell.compositedBack == back &&
+        cell.compositedFore == fore)
+      return cell.composited.data();
+    cell.composited.resize(cell.alpha.size());
+    std::transform(cell.alpha.begin(), cell.alpha.end(), cell.composited.begin(),
+                   [&](uint32_t a) -> Pixel {
+                     if (a == 0) return back;
+                     if (a == 255) return fore;
+                     return 0xFF000000u | Blend(back, fore, a, 16) | Blend(back, fore, a, 8) |
+                            Blend(back, fore, a, 0);
+                   });
+    cell.compositedBack = back;
+    cell.compositedFore = fore;
+    return cell.composited.data();
+  }
+
   Coverage Draw(const TFont& font, std::string_view text) {
     const ResolvedFont& resolved = Resolve(font);
     const QString qtext = ToQString(text);
-    Coverage cell{{resolved.metrics.horizontalAdvance(qtext), resolved.line.Height}, {}};
+    Coverage cell;
+    cell.size = {resolved.metrics.horizontalAdvance(qtext), resolved.line.Height};
     if (cell.size.Width <= 0 || cell.size.Height <= 0) return cell;
     QImage image(cell.size.Width, cell.size.Height, QImage::Format_Grayscale8);
     image.fill(Qt::black);
@@ -124,7 +141,7 @@ private:
     return cell;
   }
 
-  const Coverage& Cached(const TFont& font, std::string_view text) {
+  Coverage& Cached(const TFont& font, std::string_view text) {
     std::string key = FontKey(font);
     key += '\0';
     key += text;

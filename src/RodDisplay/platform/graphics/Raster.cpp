@@ -1,7 +1,9 @@
 #include <RodDisplay/platform/graphics/Raster.h>
 
+#include <RodDisplay/platform/graphics/ArcRows.h>
+#include <RodDisplay/platform/graphics/PixelScan.h>
+
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -11,6 +13,14 @@ namespace RodDisplay {
 
 namespace Raster {
 namespace {
+
+using ArcRows::ArcRun;
+using ArcRows::CachedArcRows;
+using ArcRows::kMaxWalkedBox;
+using ArcRows::Offset;
+using PixelScan::FindPixel;
+using PixelScan::Paint;
+using PixelScan::PaintUntil;
 
 // ---------------------------------------------------------------------------------------------
 // Pen paths
@@ -102,6 +112,22 @@ public:
     }
   }
 
+  // The pen squares of the points from (left, top) to (right, bottom), as one rectangle.
+  void Block(int64_t left, int64_t right, int64_t top, int64_t bottom) {
+    if (right < minX_ || left > maxX_ || bottom < minY_ || top > maxY_) return;
+    const auto from = static_cast<int32_t>(std::max<int64_t>(left - before_, 0));
+    const auto to = static_cast<int32_t>(std::min<int64_t>(right + after_, bitmap_.Width() - 1));
+    const auto first = static_cast<int32_t>(std::max<int64_t>(top - before_, 0));
+    const auto last =
+        static_cast<int32_t>(std::min<int64_t>(bottom + after_, bitmap_.Height() - 1));
+    if (from > to || first > last) return;
+    for (int32_t row = first; row <= last; ++row) {
+      Pixel* pixels = bitmap_.Row(row);
+      for (int32_t x = from; x <= to; ++x)
+        pixels[x] = color_;
+    }
+  }
+
 private:
   void Stamp(int64_t x, int64_t y) {
     const auto left = static_cast<int32_t>(std::max<int64_t>(x - before_, 0));
@@ -164,134 +190,113 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Flood fill
 
-// The loops that touch every pixel of a fill or a rectangle are also built for AVX2, picked at
-// load time where the processor has it: twice the pixels per compare and per store.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define ROD_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
-#else
-#define ROD_PIXEL_LOOP
-#endif
-
-// The first x in [x, end) where (row[x] == key) == equal, else end. Whole blocks are tested
-// first with plain sums and ors that compilers turn into vector compares; unrolling the block
-// completely would keep them from doing so.
-ROD_PIXEL_LOOP int32_t FindPixel(const Pixel* row, int32_t x, int32_t end, Pixel key, bool equal) {
-  constexpr int32_t kBlock = 32;
-  if (equal) {
-    for (; end - x >= kBlock; x += kBlock) {
-      uint32_t matches = 0;
-#pragma GCC unroll 1
-      for (int32_t i = 0; i < kBlock; ++i)
-        matches += row[x + i] == key;
-      if (matches != 0) break;
-    }
-  } else {
-    for (; end - x >= kBlock; x += kBlock) {
-      uint32_t differences = 0;
-#pragma GCC unroll 1
-      for (int32_t i = 0; i < kBlock; ++i)
-        differences |= row[x + i] ^ key;
-      if (differences != 0) break;
-    }
-  }
-  for (; x < end; ++x)
-    if ((row[x] == key) == equal) return x;
-  return end;
-}
-
-ROD_PIXEL_LOOP void Paint(Pixel* from, Pixel* to, Pixel color) {
-  std::fill(from, to, color);
-}
-
-// Paints the pixels from x on up to the first x in [x, end) where (row[x] == key) == equal, and
-// returns that x, else end. Each block is tested before it is painted, in one pass.
-ROD_PIXEL_LOOP int32_t PaintUntil(Pixel* row, int32_t x, int32_t end, Pixel key, bool equal,
-                                  Pixel color) {
-  constexpr int32_t kBlock = 16;
-  for (; end - x >= kBlock; x += kBlock) {
-    uint32_t stops = 0;
-#pragma GCC unroll 1
-    for (int32_t i = 0; i < kBlock; ++i)
-      stops += (row[x + i] == key) == equal;
-    if (stops != 0) break;
-#pragma GCC unroll 1
-    for (int32_t i = 0; i < kBlock; ++i)
-      row[x + i] = color;
-  }
-  for (; x < end && (row[x] == key) != equal; ++x)
-    row[x] = color;
-  return x;
-}
-
-// One bit per pixel, set once the fill has claimed that pixel.
-class ClaimMask {
+// The pixels a fill has claimed, as runs per row: sorted, disjoint, and merged where they touch,
+// so a fill of large plain areas keeps one or two runs per row instead of a bit per pixel. The
+// runs of all rows share one pool; a row that outgrows its slot moves to a slot twice as large
+// at the pool's end.
+class ClaimedRuns {
 public:
-  ClaimMask(int32_t width, int32_t height)
-      : wordsPerRow_((static_cast<size_t>(width) + 63) / 64),
-        words_(wordsPerRow_ * static_cast<size_t>(height)) {}
+  // Room for a run in every row at first: a plain region needs no more.
+  explicit ClaimedRuns(int32_t height) : rows_(static_cast<size_t>(height)) {
+    pool_.reserve(2 * rows_.size());
+  }
 
-  bool Test(int32_t x, int32_t y) const { return (Row(y)[x >> 6] >> (x & 63)) & 1u; }
+  // The first x in [x, end) on row y that is claimed (Claimed true) or unclaimed (false), else
+  // end.
+  template <bool Claimed> int32_t Next(int32_t y, int32_t x, int32_t end) const {
+    const Row& row = rows_[static_cast<size_t>(y)];
+    const Run* runs = pool_.data() + row.Offset;
+    const Run* after = std::partition_point(runs, runs + row.Count,
+                                            [x](const Run& run) { return run.Right <= x; });
+    const bool inside = after != runs + row.Count && after->Left <= x;
+    int32_t found = x;
+    if constexpr (Claimed) {
+      if (!inside) found = after == runs + row.Count ? end : after->Left;
+    } else {
+      if (inside) found = after->Right;
+    }
+    return std::min(found, end);
+  }
 
-  // Sets the bits of x in [from, to) on row y.
+  // The smallest l <= x such that no pixel of [l, x) on row y is claimed.
+  int32_t UnclaimedFrom(int32_t y, int32_t x) const {
+    const Row& row = rows_[static_cast<size_t>(y)];
+    const Run* runs = pool_.data() + row.Offset;
+    const Run* after =
+        std::partition_point(runs, runs + row.Count, [x](const Run& run) { return run.Left < x; });
+    if (after == runs) return 0;
+    return std::min((after - 1)->Right, x);
+  }
+
+  // Claims the pixels [from, to) of row y, none of which is claimed yet.
   void Set(int32_t y, int32_t from, int32_t to) {
     if (from >= to) return;
-    uint64_t* row = Row(y);
-    const int32_t first = from >> 6;
-    const int32_t last = (to - 1) >> 6;
-    const uint64_t head = ~uint64_t{0} << (from & 63);
-    const uint64_t tail = ~uint64_t{0} >> (63 - ((to - 1) & 63));
-    if (first == last) {
-      row[first] |= head & tail;
-      return;
+    Row& row = rows_[static_cast<size_t>(y)];
+    Run* runs = pool_.data() + row.Offset;
+    const auto at = static_cast<uint32_t>(
+        std::partition_point(runs, runs + row.Count,
+                             [from](const Run& run) { return run.Right < from; }) -
+        runs);
+    const bool joinsLeft = at < row.Count && runs[at].Right == from;
+    const uint32_t right = joinsLeft ? at + 1 : at;
+    const bool joinsRight = right < row.Count && runs[right].Left == to;
+    if (joinsLeft && joinsRight) {
+      runs[at].Right = runs[right].Right;
+      std::copy(runs + right + 1, runs + row.Count, runs + right);
+      --row.Count;
+    } else if (joinsLeft) {
+      runs[at].Right = to;
+    } else if (joinsRight) {
+      runs[right].Left = from;
+    } else {
+      if (row.Count == row.Capacity) runs = Grow(row);
+      std::copy_backward(runs + at, runs + row.Count, runs + row.Count + 1);
+      runs[at] = {from, to};
+      ++row.Count;
     }
-    row[first] |= head;
-    std::fill(row + first + 1, row + last, ~uint64_t{0});
-    row[last] |= tail;
-  }
-
-  // The first x in [x, end) on row y whose bit is set (Set true) or clear (false), else end.
-  template <bool Set> int32_t Next(int32_t y, int32_t x, int32_t end) const {
-    if (x >= end) return end;
-    const uint64_t* row = Row(y);
-    int32_t word = x >> 6;
-    const int32_t lastWord = (end - 1) >> 6;
-    uint64_t bits = (Set ? row[word] : ~row[word]) & (~uint64_t{0} << (x & 63));
-    while (bits == 0) {
-      if (++word > lastWord) return end;
-      bits = Set ? row[word] : ~row[word];
-    }
-    return std::min(end, word * 64 + std::countr_zero(bits));
   }
 
 private:
-  uint64_t* Row(int32_t y) { return words_.data() + static_cast<size_t>(y) * wordsPerRow_; }
-  const uint64_t* Row(int32_t y) const {
-    return words_.data() + static_cast<size_t>(y) * wordsPerRow_;
+  struct Run {
+    int32_t Left;
+    int32_t Right;
+  };
+  struct Row {
+    uint32_t Offset = 0;
+    uint32_t Count = 0;
+    uint32_t Capacity = 0;
+  };
+
+  Run* Grow(Row& row) {
+    const uint32_t capacity = std::max<uint32_t>(2, 2 * row.Capacity);
+    const size_t offset = pool_.size();
+    pool_.resize(offset + capacity);
+    std::copy_n(pool_.begin() + row.Offset, row.Count, pool_.begin() + offset);
+    row.Offset = static_cast<uint32_t>(offset);
+    row.Capacity = capacity;
+    return pool_.data() + offset;
   }
 
-  size_t wordsPerRow_;
-  std::vector<uint64_t> words_;
+  std::vector<Row> rows_;
+  std::vector<Run> pool_;
 };
 
 // A scanline fill of the 4-connected region around a seed. The region holds the pixels whose
 // colour equals the key (InsideIsKey) or differs from it. Runs of a row are claimed and painted
 // as soon as they are found, so every pixel is claimed once. When painting does not by itself
-// take a pixel out of the region (Tracked), a mask remembers which pixels are claimed.
+// take a pixel out of the region (Tracked), the claimed runs are remembered per row.
 //
 // Each pending run remembers the run of the neighbouring row it was found from, its parent.
 // Growing a run only looks beyond its own ends when it reaches the ends of its parent, and
 // rescans the parent's row only under the parts that stick out beyond the parent, since the
 // parent itself is claimed.
 template <bool InsideIsKey, bool Tracked> class ScanlineFill {
-  static constexpr int32_t kFirstWindow = 256;
-  static constexpr int32_t kLastWindow = 1 << 14;
   // Gaps and runs this short, common in cluttered pictures, are cheaper taken pixel by pixel.
   static constexpr int32_t kNear = 8;
 
 public:
   ScanlineFill(TBitmap& bitmap, Pixel key, Pixel brush)
-      : bitmap_(bitmap), key_(key), brush_(brush),
-        mask_(Tracked ? bitmap.Width() : 0, Tracked ? bitmap.Height() : 0) {}
+      : bitmap_(bitmap), key_(key), brush_(brush), claimed_(Tracked ? bitmap.Height() : 0) {}
 
   // The seed must lie in the region.
   void Fill(TPoint seed) {
@@ -319,62 +324,52 @@ private:
     int32_t ParentRight;
   };
 
-  bool Inside(int32_t x, int32_t y) const {
-    if constexpr (Tracked)
-      if (mask_.Test(x, y)) return false;
-    return (bitmap_.Row(y)[x] == key_) == InsideIsKey;
+  bool HasRegionColour(Pixel pixel) const { return (pixel == key_) == InsideIsKey; }
+
+  // The first x in [x, end) of row y with the region's colour, else end.
+  int32_t NextOfColour(const Pixel* row, int32_t x, int32_t end) const {
+    for (const int32_t near = end - x > kNear ? x + kNear : end; x < near; ++x)
+      if (HasRegionColour(row[x])) return x;
+    return FindPixel(row, x, end, key_, InsideIsKey);
   }
 
-  // The first x in [x, end) of row y inside the region, else end. With a mask, the pixels are
-  // searched between claimed bits, and those bits are looked for in windows that double in
-  // length, so that neither search reads much further than the answer.
+  // The first x in [x, end) of row y inside the region, else end. With claimed runs, the pixels
+  // are searched in the gaps between them.
   int32_t NextInside(int32_t y, int32_t x, int32_t end) const {
-    for (const int32_t near = end - x > kNear ? x + kNear : end; x < near; ++x)
-      if (Inside(x, y)) return x;
     const Pixel* row = bitmap_.Row(y);
     if constexpr (!Tracked) {
-      return FindPixel(row, x, end, key_, InsideIsKey);
+      return NextOfColour(row, x, end);
     } else {
-      for (int32_t window = kFirstWindow; x < end; window = std::min(2 * window, kLastWindow)) {
-        x = mask_.template Next<false>(y, x, end);
-        const int32_t stop = end - x > window ? x + window : end;
-        const int32_t claimed = mask_.template Next<true>(y, x, stop);
-        x = FindPixel(row, x, claimed, key_, InsideIsKey);
-        if (x < claimed) return x;
+      while (x < end) {
+        x = claimed_.template Next<false>(y, x, end);
+        const int32_t gapEnd = claimed_.template Next<true>(y, x, end);
+        x = NextOfColour(row, x, gapEnd);
+        if (x < gapEnd) return x;
       }
       return end;
     }
   }
 
   // Paints and claims the pixels of row y from x on while they are inside, up to end, and
-  // returns where it stopped. The claimed bits are looked for as in NextInside.
+  // returns where it stopped.
   int32_t ClaimRun(int32_t y, int32_t x, int32_t end) {
     Pixel* row = bitmap_.Row(y);
     const int32_t start = x;
+    if constexpr (Tracked) end = claimed_.template Next<true>(y, x, end);
     const int32_t near = end - x > kNear ? x + kNear : end;
-    for (; x < near && Inside(x, y); ++x)
+    for (; x < near && HasRegionColour(row[x]); ++x)
       row[x] = brush_;
-    if (x < near || x == end) {
-      if constexpr (Tracked) mask_.Set(y, start, x);
-      return x;
-    }
-    if constexpr (!Tracked) {
-      return PaintUntil(row, x, end, key_, !InsideIsKey, brush_);
-    } else {
-      for (int32_t window = kFirstWindow; x < end; window = std::min(2 * window, kLastWindow)) {
-        const int32_t stop = end - x > window ? x + window : end;
-        const int32_t claimed = mask_.template Next<true>(y, x, stop);
-        x = PaintUntil(row, x, claimed, key_, !InsideIsKey, brush_);
-        if (x < claimed || claimed < stop) break;
-      }
-      mask_.Set(y, start, x);
-      return x;
-    }
+    if (x == near && x < end) x = PaintUntil(row, x, end, key_, !InsideIsKey, brush_);
+    if constexpr (Tracked) claimed_.Set(y, start, x);
+    return x;
   }
 
   // The leftmost l <= x such that the pixels [l, x) of row y are all inside.
   int32_t ExtendLeft(int32_t y, int32_t x) const {
-    while (x > 0 && Inside(x - 1, y))
+    const Pixel* row = bitmap_.Row(y);
+    int32_t floor = 0;
+    if constexpr (Tracked) floor = claimed_.UnclaimedFrom(y, x);
+    while (x > floor && HasRegionColour(row[x - 1]))
       --x;
     return x;
   }
@@ -382,7 +377,7 @@ private:
   void Claim(int32_t y, int32_t left, int32_t right) {
     if (left >= right) return;
     Paint(bitmap_.Row(y) + left, bitmap_.Row(y) + right, brush_);
-    if constexpr (Tracked) mask_.Set(y, left, right);
+    if constexpr (Tracked) claimed_.Set(y, left, right);
   }
 
   // Claims the runs of row y within [left, right) and queues them, each heading on in
@@ -414,9 +409,19 @@ private:
   TBitmap& bitmap_;
   Pixel key_;
   Pixel brush_;
-  ClaimMask mask_;
+  ClaimedRuns claimed_;
   std::vector<Span> pending_;
 };
+
+// Paints the pixels (left, y) to (right, y), clipped to the bitmap.
+void Span(TBitmap& bitmap, int64_t y, int64_t left, int64_t right, Pixel color) {
+  if (y < 0 || y >= bitmap.Height()) return;
+  const auto from = static_cast<int32_t>(std::max<int64_t>(left, 0));
+  const auto to = static_cast<int32_t>(std::min<int64_t>(right, bitmap.Width() - 1));
+  Pixel* pixels = bitmap.Row(static_cast<int32_t>(y));
+  for (int32_t x = from; x <= to; ++x)
+    pixels[x] = color;
+}
 
 } // namespace
 
@@ -431,13 +436,37 @@ void FillRect(TBitmap& bitmap, const TRect& rect, Pixel color) {
 }
 
 void Line(TBitmap& bitmap, TPoint from, TPoint to, const Pen& pen) {
-  PenPainter(bitmap, pen).Path({from.X, from.Y}, {to.X, to.Y});
+  PenPainter painter(bitmap, pen);
+  // A line along a row or a column, such as a rod's edge lines, is one rectangle of pen squares.
+  if (from.X == to.X || from.Y == to.Y)
+    painter.Block(std::min(from.X, to.X), std::max(from.X, to.X), std::min(from.Y, to.Y),
+                  std::max(from.Y, to.Y));
+  else
+    painter.Path({from.X, from.Y}, {to.X, to.Y});
 }
 
 void Arc(TBitmap& bitmap, TPoint corner1, TPoint corner2, TPoint start, TPoint end,
          const Pen& pen) {
   PenPainter painter(bitmap, pen);
   if (!painter.Reaches(corner1.X, corner1.Y, corner2.X, corner2.Y)) return;
+  const int64_t width = std::abs(int64_t{corner2.X} - corner1.X);
+  const int64_t height = std::abs(int64_t{corner2.Y} - corner1.Y);
+  if (width > 0 && height > 0 && width <= kMaxWalkedBox && height <= kMaxWalkedBox) {
+    const int64_t doubledX = int64_t{corner1.X} + corner2.X;
+    const int64_t doubledY = int64_t{corner1.Y} + corner2.Y;
+    // A ray through the centre itself points right, as the angle of a zero vector is 0.
+    auto direction = [&](TPoint p) {
+      const Offset offset{2 * int64_t{p.X} - doubledX, doubledY - 2 * int64_t{p.Y}};
+      return offset.U == 0 && offset.V == 0 ? Offset{1, 0} : offset;
+    };
+    const int64_t left = std::min(corner1.X, corner2.X);
+    const int64_t top = std::min(corner1.Y, corner2.Y);
+    const int32_t reach = std::max(pen.Width, 1);
+    for (const ArcRun& row :
+         CachedArcRows(width, height, direction(start), direction(end), (reach - 1) / 2, reach / 2))
+      Span(bitmap, top + row.Row, left + row.Left, left + row.Right, pen.Color);
+    return;
+  }
   const double x1 = corner1.X;
   const double y1 = corner1.Y;
   const double x2 = corner2.X;

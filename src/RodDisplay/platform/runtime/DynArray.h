@@ -1,6 +1,7 @@
 #pragma once
 // A growable array indexed from 0 whose every access is bounds-checked.
 
+#include <RodDisplay/platform/runtime/Capacity.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <cstdint>
@@ -22,6 +23,7 @@ public:
   void SetLength(int32_t length) {
     if (length < 0) throw ERangeError();
     items_.resize(static_cast<size_t>(length), T{});
+    GiveBackSpareRoom(items_);
   }
 
   T& operator[](int32_t index) { return items_[Checked(index)]; }
