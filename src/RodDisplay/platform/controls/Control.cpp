@@ -4,6 +4,7 @@
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace RodDisplay {
 
@@ -36,7 +37,7 @@ void TControl::SetParent(TWinControl* parent) {
   parent_ = parent;
   top_ = parent_ ? AddChecked(top, parent_->ScrollOffset()) : top;
   if (parent_) parent_->InsertControl(this);
-  if (peer_ && parent_ && parent_->Peer()) {
+  if (peer_ && parent_ && parent_->Peer() && parent_->WantsPeerFor(*this)) {
     peer_->Changed(Change::Parent);
   } else {
     DestroyPeers();
@@ -143,7 +144,8 @@ void TControl::Changed(Change what) {
 void TControl::CreatePeers() {
   WidgetSet* widgetSet = CurrentWidgetSet();
   if (!widgetSet || peer_) return;
-  if (parent_ ? parent_->Peer() == nullptr : !IsTopLevelWindow()) return;
+  if (parent_ ? parent_->Peer() == nullptr || !parent_->WantsPeerFor(*this) : !IsTopLevelWindow())
+    return;
   peer_ = widgetSet->CreatePeer(*this);
   if (auto* self = dynamic_cast<TWinControl*>(this))
     for (TControl* child : self->controls_)
@@ -158,10 +160,11 @@ void TControl::DestroyPeers() {
 }
 
 TWinControl::~TWinControl() {
+  // The widgets go first, the children's in their order and then this one's, so that no widget
+  // is looked for in a long list of siblings; the children then go newest first.
+  DestroyPeers();
   while (!controls_.empty())
     delete controls_.back();
-  // After the children, whose widgets live inside this one's.
-  DestroyPeers();
 }
 
 void TWinControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -181,19 +184,25 @@ void TWinControl::InsertControl(TControl* control) {
     controls_.push_back(control);
     return;
   }
-  auto firstWindowed =
-      std::find_if(controls_.begin(), controls_.end(), [](TControl* c) { return c->IsWindowed(); });
-  controls_.insert(firstWindowed, control);
+  controls_.insert(controls_.begin() + nonWindowedChildren_, control);
+  ++nonWindowedChildren_;
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-  std::erase(controls_, control);
+  // Children mostly go newest first, so the search starts at the end. Which group the child was
+  // in comes from its place: a control under destruction no longer knows its own kind.
+  auto found = std::find(controls_.rbegin(), controls_.rend(), control);
+  if (found != controls_.rend()) {
+    auto at = std::next(found).base();
+    if (at - controls_.begin() < nonWindowedChildren_) --nonWindowedChildren_;
+    controls_.erase(at);
+  }
   control->parent_ = nullptr;
   if (control->Align() != TAlign::alNone) --alignedChildren_;
   ChildrenChanged(control);
 }
 
-void TWinControl::ChildrenChanged(const TControl*) {
+void TWinControl::ChildrenChanged(TControl*) {
   AlignControls();
 }
 

@@ -36,8 +36,10 @@ void QtPeer::Changed(Change what) {
   case Change::Parent: {
     QtPeer* parent = Of(control_.Parent());
     QWidget* parentWidget = parent ? parent->ClientWidget() : nullptr;
-    if (widget_->parentWidget() != parentWidget) widget_->setParent(parentWidget);
-    Restack();
+    if (widget_->parentWidget() != parentWidget) {
+      widget_->setParent(parentWidget);
+      Restack();
+    }
     Place();
     ShowOrHide();
     return;
@@ -78,8 +80,9 @@ void QtPeer::Refresh(Change) {
 void QtPeer::Restack() {
   TWinControl* parent = control_.Parent();
   if (!parent) return;
-  // Qt stacks siblings in the order they are raised: go under the next sibling that has a widget.
-  // A control is mostly the newest, so it is looked for from the end.
+  // A widget given a new parent lies above its siblings there, as the last of the parent's list
+  // does: any other goes under the next sibling that has a widget. A control is mostly the
+  // newest, so it is looked for from the end.
   int32_t index = parent->ControlCount() - 1;
   while (index >= 0 && parent->Controls(index) != &control_)
     --index;
@@ -90,7 +93,6 @@ void QtPeer::Restack() {
       return;
     }
   }
-  widget_->raise();
 }
 
 } // namespace RodDisplay

@@ -1,0 +1,42 @@
+#include <RodDisplay/platform/controls/ContentIndex.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace RodDisplay {
+
+void ContentIndex::Place(TControl* child, int32_t top, int32_t height, bool visible) {
+  Remove(child);
+  const Extent extent{top, height, visible};
+  extents_.emplace(child, extent);
+  byTop_.emplace(top, child);
+  heights_.insert(height);
+  if (visible) visibleBottoms_.insert(extent.Bottom());
+}
+
+void ContentIndex::Remove(TControl* child) {
+  auto found = extents_.find(child);
+  if (found == extents_.end()) return;
+  const Extent& extent = found->second;
+  byTop_.erase({extent.Top, child});
+  heights_.erase(heights_.find(extent.Height));
+  if (extent.Visible) visibleBottoms_.erase(visibleBottoms_.find(extent.Bottom()));
+  extents_.erase(found);
+}
+
+int64_t ContentIndex::LowestVisibleBottom() const {
+  return visibleBottoms_.empty() ? 0 : std::max<int64_t>(0, *visibleBottoms_.rbegin());
+}
+
+std::vector<TControl*> ContentIndex::Overlapping(int64_t top, int64_t bottom) const {
+  std::vector<TControl*> found;
+  if (byTop_.empty() || bottom <= top) return found;
+  const int64_t tallest = std::max<int64_t>(0, *heights_.rbegin());
+  const int64_t from = std::max<int64_t>(top - tallest, std::numeric_limits<int32_t>::min());
+  for (auto it = byTop_.lower_bound({static_cast<int32_t>(from), nullptr});
+       it != byTop_.end() && it->first < bottom; ++it)
+    if (extents_.at(it->second).Bottom() > top) found.push_back(it->second);
+  return found;
+}
+
+} // namespace RodDisplay
