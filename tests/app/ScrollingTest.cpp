@@ -1,0 +1,210 @@
+// The test window with thousands of pattern displays on the Qt backend (offscreen): however far
+// the box is scrolled, by its bar, the wheel or the keys, what the window shows of every display
+// in view is that display's own captions and rod picture at its place in the model, while only
+// the displays near the view have widgets.
+
+#include "FormFixture.h"
+#include <RodDisplay/platform/qt/Application.h>
+#include <RodDisplay/platform/qt/QtPeer.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace RodDisplay;
+
+namespace {
+
+constexpr int32_t Displays = 5000;
+constexpr int32_t Step = 126; // a display's height and the gap below it
+
+// One window with its stack built once for the whole suite: building 5,000 displays is the
+// expensive part, and every test here only scrolls.
+class ScrollingTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    Application().Initialize();
+    SetDialogService(&Dialogs());
+    Form() = std::make_unique<TForm1>(nullptr);
+    Form()->Show();
+    for (int32_t k = 0; k < Displays; ++k)
+      Form()->StockDisplayBtn->Click();
+    Application().ProcessMessages();
+  }
+  static void TearDownTestSuite() {
+    Form().reset();
+    SetDialogService(nullptr);
+  }
+
+  static ScriptedDialogs& Dialogs() {
+    static ScriptedDialogs dialogs;
+    return dialogs;
+  }
+  static std::unique_ptr<TForm1>& Form() {
+    static std::unique_ptr<TForm1> form;
+    return form;
+  }
+
+  TScrollBox& Box() const { return *Form()->ScrollBox1; }
+  QScrollBar* Bar() const { return QtPeer::Of(&Box())->Widget()->findChild<QScrollBar*>(); }
+  QWidget* Content() const { return QtPeer::Of(&Box())->ClientWidget(); }
+  TDisplayPattern* Display(int32_t k) const {
+    return dynamic_cast<TDisplayPattern*>(Box().Controls(k + 1));
+  }
+
+  static QImage Screen() {
+    QWidget* window = QtPeer::Of(Form().get())->Widget();
+    return window->windowHandle()->screen()->grabWindow(window->winId()).toImage();
+  }
+
+  // The displays that overlap the visible part of the content.
+  std::vector<int32_t> InView() const {
+    std::vector<int32_t> shown;
+    for (int32_t k = 0; k < Displays; ++k) {
+      const TDisplayPattern* display = Display(k);
+      if (display->Top() < Box().ClientHeight() && display->Top() + display->Height() > 0)
+        shown.push_back(k);
+    }
+    return shown;
+  }
+
+  // Every visible pixel of the display's rod on the screen is the pixel of its picture, and its
+  // labels' widgets sit where the model has them.
+  ::testing::AssertionResult ShowsItself(const QImage& shot, int32_t k) const {
+    const TDisplayPattern* display = Display(k);
+    const int32_t viewTop = Box().Top() + TScrollBox::BorderWidth;
+    const int32_t viewBottom = viewTop + Box().ClientHeight();
+    const int32_t left = Box().Left() + TScrollBox::BorderWidth + display->Left();
+    const int32_t top = viewTop + display->Top();
+    const tRod& rod = *display->Rod;
+    const TBitmap* picture = rod.Picture();
+    if (!picture) return ::testing::AssertionFailure() << "display " << k << " has no picture";
+    for (int32_t y = 0; y < rod.Height(); ++y) {
+      const int32_t screenY = top + rod.Top() + y;
+      if (screenY < viewTop || screenY >= viewBottom) continue;
+      for (int32_t x = 0; x < rod.Width(); ++x)
+        if (PixelToRGB(shot.pixel(left + rod.Left() + x, screenY)) != picture->PixelColor(x, y))
+          return ::testing::AssertionFailure()
+                 << "display " << k << ": rod pixel " << x << "," << y << " differs on screen";
+    }
+    for (const TLabel* label : {display->PatternLabel, display->NumberLabel}) {
+      const QtPeer* peer = QtPeer::Of(label);
+      if (!peer ||
+          peer->Widget()->mapTo(Content(), QPoint()) !=
+              QPoint(display->Left() + label->Left(), display->ContentTop() + label->Top()))
+        return ::testing::AssertionFailure() << "display " << k << ": label not at its place";
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // Every display in view shows itself, and exactly the displays within one visible height of
+  // the view have widgets: a bounded handful, however many displays there are.
+  void ExpectViewShown() const {
+    Application().ProcessMessages();
+    const QImage shot = Screen();
+    const std::vector<int32_t> shown = InView();
+    ASSERT_FALSE(shown.empty());
+    for (int32_t k : shown)
+      EXPECT_TRUE(ShowsItself(shot, k));
+    const int32_t height = Box().ClientHeight();
+    int32_t withWidgets = 0;
+    for (int32_t k = 0; k < Displays; ++k) {
+      const TDisplayPattern* display = Display(k);
+      const bool near = display->Top() < 2 * height && display->Top() + display->Height() > -height;
+      EXPECT_EQ(display->Peer() != nullptr, near) << "display " << k;
+      withWidgets += display->Peer() != nullptr;
+    }
+    EXPECT_LE(withWidgets, 3 * height / Step + 2);
+    EXPECT_LE(QtPeer::Of(&Box())->Widget()->findChildren<QWidget*>().size(), 60);
+  }
+
+  // Turns the wheel over the content by whole notches, downward for a positive count.
+  void Wheel(int32_t notches) const {
+    const QPointF at(10, 10);
+    for (int32_t n = 0; n < std::abs(notches); ++n) {
+      QWheelEvent wheel(at, Content()->mapToGlobal(at), QPoint(),
+                        QPoint(0, notches > 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(Content(), &wheel);
+    }
+  }
+
+  void Key(Qt::Key key) const {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(Bar(), &press);
+  }
+};
+
+TEST_F(ScrollingTest, TheNewestDisplayIsInViewWithFewWidgetsBehindTheStack) {
+  EXPECT_EQ(Box().VertScrollBar.Position(), Box().VertScrollBar.MaxPosition());
+  EXPECT_EQ(Display(Displays - 1)->PatternLabel->Caption(), "Pattern 4999");
+  ExpectViewShown();
+}
+
+TEST_F(ScrollingTest, TheBarScrolledToTheTopShowsPatternZeroAndItsRod) {
+  Bar()->triggerAction(QAbstractSlider::SliderToMinimum);
+  ASSERT_EQ(Box().VertScrollBar.Position(), 0);
+  ASSERT_EQ(InView(), (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(Display(0)->PatternLabel->Caption(), "Pattern 0");
+  ExpectViewShown();
+  Screen().save(QString::fromStdString(std::string(ROD_TEST_OUTPUT_DIR) + "/scrolled-top.png"));
+
+  // Back to the bottom by dragging the bar's handle all the way.
+  Bar()->setSliderPosition(Bar()->maximum());
+  EXPECT_EQ(Box().VertScrollBar.Position(), Box().VertScrollBar.MaxPosition());
+  ExpectViewShown();
+}
+
+TEST_F(ScrollingTest, WheelAndKeysShowTheDisplaysTheyScrollTo) {
+  const int32_t page = Box().ClientHeight();
+  const int32_t last = Box().VertScrollBar.MaxPosition();
+  struct Case {
+    const char* name;
+    std::function<void()> scroll;
+    int32_t position;
+  };
+  const std::vector<Case> cases = {
+      {"Home", [&] { Key(Qt::Key_Home); }, 0},
+      {"wheel down 10 notches", [&] { Wheel(10); }, 10 * 3 * 8},
+      {"Page Down", [&] { Key(Qt::Key_PageDown); }, 240 + page},
+      {"arrow down", [&] { Key(Qt::Key_Down); }, 240 + page + 8},
+      {"wheel up 2 notches", [&] { Wheel(-2); }, 240 + page + 8 - 48},
+      {"End", [&] { Key(Qt::Key_End); }, last},
+      {"Page Up", [&] { Key(Qt::Key_PageUp); }, last - page},
+      {"wheel up 40 notches", [&] { Wheel(-40); }, last - page - 40 * 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.scroll();
+    EXPECT_EQ(Box().VertScrollBar.Position(), c.position);
+    ExpectViewShown();
+  }
+}
+
+TEST_F(ScrollingTest, ADisplayStraddlingTheVisibleEdgeIsDrawnInBothParts) {
+  constexpr int32_t k = 2500;
+  const int32_t height = Box().ClientHeight();
+  // Its top 60 rows peep in at the bottom of the view, then its last 60 rows at the top.
+  for (int32_t position : {k * Step + 60 - height, k * Step + 121 - 60}) {
+    SCOPED_TRACE(position);
+    Box().VertScrollBar.SetPosition(position);
+    ASSERT_EQ(Box().VertScrollBar.Position(), position);
+    const std::vector<int32_t> shown = InView();
+    ASSERT_TRUE(shown.front() == k || shown.back() == k);
+    ExpectViewShown();
+  }
+}
+
+} // namespace
