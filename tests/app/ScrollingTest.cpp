@@ -4,6 +4,7 @@
 // the displays near the view have widgets.
 
 #include "FormFixture.h"
+#include "ShownDisplay.h"
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/QtPeer.h>
 
@@ -69,44 +70,12 @@ protected:
     return window->windowHandle()->screen()->grabWindow(window->winId()).toImage();
   }
 
-  // The displays that overlap the visible part of the content.
+  // The indices of the displays that overlap the view.
   std::vector<int32_t> InView() const {
     std::vector<int32_t> shown;
-    for (int32_t k = 0; k < Displays; ++k) {
-      const TDisplayPattern* display = Display(k);
-      if (display->Top() < Box().ClientHeight() && display->Top() + display->Height() > 0)
-        shown.push_back(k);
-    }
+    for (const TDisplayPattern* display : DisplaysInView(Box()))
+      shown.push_back(display->ContentTop() / Step);
     return shown;
-  }
-
-  // Every visible pixel of the display's rod on the screen is the pixel of its picture, and its
-  // labels' widgets sit where the model has them.
-  ::testing::AssertionResult ShowsItself(const QImage& shot, int32_t k) const {
-    const TDisplayPattern* display = Display(k);
-    const int32_t viewTop = Box().Top() + TScrollBox::BorderWidth;
-    const int32_t viewBottom = viewTop + Box().ClientHeight();
-    const int32_t left = Box().Left() + TScrollBox::BorderWidth + display->Left();
-    const int32_t top = viewTop + display->Top();
-    const tRod& rod = *display->Rod;
-    const TBitmap* picture = rod.Picture();
-    if (!picture) return ::testing::AssertionFailure() << "display " << k << " has no picture";
-    for (int32_t y = 0; y < rod.Height(); ++y) {
-      const int32_t screenY = top + rod.Top() + y;
-      if (screenY < viewTop || screenY >= viewBottom) continue;
-      for (int32_t x = 0; x < rod.Width(); ++x)
-        if (PixelToRGB(shot.pixel(left + rod.Left() + x, screenY)) != picture->PixelColor(x, y))
-          return ::testing::AssertionFailure()
-                 << "display " << k << ": rod pixel " << x << "," << y << " differs on screen";
-    }
-    for (const TLabel* label : {display->PatternLabel, display->NumberLabel}) {
-      const QtPeer* peer = QtPeer::Of(label);
-      if (!peer ||
-          peer->Widget()->mapTo(Content(), QPoint()) !=
-              QPoint(display->Left() + label->Left(), display->ContentTop() + label->Top()))
-        return ::testing::AssertionFailure() << "display " << k << ": label not at its place";
-    }
-    return ::testing::AssertionSuccess();
   }
 
   // Every display in view shows itself, and exactly the displays within one visible height of
@@ -114,10 +83,12 @@ protected:
   void ExpectViewShown() const {
     Application().ProcessMessages();
     const QImage shot = Screen();
-    const std::vector<int32_t> shown = InView();
+    const QPoint view =
+        Content()->parentWidget()->mapTo(QtPeer::Of(Form().get())->Widget(), QPoint());
+    const std::vector<const TDisplayPattern*> shown = DisplaysInView(Box());
     ASSERT_FALSE(shown.empty());
-    for (int32_t k : shown)
-      EXPECT_TRUE(ShowsItself(shot, k));
+    for (const TDisplayPattern* display : shown)
+      EXPECT_TRUE(ShowsItself(shot, view, Box(), *display));
     const int32_t height = Box().ClientHeight();
     int32_t withWidgets = 0;
     for (int32_t k = 0; k < Displays; ++k) {
