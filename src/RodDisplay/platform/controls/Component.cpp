@@ -1,5 +1,6 @@
 #include <RodDisplay/platform/controls/Component.h>
 
+#include <RodDisplay/platform/controls/SpareCapacity.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <algorithm>
@@ -22,7 +23,9 @@ void TComponent::RemoveComponent(TComponent* component) {
   // Components mostly go newest first (a Clear, an owner's own destruction), so the search
   // starts at the end and the removal shifts nothing.
   auto found = std::find(components_.rbegin(), components_.rend(), component);
-  if (found != components_.rend()) components_.erase(std::next(found).base());
+  if (found == components_.rend()) return;
+  components_.erase(std::next(found).base());
+  ReleaseSpareCapacity(components_);
 }
 
 TComponent* TComponent::Components(int32_t index) const {

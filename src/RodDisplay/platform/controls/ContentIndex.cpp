@@ -22,6 +22,9 @@ void ContentIndex::Remove(TControl* child) {
   heights_.erase(heights_.find(extent.Height));
   if (extent.Visible) visibleBottoms_.erase(visibleBottoms_.find(extent.Bottom()));
   extents_.erase(found);
+  // The buckets of thousands of children that have gone are given back as well.
+  if (extents_.bucket_count() > 64 && extents_.size() < extents_.bucket_count() / 8)
+    extents_.rehash(0);
 }
 
 int64_t ContentIndex::LowestVisibleBottom() const {

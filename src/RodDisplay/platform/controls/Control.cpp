@@ -1,5 +1,6 @@
 #include <RodDisplay/platform/controls/Control.h>
 
+#include <RodDisplay/platform/controls/SpareCapacity.h>
 #include <RodDisplay/platform/runtime/Checked.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
@@ -196,6 +197,7 @@ void TWinControl::RemoveControl(TControl* control) {
     auto at = std::next(found).base();
     if (at - controls_.begin() < nonWindowedChildren_) --nonWindowedChildren_;
     controls_.erase(at);
+    ReleaseSpareCapacity(controls_);
   }
   control->parent_ = nullptr;
   if (control->Align() != TAlign::alNone) --alignedChildren_;
