@@ -74,10 +74,10 @@ void TScrollBox::ChildrenChanged(TControl* child) {
   TWinControl::ChildrenChanged(child);
   if (child && child->Parent() == this) {
     content_.Place(child, child->ContentTop(), child->Height(), child->Visible());
-    if (!WantsPeerFor(*child)) {
-      child->DestroyPeers();
-    } else if (!child->Peer()) {
+    if (WantsPeerFor(*child)) {
       child->CreatePeers();
+    } else {
+      child->DestroyPeers();
     }
   } else if (child) {
     content_.Remove(child);
