@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -79,21 +80,29 @@ public:
     return static_cast<int32_t>(
         QtPeer::Of(form_->ScrollBox1)->Widget()->findChildren<QWidget*>().size());
   }
-  // The newest display's rod has reached the window, in the colour it was drawn in.
-  bool NewestIsOnScreen() const {
-    const TDisplayPattern* newest = TForm1Probe::Newest(*form_);
-    if (!newest || !newest->Rod || newest->Top() < 0) return false;
+  // The display's rod has reached the window, in the colour it was drawn in.
+  bool IsOnScreen(const TDisplayPattern* display) const {
+    if (!display || !display->Rod || display->Top() < 0) return false;
     QWidget* window = QtPeer::Of(form_.get())->Widget();
     QImage shot = window->windowHandle()->screen()->grabWindow(window->winId()).toImage();
     const TScrollBox& box = *form_->ScrollBox1;
-    const int left = box.Left() + TScrollBox::BorderWidth + newest->Left() + newest->Rod->Left();
-    const int top = box.Top() + TScrollBox::BorderWidth + newest->Top() + newest->Rod->Top();
-    const QRgb rodColour = ToQColor(newest->Rod->RodColor).rgb();
+    const int left = box.Left() + TScrollBox::BorderWidth + display->Left() + display->Rod->Left();
+    const int top = box.Top() + TScrollBox::BorderWidth + display->Top() + display->Rod->Top();
+    const QRgb rodColour = ToQColor(display->Rod->RodColor).rgb();
     int inColour = 0;
-    for (int y = top; y < top + newest->Rod->Height() && y < shot.height(); ++y)
-      for (int x = left; x < left + newest->Rod->Width() && x < shot.width(); ++x)
+    for (int y = top; y < top + display->Rod->Height() && y < shot.height(); ++y)
+      for (int x = left; x < left + display->Rod->Width() && x < shot.width(); ++x)
         inColour += shot.pixel(x, y) == rodColour;
     return inColour > 1000;
+  }
+  bool NewestIsOnScreen() const { return IsOnScreen(TForm1Probe::Newest(*form_)); }
+  bool FirstIsOnScreen() const {
+    return IsOnScreen(dynamic_cast<const TDisplayPattern*>(form_->ScrollBox1->Controls(1)));
+  }
+  // Moves the box's bar as the user would, to its top or its bottom, and lets the window show it.
+  void ScrollByBar(QAbstractSlider::SliderAction action) {
+    QtPeer::Of(form_->ScrollBox1)->Widget()->findChild<QScrollBar*>()->triggerAction(action);
+    Application().ProcessMessages();
   }
 
 private:
@@ -155,6 +164,27 @@ void Pattern_Clear(benchmark::State& state) {
   state.counters["seconds_per_display"] = benchmark::Counter(
       static_cast<double>(state.range(0)),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The bar dragged from the bottom of the stack to its top, until the first display is on the
+// screen: the widgets of a screenful of displays are made, those at the bottom go.
+void Pattern_ScrollToTop(benchmark::State& state) {
+  ShownWindow window;
+  window.AddDisplays(state.range(0));
+  window.ScrollByBar(QAbstractSlider::SliderToMinimum);
+  const bool shown = window.FirstIsOnScreen();
+  window.ScrollByBar(QAbstractSlider::SliderToMaximum);
+  if (window.DisplayCount() != state.range(0) || !shown) {
+    state.SkipWithError("the first of the displays named did not reach the screen");
+    return;
+  }
+  for (auto _ : state) {
+    window.ScrollByBar(QAbstractSlider::SliderToMinimum);
+    state.PauseTiming();
+    window.ScrollByBar(QAbstractSlider::SliderToMaximum);
+    state.ResumeTiming();
+  }
+  window.Clear();
 }
 
 // A hidden prototype in the box beside the form's own, with an image and `labels` labels, every
@@ -253,7 +283,7 @@ void Pattern_Resident(benchmark::State& state) {
 BENCHMARK(Pattern_AddDisplay)
     ->ArgsProduct({{100, 200, 1000, 5000, 20000}})
     ->Iterations(200)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(Pattern_Clear)
@@ -261,14 +291,21 @@ BENCHMARK(Pattern_Clear)
     ->Arg(1000)
     ->Arg(20000)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(Pattern_ScrollToTop)
+    ->Arg(200)
+    ->Arg(20000)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(Pattern_BuildFromPrototype)
     ->Arg(100)
     ->Arg(10000)
     ->Iterations(5)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Pattern_Resident)
