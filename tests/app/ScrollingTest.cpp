@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -176,6 +177,50 @@ TEST_F(ScrollingTest, ADisplayStraddlingTheVisibleEdgeIsDrawnInBothParts) {
     ASSERT_TRUE(shown.front() == k || shown.back() == k);
     ExpectViewShown();
   }
+}
+
+// Children that overlap, far down a long box, get their widgets only when the view comes near
+// them; their widgets still stack in the order of the box's list, whichever came first.
+TEST(ScrollBoxWidgets, OverlappingChildrenComingIntoViewStackInTheOrderOfTheList) {
+  Application().Initialize();
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 800, 600);
+  form.Show();
+  auto* box = new TScrollBox(&form);
+  box->SetBounds(0, 0, 537, 401);
+  box->SetParent(&form);
+  std::vector<TPanel*> panels;
+  for (int32_t i = 0; i < 5; ++i) {
+    auto* panel = new TPanel(&form);
+    panel->SetBounds(0, 10000 + 10 * i, 513, 121);
+    panel->SetParent(box);
+    panels.push_back(panel);
+  }
+  auto* label = new TLabel(&form); // a non-windowed child lists before the panels
+  label->SetBounds(0, 10000, 50, 13);
+  label->SetParent(box);
+  auto* below = new TPanel(&form); // room to scroll past them
+  below->SetBounds(0, 20000, 513, 121);
+  below->SetParent(box);
+  Application().ProcessMessages();
+  ASSERT_EQ(QtPeer::Of(panels[0]), nullptr);
+
+  // From one visible height above the view, the band reaches all panels but the first; then
+  // the view comes back to take in the first panel and the label.
+  box->VertScrollBar.SetPosition(10125 + 397);
+  Application().ProcessMessages();
+  ASSERT_EQ(QtPeer::Of(panels[0]), nullptr);
+  ASSERT_NE(QtPeer::Of(panels[1]), nullptr);
+  ASSERT_EQ(QtPeer::Of(label), nullptr);
+  box->VertScrollBar.SetPosition(10000);
+  Application().ProcessMessages();
+  const QObjectList stacking = QtPeer::Of(box)->ClientWidget()->children();
+  std::vector<qsizetype> places;
+  places.push_back(stacking.indexOf(QtPeer::Of(label)->Widget()));
+  for (TPanel* panel : panels)
+    places.push_back(stacking.indexOf(QtPeer::Of(panel)->Widget()));
+  EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
+  EXPECT_EQ(places.front(), 0);
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 #include <RodDisplay/platform/controls/ContentIndex.h>
 
+#include <RodDisplay/platform/controls/Control.h>
+
 #include <algorithm>
 #include <limits>
 
 namespace RodDisplay {
 
 void ContentIndex::Place(TControl* child, int32_t top, int32_t height, bool visible) {
+  auto placed = extents_.find(child);
+  const uint64_t arrival = placed == extents_.end() ? arrivals_++ : placed->second.Arrival;
   Remove(child);
-  const Extent extent{top, height, visible};
+  const Extent extent{top, height, visible, arrival};
   extents_.emplace(child, extent);
   byTop_.emplace(top, child);
   heights_.insert(height);
@@ -40,6 +44,15 @@ std::vector<TControl*> ContentIndex::Overlapping(int64_t top, int64_t bottom) co
        it != byTop_.end() && it->first < bottom; ++it)
     if (extents_.at(it->second).Bottom() > top) found.push_back(it->second);
   return found;
+}
+
+bool ContentIndex::ListedBefore(const TControl& a, const TControl& b) const {
+  auto arrival = [this](const TControl& child) {
+    auto placed = extents_.find(&child);
+    return placed == extents_.end() ? UINT64_MAX : placed->second.Arrival;
+  };
+  if (a.IsWindowed() != b.IsWindowed()) return b.IsWindowed();
+  return arrival(a) < arrival(b);
 }
 
 } // namespace RodDisplay

@@ -23,20 +23,25 @@ public:
   int64_t LowestVisibleBottom() const;
   // Every child, shown or hidden, that overlaps the span from `top` down to `bottom`.
   std::vector<TControl*> Overlapping(int64_t top, int64_t bottom) const;
+  // Whether the box lists `a` before `b`: its non-windowed children first, each group in the
+  // order the children came. A child not placed yet is the newest of its group.
+  bool ListedBefore(const TControl& a, const TControl& b) const;
 
 private:
   struct Extent {
     int32_t Top;
     int32_t Height;
     bool Visible;
+    uint64_t Arrival; // counts up as children come; kept while a child moves
     int64_t Bottom() const { return int64_t{Top} + Height; }
   };
 
-  std::unordered_map<TControl*, Extent> extents_;
+  std::unordered_map<const TControl*, Extent> extents_;
   std::set<std::pair<int32_t, TControl*>> byTop_;
   // Only a child at most this tall above a span can reach into it.
   std::multiset<int32_t> heights_;
   std::multiset<int64_t> visibleBottoms_;
+  uint64_t arrivals_ = 0;
 };
 
 } // namespace RodDisplay

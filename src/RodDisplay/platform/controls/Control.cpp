@@ -179,6 +179,14 @@ TControl* TWinControl::Controls(int32_t index) const {
   return controls_[static_cast<size_t>(index)];
 }
 
+TControl* TWinControl::NextChildWithPeer(const TControl& child) const {
+  // A child is mostly the newest, so it is looked for from the end.
+  auto found = std::find(controls_.rbegin(), controls_.rend(), &child);
+  for (auto next = found.base(); next != controls_.end(); ++next)
+    if ((*next)->Peer()) return *next;
+  return nullptr;
+}
+
 void TWinControl::InsertControl(TControl* control) {
   if (control->Align() != TAlign::alNone) ++alignedChildren_;
   if (control->IsWindowed()) {

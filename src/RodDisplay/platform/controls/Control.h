@@ -146,6 +146,9 @@ public:
   int32_t ControlCount() const { return static_cast<int32_t>(controls_.size()); }
   // Range-checked.
   TControl* Controls(int32_t index) const;
+  // The first child listed after `child` that has a peer; null when none has. Peers stack their
+  // widgets by it.
+  virtual TControl* NextChildWithPeer(const TControl& child) const;
 
 protected:
   // `child` was added, removed, moved, resized, shown, hidden or aligned; null when this

@@ -59,6 +59,16 @@ bool TScrollBox::WantsPeerFor(const TControl& child) const {
   return top < peerBand_.Bottom && top + child.Height() > peerBand_.Top;
 }
 
+TControl* TScrollBox::NextChildWithPeer(const TControl& child) const {
+  // Only children in the band have peers: a handful, however long the list.
+  TControl* next = nullptr;
+  for (TControl* other : content_.Overlapping(peerBand_.Top, peerBand_.Bottom))
+    if (other->Peer() && content_.ListedBefore(child, *other) &&
+        (!next || content_.ListedBefore(*other, *next)))
+      next = other;
+  return next;
+}
+
 void TScrollBox::MovePeerBand() {
   const int64_t view = VertScrollBar.Position();
   const int64_t height = ClientHeight();

@@ -55,6 +55,7 @@ public:
   void ScrollInView(const TControl* control);
 
   bool WantsPeerFor(const TControl& child) const override;
+  TControl* NextChildWithPeer(const TControl& child) const override;
   // Centres the peer band on the view: children that leave it lose their peers, children that
   // enter it get theirs.
   void MovePeerBand();

@@ -81,18 +81,10 @@ void QtPeer::Restack() {
   TWinControl* parent = control_.Parent();
   if (!parent) return;
   // A widget given a new parent lies above its siblings there, as the last of the parent's list
-  // does: any other goes under the next sibling that has a widget. A control is mostly the
-  // newest, so it is looked for from the end.
-  int32_t index = parent->ControlCount() - 1;
-  while (index >= 0 && parent->Controls(index) != &control_)
-    --index;
-  for (int32_t i = index + 1; i < parent->ControlCount(); ++i) {
-    QtPeer* peer = Of(parent->Controls(i));
-    if (peer && peer->widget_ && peer->widget_->parentWidget() == widget_->parentWidget()) {
-      widget_->stackUnder(peer->widget_);
-      return;
-    }
-  }
+  // does: any other goes under the next sibling that has a widget.
+  QtPeer* next = Of(parent->NextChildWithPeer(control_));
+  if (next && next->widget_ && next->widget_->parentWidget() == widget_->parentWidget())
+    widget_->stackUnder(next->widget_);
 }
 
 } // namespace RodDisplay
