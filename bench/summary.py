@@ -82,6 +82,11 @@ def patterns(runs, row):
     row("click to new display on screen, 20000 shown: us vs 200 shown", "%.0f" % shown20000,
         "%.0f" % shown200, shown20000 / shown200, "<= 1.50", shown20000 / shown200 <= 1.5)
 
+    top200 = seconds(runs["Pattern_ScrollToTop/200"]) * 1e6
+    top20000 = seconds(runs["Pattern_ScrollToTop/20000"]) * 1e6
+    row("bar from bottom to top, 20000 shown: us vs 200 shown", "%.0f" % top20000,
+        "%.0f" % top200, top20000 / top200)
+
     def clear(n):
         return runs["Pattern_Clear/" + n]["seconds_per_display"] * 1e6
 
