@@ -1,7 +1,7 @@
 // The test window with thousands of pattern displays on the Qt backend (offscreen): however far
-// the box is scrolled, by its bar, the wheel or the keys, what the window shows of every display
-// in view is that display's own captions and rod picture at its place in the model, while only
-// the displays near the view have widgets.
+// the box is scrolled, by its bar, the wheel or the keys, the window shows every display in view
+// with its own rod picture and its labels' widgets at their places in the model, while only the
+// displays near the view have widgets.
 
 #include "FormFixture.h"
 #include "ShownDisplay.h"
