@@ -10,7 +10,9 @@ build="${ROD_BENCH_BUILD_DIR:-build/release}"
 cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target rod_bench
 results="$build/bench/results.json"
+# Repetitions of different benchmarks run in random order, so that a figure and its reference
+# meet the same load of a shared machine.
 QT_QPA_PLATFORM=offscreen "$build/bench/rod_bench" --benchmark_out="$results" \
-  --benchmark_out_format=json "$@"
+  --benchmark_out_format=json --benchmark_enable_random_interleaving=true "$@"
 echo
 python3 bench/summary.py "$results"
