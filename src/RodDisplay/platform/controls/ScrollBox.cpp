@@ -72,9 +72,9 @@ TControl* TScrollBox::NextChildWithPeer(const TControl& child) const {
 void TScrollBox::MovePeerBand() {
   const int64_t view = VertScrollBar.Position();
   const int64_t height = ClientHeight();
-  const Span left = peerBand_;
+  const Span previous = peerBand_;
   peerBand_ = {view - height, view + 2 * height};
-  for (TControl* child : content_.Overlapping(left.Top, left.Bottom))
+  for (TControl* child : content_.Overlapping(previous.Top, previous.Bottom))
     if (!WantsPeerFor(*child)) child->DestroyPeers();
   for (TControl* child : content_.Overlapping(peerBand_.Top, peerBand_.Bottom))
     child->CreatePeers();
