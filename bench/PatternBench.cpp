@@ -282,7 +282,7 @@ void Pattern_Resident(benchmark::State& state) {
 // repetition.
 BENCHMARK(Pattern_AddDisplay)
     ->ArgsProduct({{100, 200, 1000, 5000, 20000}})
-    ->Iterations(200)
+    ->Iterations(1000)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
