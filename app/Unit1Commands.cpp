@@ -7,6 +7,7 @@
 #include <RodDisplay/platform/qt/Shell.h>
 #include <RodDisplay/platform/runtime/Checked.h>
 #include <RodDisplay/platform/runtime/Conversions.h>
+#include <RodDisplay/platform/runtime/FreeMemory.h>
 #include <RodDisplay/platform/runtime/Random.h>
 
 #include <string>
@@ -90,6 +91,7 @@ void TForm1::ClearBtnClick(TObject* /*Sender*/) {
   // With no display left the box is back at the top, and so is the prototype.
   NextTop = Panel1->Top();
   PatternCount = 0;
+  ReturnFreeMemoryToSystem();
   ShowAllocatedMemory();
 }
 

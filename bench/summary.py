@@ -97,17 +97,55 @@ def resizes(runs, row):
         "%.1f" % theirs, ours / theirs)
 
 
+def cpu_seconds(entry):
+    return entry["cpu_time"] * SCALE[entry["time_unit"]]
+
+
 def patterns(runs, row):
-    base = seconds(runs["Pattern_AddDisplay/100"]) * 1e6
-    for n in ("100", "1000", "5000"):
-        ours = seconds(runs["Pattern_AddDisplay/" + n]) * 1e6
-        goal = "<= 1.20" if n == "5000" else None
-        row("pattern command, %s shown: us/display vs at 100" % n, "%.0f" % ours, "%.0f" % base,
-            ours / base, goal, None if goal is None else ours / base <= 1.2)
-    clear100 = runs["Pattern_Clear/100"]["seconds_per_display"] * 1e6
-    clear1000 = runs["Pattern_Clear/1000"]["seconds_per_display"] * 1e6
-    row("Clear of 1,000: us/display vs Clear of 100", "%.1f" % clear1000, "%.1f" % clear100,
-        clear1000 / clear100)
+    def click(n):
+        return runs["Pattern_AddDisplay/" + n]
+
+    base = cpu_seconds(click("100")) * 1e6
+    for n in ("100", "1000", "5000", "20000"):
+        ours = cpu_seconds(click(n)) * 1e6
+        goal = "<= 1.10" if n in ("5000", "20000") else None
+        row("pattern command, %s shown: CPU us/display vs at 100" % n, "%.0f" % ours,
+            "%.0f" % base, ours / base, goal, None if goal is None else ours / base <= 1.1)
+    shown200 = seconds(click("200")) * 1e6
+    shown20000 = seconds(click("20000")) * 1e6
+    row("click to new display on screen, 20000 shown: us vs 200 shown", "%.0f" % shown20000,
+        "%.0f" % shown200, shown20000 / shown200, "<= 1.50", shown20000 / shown200 <= 1.5)
+
+    top200 = seconds(runs["Pattern_ScrollToTop/200"]) * 1e6
+    top20000 = seconds(runs["Pattern_ScrollToTop/20000"]) * 1e6
+    row("bar from bottom to top, 20000 shown: us vs 200 shown", "%.0f" % top20000,
+        "%.0f" % top200, top20000 / top200)
+
+    def clear(n):
+        return runs["Pattern_Clear/" + n]["seconds_per_display"] * 1e6
+
+    row("Clear of 1,000: us/display vs Clear of 100", "%.1f" % clear("1000"), "%.1f" % clear("100"),
+        clear("1000") / clear("100"))
+    row("Clear of 20,000: us/display vs Clear of 1,000", "%.1f" % clear("20000"),
+        "%.1f" % clear("1000"), clear("20000") / clear("1000"), "<= 1.20",
+        clear("20000") / clear("1000") <= 1.2)
+
+    def build(n):
+        return runs["Pattern_BuildFromPrototype/" + n]["seconds_per_child"] * 1e6
+
+    row("display from a prototype of 10,000 labels: us/child vs of 100", "%.1f" % build("10000"),
+        "%.1f" % build("100"), build("10000") / build("100"), "<= 1.20",
+        build("10000") / build("100") <= 1.2)
+
+
+def resident(runs, row):
+    figures = runs["Pattern_Resident/20000"]
+    per_display, bitmap = figures["resident_bytes_per_display"], figures["rod_bitmap_bytes"]
+    row("resident, 20,000 shown: bytes/display vs its rod's bitmap", "%.0f" % per_display,
+        "%.0f" % bitmap, per_display / bitmap, "<= 1.15", per_display / bitmap <= 1.15)
+    before, after = figures["resident_before"], figures["resident_after_clear"]
+    row("resident after Clear of 20,000 vs before the first display", "%.0f" % after,
+        "%.0f" % before, after / before, "<= 1.10", abs(after / before - 1) <= 0.1)
 
 
 def memory(runs, row):
@@ -142,7 +180,7 @@ def main(paths):
         verdict = "" if met is None else ("met" if met else "MISSED")
         rows.append((figure, ours, reference, "%.2f" % ratio, goal or "", verdict))
 
-    for section in (fills, draws, recordings, layouts, resizes, patterns, memory, startup):
+    for section in (fills, draws, recordings, layouts, resizes, patterns, resident, memory, startup):
         try:
             section(runs, row)
         except KeyError:

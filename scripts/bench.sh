@@ -12,8 +12,10 @@ cmake --preset release -B "$build" -DROD_BENCH=ON >/dev/null
 cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target rod_bench memory_bench
 results="$build/bench/results.json"
 memory="$build/bench/memory.json"
+# Repetitions of different benchmarks run in random order, so that a figure and its reference
+# meet the same load of a shared machine.
 QT_QPA_PLATFORM=offscreen "$build/bench/rod_bench" --benchmark_out="$results" \
-  --benchmark_out_format=json "$@"
+  --benchmark_out_format=json --benchmark_enable_random_interleaving=true "$@"
 QT_QPA_PLATFORM=offscreen "$build/bench/memory_bench" --benchmark_out="$memory" \
   --benchmark_out_format=json
 echo

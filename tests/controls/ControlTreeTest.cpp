@@ -37,7 +37,7 @@ TEST(ControlTree, NonWindowedChildrenListBeforeWindowedOnes) {
   Make<TButton>(&form, &form, "Button1");
   Make<TImage>(&form, &form, "Image1");
   TPanel* panel = Make<TPanel>(&form, &form, "Panel1");
-  Make<TLabel>(&form, &form, "Label1");
+  TLabel* label = Make<TLabel>(&form, &form, "Label1");
   EXPECT_EQ(ChildNames(form), (std::vector<std::string>{"Image1", "Label1", "Button1", "Panel1"}));
 
   // A control given a new parent goes to the end of its group there.
@@ -48,6 +48,14 @@ TEST(ControlTree, NonWindowedChildrenListBeforeWindowedOnes) {
             (std::vector<std::string>{"Image1", "Label1", "Image2", "Button1", "Panel1"}));
   EXPECT_EQ(ChildNames(*panel), (std::vector<std::string>{"Label2"}));
   EXPECT_THROW(form.Controls(5), ERangeError);
+
+  // Destroyed controls of either group leave it; new ones still go to the end of theirs.
+  delete label;
+  delete panel;
+  Make<TLabel>(&form, &form, "Label3");
+  Make<TButton>(&form, &form, "Button2");
+  EXPECT_EQ(ChildNames(form),
+            (std::vector<std::string>{"Image1", "Image2", "Label3", "Button1", "Button2"}));
 }
 
 TEST(ControlTree, DestroyingAControlTakesItsChildrenAndLeavesTheOwnersList) {

@@ -1,11 +1,15 @@
 // The scroll box keeps its children's tops measured from the visible top, lets its range follow
-// the visible children only, and scrolls by the least distance.
+// the visible children only, scrolls by the least distance, and gives peers only to the children
+// near its view.
 
+#include <RodDisplay/platform/controls/Form.h>
 #include <RodDisplay/platform/controls/Panel.h>
 #include <RodDisplay/platform/controls/ScrollBox.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <vector>
 
 using namespace RodDisplay;
@@ -157,6 +161,118 @@ TEST_F(ScrollBoxTest, ATallerBoxPullsThePositionBack) {
   box.SetHeight(700);
   EXPECT_EQ(box.VertScrollBar.Position(), 0);
   EXPECT_FALSE(box.VertScrollBar.Shown());
+}
+
+// A backend whose peers do nothing but say which controls have one.
+class RecordingWidgetSet final : public WidgetSet {
+public:
+  std::set<const TControl*> withPeers;
+
+  std::unique_ptr<ControlPeer> CreatePeer(TControl& control) override {
+    return std::make_unique<Peer>(*this, control);
+  }
+
+private:
+  struct Peer final : ControlPeer {
+    Peer(RecordingWidgetSet& set, const TControl& control) : set_(set), control_(control) {
+      set_.withPeers.insert(&control_);
+    }
+    ~Peer() override { set_.withPeers.erase(&control_); }
+    void Changed(Change) override {}
+    RecordingWidgetSet& set_;
+    const TControl& control_;
+  };
+};
+
+// 1,000 displays stacked in a box on a form, with a backend installed; the test moves the peer
+// band where the backend would, after each scroll.
+class PeerBandTest : public ::testing::Test {
+protected:
+  PeerBandTest() {
+    SetWidgetSet(&widgets);
+    form = std::make_unique<TForm>(nullptr);
+    box = new TScrollBox(form.get());
+    box->SetBounds(240, 96, 537, 401);
+    box->SetParent(form.get());
+    box->MovePeerBand();
+    for (int32_t i = 0; i < 1000; ++i) {
+      auto* panel = new TPanel(form.get());
+      panel->SetBounds(0, i * 126, 513, 121);
+      panel->SetParent(box);
+      panels.push_back(panel);
+    }
+  }
+  ~PeerBandTest() override {
+    form.reset();
+    SetWidgetSet(nullptr);
+  }
+
+  void ScrollTo(int32_t position) {
+    box->VertScrollBar.SetPosition(position);
+    box->MovePeerBand();
+  }
+
+  // The children of the box that have peers, by their index among the panels.
+  std::vector<int32_t> PanelsWithPeers() const {
+    std::vector<int32_t> indices;
+    for (int32_t i = 0; i < static_cast<int32_t>(panels.size()); ++i)
+      if (widgets.withPeers.count(panels[i])) indices.push_back(i);
+    return indices;
+  }
+
+  RecordingWidgetSet widgets;
+  std::unique_ptr<TForm> form;
+  TScrollBox* box = nullptr;
+  std::vector<TPanel*> panels;
+};
+
+TEST_F(PeerBandTest, OnlyChildrenWithinAScreenOfTheViewHavePeers) {
+  // From 397 above the view to 397 below it: content -397 to 794.
+  EXPECT_EQ(PanelsWithPeers(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(box->VertScrollBar.Range(), 999 * 126 + 121) << "the range counts every child";
+
+  // Content 59,603 to 60,794: panels 473 (ending at 59,719) to 482 (starting at 60,732).
+  ScrollTo(60000);
+  EXPECT_EQ(PanelsWithPeers(),
+            (std::vector<int32_t>{473, 474, 475, 476, 477, 478, 479, 480, 481, 482}));
+  ScrollTo(box->VertScrollBar.MaxPosition());
+  // Content 125,201 to 126,789: from panel 993, ending at 125,239.
+  EXPECT_EQ(PanelsWithPeers().front(), 993);
+  EXPECT_EQ(PanelsWithPeers().back(), 999);
+  EXPECT_EQ(widgets.withPeers.size(), 2 + PanelsWithPeers().size()) << "and the form and box";
+}
+
+TEST_F(PeerBandTest, AChildMovedOrResizedIntoOrOutOfTheBandGainsOrLosesItsPeerAtOnce) {
+  ScrollTo(60000);
+  panels[0]->SetTop(60100 - box->VertScrollBar.Position());
+  EXPECT_TRUE(widgets.withPeers.count(panels[0])) << "moved into view";
+  panels[0]->SetTop(-box->VertScrollBar.Position());
+  EXPECT_FALSE(widgets.withPeers.count(panels[0])) << "moved back to the top";
+
+  // A child far above whose height reaches down into the band.
+  panels[10]->SetHeight(60000);
+  EXPECT_TRUE(widgets.withPeers.count(panels[10]));
+  panels[10]->SetHeight(121);
+  EXPECT_FALSE(widgets.withPeers.count(panels[10]));
+
+  // Hidden, a child in the band keeps its peer: its widget is hidden instead.
+  panels[476]->SetVisible(false);
+  EXPECT_TRUE(widgets.withPeers.count(panels[476]));
+  delete panels[476];
+  panels.erase(panels.begin() + 476);
+  EXPECT_EQ(widgets.withPeers.size(), 2 + PanelsWithPeers().size());
+}
+
+TEST_F(PeerBandTest, AChildThatLeavesTheBoxLeavesItsIndex) {
+  TPanel* moved = panels.back();
+  const int32_t range = box->VertScrollBar.Range();
+  moved->SetParent(form.get());
+  EXPECT_EQ(box->VertScrollBar.Range(), range - 126);
+  EXPECT_TRUE(widgets.withPeers.count(moved)) << "on the form it has its peer, far off or not";
+  ScrollTo(0);
+  EXPECT_TRUE(widgets.withPeers.count(moved)) << "and the box's band is no concern of it";
+  moved->SetParent(box);
+  EXPECT_EQ(box->VertScrollBar.Range(), range);
 }
 
 } // namespace

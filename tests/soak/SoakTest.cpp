@@ -3,9 +3,11 @@
 // pattern stack must be whole: the list holds exactly the displays that exist, in creation order,
 // the counter and the next top agree with it, every display sits at its place in the content and
 // the scroll position lies within its range. After a final Clear the allocated-memory count must
-// be back where it started.
+// be back where it started. Run again in a shown window, every display near the view, and only
+// those, must have widgets after each command's events.
 
 #include "FormFixture.h"
+#include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/runtime/Memory.h>
 
 #include <cstdint>
@@ -128,6 +130,31 @@ protected:
   std::mt19937 random_{20261222};
 };
 
+// The same on the Qt backend, in a shown window whose events run after every command: the
+// displays within one visible height of the view, and only they, must have widgets then.
+class ShownSoakTest : public SoakTest {
+protected:
+  void SetUp() override {
+    Application().Initialize();
+    SoakTest::SetUp();
+    form->Show();
+    Application().ProcessMessages();
+  }
+
+  ::testing::AssertionResult WidgetsFollowTheView() {
+    const TScrollBox& box = *form->ScrollBox1;
+    const int32_t height = box.ClientHeight();
+    for (int32_t i = 0; i < box.ControlCount(); ++i) {
+      const TControl* child = box.Controls(i);
+      const bool near = child->Top() < 2 * height && child->Top() + child->Height() > -height;
+      if ((child->Peer() != nullptr) != near)
+        return ::testing::AssertionFailure() << "child " << i << " at " << child->Top()
+                                             << (near ? " has no" : " has a") << " widget";
+    }
+    return ::testing::AssertionSuccess();
+  }
+};
+
 } // namespace
 
 TEST_F(SoakTest, RandomCommandsKeepThePatternStackWholeAndFreeWhatTheyHeld) {
@@ -153,4 +180,15 @@ TEST_F(SoakTest, RandomCommandsKeepThePatternStackWholeAndFreeWhatTheyHeld) {
   const int64_t after = AllocMemSize();
   EXPECT_LE(std::llabs(after - before), MemoryTolerance)
       << "before " << before << ", after " << after;
+}
+
+TEST_F(ShownSoakTest, RandomCommandsInTheShownWindowKeepWidgetsOnlyNearTheView) {
+  const int64_t commands = CommandCount() / 5;
+  for (int64_t k = 0; k < commands; ++k) {
+    const Command command = Pick();
+    Run(command);
+    Application().ProcessMessages();
+    ASSERT_TRUE(StackIsWhole()) << "after command " << k << ", " << Name(command);
+    ASSERT_TRUE(WidgetsFollowTheView()) << "after command " << k << ", " << Name(command);
+  }
 }

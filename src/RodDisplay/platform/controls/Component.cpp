@@ -4,6 +4,7 @@
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace RodDisplay {
 
@@ -15,9 +16,16 @@ TComponent::~TComponent() {
   // Newest first; each one removes itself from this list as it goes.
   while (!components_.empty())
     delete components_.back();
-  if (!owner_) return;
-  std::erase(owner_->components_, this);
-  GiveBackSpareRoom(owner_->components_);
+  if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+  // Components mostly go newest first (a Clear, an owner's own destruction), so the search
+  // starts at the end and the removal shifts nothing.
+  auto found = std::find(components_.rbegin(), components_.rend(), component);
+  if (found == components_.rend()) return;
+  components_.erase(std::next(found).base());
+  GiveBackSpareRoom(components_);
 }
 
 TComponent* TComponent::Components(int32_t index) const {

@@ -33,6 +33,8 @@ public:
   TComponent* FindComponent(std::string_view name) const;
 
 private:
+  void RemoveComponent(TComponent* component);
+
   TComponent* owner_;
   std::string name_;
   std::vector<TComponent*> components_;

@@ -5,6 +5,7 @@
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace RodDisplay {
@@ -38,7 +39,7 @@ void TControl::SetParent(TWinControl* parent) {
   parent_ = parent;
   top_ = parent_ ? AddChecked(top, parent_->ScrollOffset()) : top;
   if (parent_) parent_->InsertControl(this);
-  if (peer_ && parent_ && parent_->Peer()) {
+  if (peer_ && parent_ && parent_->Peer() && parent_->WantsPeerFor(*this)) {
     peer_->Changed(Change::Parent);
   } else {
     DestroyPeers();
@@ -202,10 +203,18 @@ void TControl::SystemColorsChanged() {
 void TControl::CreatePeers() {
   WidgetSet* widgetSet = CurrentWidgetSet();
   if (!widgetSet || peer_) return;
-  if (parent_ ? parent_->Peer() == nullptr : !IsTopLevelWindow()) return;
-  // Each peer is made inside its parent's, which comes earlier in the list.
-  for (TControl* control : Subtree(this))
+  if (parent_ ? parent_->Peer() == nullptr || !parent_->WantsPeerFor(*this) : !IsTopLevelWindow())
+    return;
+  // Each peer is made inside its parent's, which comes earlier in the list; a parent that keeps
+  // widgets only for some of its children (a scroll box, near its view) is asked for each.
+  std::vector<TControl*> pending{this};
+  for (size_t i = 0; i < pending.size(); ++i) {
+    TControl* control = pending[i];
     if (!control->peer_) control->peer_ = widgetSet->CreatePeer(*control);
+    if (auto* parent = dynamic_cast<TWinControl*>(control))
+      for (TControl* child : parent->controls_)
+        if (parent->WantsPeerFor(*child)) pending.push_back(child);
+  }
 }
 
 void TControl::DestroyPeers() {
@@ -214,13 +223,25 @@ void TControl::DestroyPeers() {
     peer_.reset();
     return;
   }
-  // Children first: their widgets live inside their parent's.
-  std::vector<TControl*> controls = Subtree(this);
-  for (auto control = controls.rbegin(); control != controls.rend(); ++control)
+  // Children first, since their widgets live inside their parent's, and siblings in their order,
+  // so that each widget is found first among its siblings as it leaves them. That order is a walk
+  // that takes each parent's children newest first, read backwards.
+  std::vector<TControl*> walk;
+  std::vector<TControl*> pending{this};
+  while (!pending.empty()) {
+    TControl* control = pending.back();
+    pending.pop_back();
+    walk.push_back(control);
+    if (auto* parent = dynamic_cast<TWinControl*>(control))
+      pending.insert(pending.end(), parent->controls_.begin(), parent->controls_.end());
+  }
+  for (auto control = walk.rbegin(); control != walk.rend(); ++control)
     (*control)->peer_.reset();
 }
 
 TWinControl::~TWinControl() {
+  // The widgets go first, so that no widget is looked for in a long list of siblings.
+  DestroyPeers();
   // Newest first, and always a control without children of its own, so that no destructor has
   // a subtree to destroy and the stack stays flat however deep the tree is.
   TWinControl* parent = this;
@@ -239,8 +260,6 @@ TWinControl::~TWinControl() {
     delete parent;
     parent = above;
   }
-  // After the children, whose widgets live inside this one's.
-  DestroyPeers();
 }
 
 void TWinControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -254,26 +273,40 @@ TControl* TWinControl::Controls(int32_t index) const {
   return controls_[static_cast<size_t>(index)];
 }
 
+TControl* TWinControl::NextChildWithPeer(const TControl& child) const {
+  // A child is mostly the newest, so it is looked for from the end.
+  auto found = std::find(controls_.rbegin(), controls_.rend(), &child);
+  for (auto next = found.base(); next != controls_.end(); ++next)
+    if ((*next)->Peer()) return *next;
+  return nullptr;
+}
+
 void TWinControl::InsertControl(TControl* control) {
   if (control->Align() != TAlign::alNone) ++alignedChildren_;
   if (control->IsWindowed()) {
     controls_.push_back(control);
     return;
   }
-  auto firstWindowed =
-      std::find_if(controls_.begin(), controls_.end(), [](TControl* c) { return c->IsWindowed(); });
-  controls_.insert(firstWindowed, control);
+  controls_.insert(controls_.begin() + nonWindowedChildren_, control);
+  ++nonWindowedChildren_;
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-  std::erase(controls_, control);
-  GiveBackSpareRoom(controls_);
+  // Children mostly go newest first, so the search starts at the end. Which group the child was
+  // in comes from its place: a control under destruction no longer knows its own kind.
+  auto found = std::find(controls_.rbegin(), controls_.rend(), control);
+  if (found != controls_.rend()) {
+    auto at = std::next(found).base();
+    if (at - controls_.begin() < nonWindowedChildren_) --nonWindowedChildren_;
+    controls_.erase(at);
+    GiveBackSpareRoom(controls_);
+  }
   control->parent_ = nullptr;
   if (control->Align() != TAlign::alNone) --alignedChildren_;
   ChildrenChanged(control);
 }
 
-void TWinControl::ChildrenChanged(const TControl*) {
+void TWinControl::ChildrenChanged(TControl*) {
   AlignControls();
 }
 

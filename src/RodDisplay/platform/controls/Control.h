@@ -8,6 +8,7 @@
 #include <RodDisplay/platform/graphics/Font.h>
 #include <RodDisplay/platform/graphics/Geometry.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -179,15 +180,21 @@ public:
 
   // How far the content is scrolled up: children's tops are measured from the visible top.
   virtual int32_t ScrollOffset() const { return 0; }
+  // Whether the child is to have a peer while this control has one: a scroll box keeps peers
+  // only for the children near its visible area.
+  virtual bool WantsPeerFor(const TControl& /*child*/) const { return true; }
 
   int32_t ControlCount() const { return static_cast<int32_t>(controls_.size()); }
   // Range-checked.
   TControl* Controls(int32_t index) const;
+  // The first child listed after `child` that has a peer; null when none has. Peers stack their
+  // widgets by it.
+  virtual TControl* NextChildWithPeer(const TControl& child) const;
 
 protected:
   // `child` was added, removed, moved, resized, shown, hidden or aligned; null when this
   // control's own size changed.
-  virtual void ChildrenChanged(const TControl* child);
+  virtual void ChildrenChanged(TControl* child);
   // Places the children aligned to an edge.
   void AlignControls();
 
@@ -197,6 +204,8 @@ private:
   void RemoveControl(TControl* control);
 
   std::vector<TControl*> controls_;
+  // The non-windowed children come first in controls_; this many of them.
+  ptrdiff_t nonWindowedChildren_ = 0;
   // How many children are aligned to an edge: most parents have none and skip the alignment.
   int32_t alignedChildren_ = 0;
   bool aligning_ = false;

@@ -1,8 +1,9 @@
 #include <RodDisplay/platform/controls/ScrollBox.h>
 
-#include <RodDisplay/platform/runtime/Checked.h>
+#include <RodDisplay/platform/runtime/Errors.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace RodDisplay {
 
@@ -54,43 +55,56 @@ void TScrollBox::ScrollInView(const TControl* control) {
   }
 }
 
-namespace {
-int32_t ContentBottom(const TControl& child) {
-  return AddChecked(child.ContentTop(), child.Height());
+bool TScrollBox::WantsPeerFor(const TControl& child) const {
+  const int64_t top = child.ContentTop();
+  return top < peerBand_.Bottom && top + child.Height() > peerBand_.Top;
 }
-} // namespace
 
-void TScrollBox::ChildrenChanged(const TControl* child) {
+TControl* TScrollBox::NextChildWithPeer(const TControl& child) const {
+  // Only children in the band have peers: a handful, however long the list.
+  TControl* next = nullptr;
+  for (TControl* other : content_.Overlapping(peerBand_.Top, peerBand_.Bottom))
+    if (other->Peer() && content_.ListedBefore(child, *other) &&
+        (!next || content_.ListedBefore(*other, *next)))
+      next = other;
+  return next;
+}
+
+void TScrollBox::MovePeerBand() {
+  const int64_t view = VertScrollBar.Position();
+  const int64_t height = ClientHeight();
+  const Span previous = peerBand_;
+  peerBand_ = {view - height, view + 2 * height};
+  for (TControl* child : content_.Overlapping(previous.Top, previous.Bottom))
+    if (!WantsPeerFor(*child)) child->DestroyPeers();
+  for (TControl* child : content_.Overlapping(peerBand_.Top, peerBand_.Bottom))
+    child->CreatePeers();
+}
+
+void TScrollBox::ChildrenChanged(TControl* child) {
   TWinControl::ChildrenChanged(child);
-  if (child && child != lowest_) {
-    // Any other child can only push the range further down, and only while it is shown here.
-    if (child->Parent() != this || !child->Visible()) return;
-    const int32_t bottom = ContentBottom(*child);
-    if (bottom <= VertScrollBar.range_) return;
-    VertScrollBar.range_ = bottom;
-    lowest_ = child;
-    Changed(Change::Scroll);
-    return;
+  if (child && child->Parent() == this) {
+    content_.Place(child, child->ContentTop(), child->Height(), child->Visible());
+    if (WantsPeerFor(*child)) {
+      child->CreatePeers();
+    } else {
+      child->DestroyPeers();
+    }
+  } else if (child) {
+    content_.Remove(child);
   }
   UpdateRange();
 }
 
 void TScrollBox::UpdateRange() {
-  int32_t range = 0;
-  lowest_ = nullptr;
-  for (int32_t i = 0; i < ControlCount(); ++i) {
-    TControl* child = Controls(i);
-    if (!child->Visible()) continue;
-    const int32_t bottom = ContentBottom(*child);
-    if (bottom > range) {
-      range = bottom;
-      lowest_ = child;
-    }
-  }
-  VertScrollBar.range_ = range;
+  const int64_t lowest = content_.LowestVisibleBottom();
+  // A bottom beyond 32 bits came from a sum that overflowed.
+  if (lowest > INT32_MAX) throw EIntOverflow();
+  const bool changed = lowest != VertScrollBar.range_;
+  VertScrollBar.range_ = static_cast<int32_t>(lowest);
   // A shrunken range pulls the position back, moving the children with it.
   VertScrollBar.SetPosition(VertScrollBar.position_);
-  Changed(Change::Scroll);
+  if (changed) Changed(Change::Scroll);
 }
 
 } // namespace RodDisplay

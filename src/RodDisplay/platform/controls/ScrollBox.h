@@ -1,5 +1,6 @@
 #pragma once
 
+#include <RodDisplay/platform/controls/ContentIndex.h>
 #include <RodDisplay/platform/controls/Control.h>
 
 namespace RodDisplay {
@@ -7,6 +8,11 @@ namespace RodDisplay {
 // A scrolling area with a single border. Its children's tops are measured from the top of the
 // visible area; the vertical range follows the bottoms of the visible children, and moving the
 // position moves every child (hidden ones too) by the same distance.
+//
+// However many children it holds, only those near the view have peers: the ones that overlap the
+// peer band, which reaches one visible height above and below the view as it was when the band
+// last moved. The backend moves the band after the view has moved and before it paints, so that
+// a run of changes (a Clear scrolling back through thousands of children) moves it once.
 class TScrollBox : public TWinControl {
 public:
   static constexpr int32_t BorderWidth = 2;
@@ -48,13 +54,25 @@ public:
   // than the visible area gets its top on the top.
   void ScrollInView(const TControl* control);
 
+  bool WantsPeerFor(const TControl& child) const override;
+  TControl* NextChildWithPeer(const TControl& child) const override;
+  // Centres the peer band on the view: children that leave it lose their peers, children that
+  // enter it get theirs.
+  void MovePeerBand();
+
 protected:
-  void ChildrenChanged(const TControl* child) override;
+  void ChildrenChanged(TControl* child) override;
 
 private:
+  struct Span {
+    int64_t Top = 0;
+    int64_t Bottom = 0;
+  };
+
   void UpdateRange();
-  // The visible child whose bottom is the range: only its change or loss can shrink the range.
-  const TControl* lowest_ = nullptr;
+
+  ContentIndex content_;
+  Span peerBand_;
 };
 
 } // namespace RodDisplay

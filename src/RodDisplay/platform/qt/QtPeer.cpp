@@ -92,8 +92,10 @@ void QtPeer::Changed(Change what) {
   case Change::Parent: {
     QtPeer* parent = Of(control_.Parent());
     QWidget* parentWidget = parent ? parent->ClientWidget() : nullptr;
-    if (widget_->parentWidget() != parentWidget) widget_->setParent(parentWidget);
-    Restack();
+    if (widget_->parentWidget() != parentWidget) {
+      widget_->setParent(parentWidget);
+      Restack();
+    }
     Place();
     ShowOrHide();
     return;
@@ -168,19 +170,11 @@ void QtPeer::Refresh(Change) {
 void QtPeer::Restack() {
   TWinControl* parent = control_.Parent();
   if (!parent) return;
-  // Qt stacks siblings in the order they are raised: go under the next sibling that has a widget.
-  // A control is mostly the newest, so it is looked for from the end.
-  int32_t index = parent->ControlCount() - 1;
-  while (index >= 0 && parent->Controls(index) != &control_)
-    --index;
-  for (int32_t i = index + 1; i < parent->ControlCount(); ++i) {
-    QtPeer* peer = Of(parent->Controls(i));
-    if (peer && peer->widget_ && peer->widget_->parentWidget() == widget_->parentWidget()) {
-      widget_->stackUnder(peer->widget_);
-      return;
-    }
-  }
-  widget_->raise();
+  // A widget given a new parent lies above its siblings there, as the last of the parent's list
+  // does: any other goes under the next sibling that has a widget.
+  QtPeer* next = Of(parent->NextChildWithPeer(control_));
+  if (next && next->widget_ && next->widget_->parentWidget() == widget_->parentWidget())
+    widget_->stackUnder(next->widget_);
 }
 
 } // namespace RodDisplay

@@ -3,6 +3,11 @@
 // content widget holds the children's widgets at their places in the unscrolled content and is
 // itself moved up by the scroll position, so that scrolling costs one move however many children
 // there are. A scroll by the user goes to the model.
+//
+// Only the children in the model's peer band have widgets. When the view has moved, the band is
+// moved once the current handler is done: the request waits at high priority among the posted
+// events, ahead of the paint that the move has asked for at low priority, so a child that comes
+// into view is shown from its model in the very paint that shows it.
 
 #include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
@@ -11,6 +16,7 @@
 #include <RodDisplay/platform/controls/ScrollBox.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -69,9 +75,37 @@ private:
   TScrollBox& box_;
 };
 
+// Moves the box's peer band when the event loop next takes a posted event; a run of requests
+// before then moves it once.
+class PeerBandMover final : public QObject {
+public:
+  explicit PeerBandMover(TScrollBox& box) : box_(box) {}
+
+  void Request() {
+    if (pending_) return;
+    pending_ = true;
+    QCoreApplication::postEvent(this, new QEvent(Type), Qt::HighEventPriority);
+  }
+
+protected:
+  void customEvent(QEvent* event) override {
+    if (event->type() != Type) return;
+    pending_ = false;
+    Application().Dispatch([this] { box_.MovePeerBand(); });
+  }
+
+private:
+  static inline const QEvent::Type Type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  TScrollBox& box_;
+  bool pending_ = false;
+};
+
 class ScrollBoxPeer final : public QtPeer {
 public:
-  explicit ScrollBoxPeer(TScrollBox& box) : QtPeer(box, new FrameWidget), box_(box) {
+  explicit ScrollBoxPeer(TScrollBox& box)
+      : QtPeer(box, new FrameWidget), box_(box), bandMover_(box) {
+    // The children that get their widgets along with this one are those near the view now.
+    box_.MovePeerBand();
     bar_ = new QScrollBar(Qt::Vertical, Widget());
     viewport_ = new Viewport(box, Widget(), *bar_);
     content_ = new WheelToBar(viewport_, *bar_);
@@ -115,9 +149,11 @@ private:
     bar_->setValue(model.Position());
     bar_->setVisible(model.Shown());
     following_ = false;
+    bandMover_.Request();
   }
 
   TScrollBox& box_;
+  PeerBandMover bandMover_;
   QScrollBar* bar_;
   Viewport* viewport_;
   QWidget* content_;
