@@ -13,6 +13,13 @@ trap 'rm -rf "$work"' EXIT
 
 echo "=== installed package and examples ==="
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
+# Every header the package installs finds each of ours that it includes.
+include="$work/prefix/include"
+while read -r header; do
+  for needed in $(sed -n 's|^#include <\(RodDisplay/[^>]*\)>.*|\1|p' "$header"); do
+    [ -f "$include/$needed" ] || { echo "${header#"$include"/} includes $needed, not installed" >&2; exit 1; }
+  done
+done < <(find "$include/RodDisplay" -name '*.h')
 cmake -S examples -B "$work/examples" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$work/prefix" \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$work/examples" -j "$jobs"
