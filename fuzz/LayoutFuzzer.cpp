@@ -2,6 +2,7 @@
 // line number lies in the text and whose nesting stays within MaxLayoutDepth, or an Exception
 // whose message names a line of the text: "Layout line N: ...". Anything else aborts.
 
+#include "FuzzSupport.h"
 #include <RodDisplay/platform/layout/LayoutParser.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
@@ -14,13 +15,10 @@
 #include <string_view>
 
 using namespace RodDisplay;
+using fuzz::Fail;
+using fuzz::Input;
 
 namespace {
-
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "layout_fuzzer: %s\n", what.c_str());
-  std::abort();
-}
 
 void CheckLine(int32_t line, int32_t lines, const char* of) {
   if (line < 1 || line > lines)
@@ -51,17 +49,11 @@ void CheckObject(const LayoutObject& object, int32_t depth, int32_t lines) {
 
 // N of a message "Layout line N: text", the text not empty and on one line.
 int32_t NamedLine(const std::string& message) {
-  constexpr std::string_view prefix = "Layout line ";
-  if (message.compare(0, prefix.size(), prefix) != 0) Fail("unexpected message: " + message);
-  size_t end = prefix.size();
-  int64_t line = 0;
-  for (; end < message.size() && message[end] >= '0' && message[end] <= '9' && line <= INT32_MAX;
-       ++end)
-    line = line * 10 + (message[end] - '0');
-  if (end == prefix.size() || line > INT32_MAX || message.compare(end, 2, ": ") != 0 ||
-      message.size() == end + 2 || message.find('\n') != std::string::npos)
+  const auto read = fuzz::ReadLayoutMessage(message);
+  if (!read || read->Line > INT32_MAX || read->Text.empty() ||
+      message.find('\n') != std::string::npos)
     Fail("unexpected message: " + message);
-  return static_cast<int32_t>(line);
+  return static_cast<int32_t>(read->Line);
 }
 
 } // namespace

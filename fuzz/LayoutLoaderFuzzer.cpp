@@ -9,12 +9,12 @@
 // the form, loaded or not, returns every byte its second load took (the first may grow caches
 // and lists that stay). Anything else aborts.
 
+#include "FuzzSupport.h"
 #include <RodDisplay/platform/controls/Form.h>
 #include <RodDisplay/platform/layout/LayoutLoader.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 #include <RodDisplay/platform/runtime/Memory.h>
 
-#include <QGuiApplication>
 
 #include <cstddef>
 #include <cstdint>
@@ -26,13 +26,10 @@
 #include <string_view>
 
 using namespace RodDisplay;
+using fuzz::Fail;
+using fuzz::Input;
 
 namespace {
-
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "layout_loader_fuzzer: %s\n", what.c_str());
-  std::abort();
-}
 
 const char* const HandlerNames[] = {"DrawRodsBtnClick",   "FormCreate",    "StockDisplayBtnClick",
                                     "ChooseColorBnClick", "ClearBtnClick", "StaticText1Click"};
@@ -51,15 +48,8 @@ public:
 void CheckMessage(const std::string& message, int32_t lines) {
   for (const char* known : {"Range check error", "Integer overflow"})
     if (message == known) return;
-  constexpr std::string_view prefix = "Layout line ";
-  if (message.compare(0, prefix.size(), prefix) != 0) Fail("unexpected message: " + message);
-  size_t end = prefix.size();
-  int64_t line = 0;
-  for (; end < message.size() && message[end] >= '0' && message[end] <= '9' && line <= INT32_MAX;
-       ++end)
-    line = line * 10 + (message[end] - '0');
-  if (end == prefix.size() || line < 1 || line > lines || message.compare(end, 2, ": ") != 0)
-    Fail("unexpected message: " + message);
+  const auto read = fuzz::ReadLayoutMessage(message);
+  if (!read || read->Line < 1 || read->Line > lines) Fail("unexpected message: " + message);
 }
 
 void CheckLoaded(FuzzedForm& form, const int& calls) {
@@ -106,9 +96,7 @@ void Load(std::string_view text, int32_t lines, bool counted) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  // Labels measure their captions with Qt's font engine, which needs a running application.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QGuiApplication application(*argc, *argv);
+  fuzz::StartQtApplication(argc, argv);
   return 0;
 }
 

@@ -19,13 +19,13 @@
 // the first may leave the owner's and the parent's lists with a larger capacity. Anything else
 // aborts.
 
+#include "FuzzSupport.h"
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 #include <RodDisplay/platform/controls/Button.h>
 #include <RodDisplay/platform/controls/Dialogs.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 #include <RodDisplay/platform/runtime/Memory.h>
 
-#include <QGuiApplication>
 
 #include <cstddef>
 #include <cstdint>
@@ -37,37 +37,10 @@
 #include <vector>
 
 using namespace RodDisplay;
+using fuzz::Fail;
+using fuzz::Input;
 
 namespace {
-
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "pattern_fuzzer: %s\n", what.c_str());
-  std::abort();
-}
-
-class Input {
-public:
-  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  uint32_t Take(size_t bytes) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < bytes; ++i)
-      value |= uint32_t{Byte()} << (8 * i);
-    return value;
-  }
-  std::string Text() {
-    std::string text(Take(1), '\0');
-    for (char& c : text)
-      c = static_cast<char>(Byte());
-    return text;
-  }
-  bool Empty() const { return at_ >= size_; }
-
-private:
-  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
 
 class RecordingDialogs : public DialogService {
 public:
@@ -287,9 +260,7 @@ void Construct(TComponent& owner, TPanel& box, TPanel& prototype, RecordingDialo
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  // Labels measure their captions with Qt's font engine, which needs a running application.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QGuiApplication application(*argc, *argv);
+  fuzz::StartQtApplication(argc, argv);
   // The engine resolves each font once and keeps it: resolved here, it stays out of the counts.
   Fonts().Measure(TFont(), "");
   return 0;

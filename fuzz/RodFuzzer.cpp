@@ -25,10 +25,10 @@
 // DrawRod whose curves would cost the rasteriser more than a budget of points: a curve that
 // reaches the picture is traced in up to 2^18 points, whatever part of it shows.
 
+#include "FuzzSupport.h"
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <bit>
@@ -46,31 +46,10 @@
 #include <vector>
 
 using namespace RodDisplay;
+using fuzz::Fail;
+using fuzz::Input;
 
 namespace {
-
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "rod_fuzzer: %s\n", what.c_str());
-  std::abort();
-}
-
-class Input {
-public:
-  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  uint32_t Take(size_t bytes) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < bytes; ++i)
-      value |= uint32_t{Byte()} << (8 * i);
-    return value;
-  }
-  bool Empty() const { return at_ >= size_; }
-
-private:
-  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
 
 constexpr TColor Colors[4] = {clRed, clBlack, clWhite, clBtnFace};
 // 256 x 256, enough for the rods of the test window: a picture this size is cleared, filled and
@@ -426,9 +405,7 @@ private:
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  // Text is measured and drawn by Qt's font engine, which needs a running application.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QGuiApplication application(*argc, *argv);
+  fuzz::StartQtApplication(argc, argv);
   return 0;
 }
 
