@@ -178,9 +178,12 @@ TDisplayPattern::TDisplayPattern(TPanel* prototype) : TPanel(prototype->Owner())
       const TRect bounds = model->BoundsRect();
       auto* label = new TLabel(prototype->Owner());
       // Parented first: taking the display's font sizes a label to its caption, still empty, and
-      // the model's bounds must hold until ShowPattern sets the caption.
+      // the model's bounds must hold until ShowPattern sets the caption. Hidden meanwhile, so that
+      // its widget is shown once where it belongs instead of being moved among its siblings.
+      label->SetVisible(false);
       label->SetParent(this);
       label->SetBoundsRect(bounds);
+      label->SetVisible(true);
       (role == LabelRole::Pattern ? PatternLabel : NumberLabel) = label;
     } else if (auto* image = dynamic_cast<TImage*>(child)) {
       auto* rod = new tRod(image, clSilver, Color());
