@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace RodDisplay {
 
@@ -79,9 +80,8 @@ void QtPeer::Attach() {
   for (Change what : {Change::Parent, Change::Cursor, Change::Accessible, Change::Hint})
     Changed(what);
   TakeFocus();
-  // Most controls (a pattern display, say) have no place in the tab order and need no new chain.
-  auto* windowed = dynamic_cast<TWinControl*>(&control_);
-  if (windowed && (windowed->TabStop() || windowed->TabOrder() >= 0)) ReorderTabs();
+  // Most controls (a pattern display, say) hold no tab stop and need no new chain.
+  if (HoldsTabStop(control_)) ReorderTabs();
   for (Change what : {Change::Caption, Change::Font, Change::Color, Change::Lines, Change::Scroll,
                       Change::Keyboard})
     Refresh(what);
@@ -138,6 +138,19 @@ void QtPeer::TakeFocus() {
   } else if (!(policy & Qt::TabFocus)) {
     widget_->setFocusPolicy(Qt::StrongFocus);
   }
+}
+
+bool QtPeer::HoldsTabStop(const TControl& control) {
+  std::vector<const TControl*> pending{&control};
+  while (!pending.empty()) {
+    auto* windowed = dynamic_cast<const TWinControl*>(pending.back());
+    pending.pop_back();
+    if (!windowed) continue;
+    if (windowed->TabStop()) return true;
+    for (int32_t i = 0; i < windowed->ControlCount(); ++i)
+      pending.push_back(windowed->Controls(i));
+  }
+  return false;
 }
 
 void QtPeer::ReorderTabs() {

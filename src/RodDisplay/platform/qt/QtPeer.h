@@ -43,6 +43,8 @@ private:
   // Takes Tab focus as a tab stop, or not at all.
   void TakeFocus();
   // Chains the window's tab stops again after a change of a place in the tab order.
+  // Whether the control or anything inside it takes the focus by Tab.
+  static bool HoldsTabStop(const TControl& control);
   void ReorderTabs();
 
   QPointer<QWidget> widget_;
