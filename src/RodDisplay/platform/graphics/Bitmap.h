@@ -4,7 +4,9 @@
 #include <RodDisplay/platform/graphics/Color.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -45,9 +47,25 @@ public:
   void SaveToPng(const std::string& path) const;
 
 private:
+  // The pixels begin on a cache line, so that the rows of a width that is a multiple of 16 do
+  // too, and the vector loops' aligned blocks line up with the rows.
+  template <class T> struct CacheLineAllocator {
+    using value_type = T;
+    static constexpr std::align_val_t kAlignment{64};
+    CacheLineAllocator() = default;
+    template <class U> CacheLineAllocator(const CacheLineAllocator<U>&) {}
+    T* allocate(size_t count) {
+      return static_cast<T*>(::operator new(count * sizeof(T), kAlignment));
+    }
+    void deallocate(T* pixels, size_t count) {
+      ::operator delete(pixels, count * sizeof(T), kAlignment);
+    }
+    template <class U> bool operator==(const CacheLineAllocator<U>&) const { return true; }
+  };
+
   int32_t width_ = 0;
   int32_t height_ = 0;
-  std::vector<Pixel> pixels_;
+  std::vector<Pixel, CacheLineAllocator<Pixel>> pixels_;
 };
 
 } // namespace RodDisplay

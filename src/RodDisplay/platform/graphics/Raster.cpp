@@ -20,6 +20,7 @@ using ArcRows::kMaxWalkedBox;
 using ArcRows::Offset;
 using PixelScan::FindPixel;
 using PixelScan::Paint;
+using PixelScan::PaintBackUntil;
 using PixelScan::PaintUntil;
 
 // ---------------------------------------------------------------------------------------------
@@ -121,11 +122,8 @@ public:
     const auto last =
         static_cast<int32_t>(std::min<int64_t>(bottom + after_, bitmap_.Height() - 1));
     if (from > to || first > last) return;
-    for (int32_t row = first; row <= last; ++row) {
-      Pixel* pixels = bitmap_.Row(row);
-      for (int32_t x = from; x <= to; ++x)
-        pixels[x] = color_;
-    }
+    for (int32_t row = first; row <= last; ++row)
+      Paint(bitmap_.Row(row) + from, bitmap_.Row(row) + to + 1, color_);
   }
 
 private:
@@ -291,8 +289,9 @@ private:
 // rescans the parent's row only under the parts that stick out beyond the parent, since the
 // parent itself is claimed.
 template <bool InsideIsKey, bool Tracked> class ScanlineFill {
-  // Gaps and runs this short, common in cluttered pictures, are cheaper taken pixel by pixel.
-  static constexpr int32_t kNear = 8;
+  // How many rows ahead a run's pixels are fetched while it is painted: the next row is
+  // painted too soon after the run for its fetch to arrive from memory.
+  static constexpr ptrdiff_t kRowsAhead = 2;
 
 public:
   ScanlineFill(TBitmap& bitmap, Pixel key, Pixel brush)
@@ -300,8 +299,7 @@ public:
 
   // The seed must lie in the region.
   void Fill(TPoint seed) {
-    const int32_t left = ExtendLeft(seed.Y, seed.X);
-    Claim(seed.Y, left, seed.X);
+    const int32_t left = ClaimLeft(seed.Y, seed.X);
     const int32_t right = ClaimRun(seed.Y, seed.X, bitmap_.Width());
     ScanRow(seed.Y - 1, left, right, -1, left, right);
     ScanRow(seed.Y + 1, left, right, 1, left, right);
@@ -324,12 +322,8 @@ private:
     int32_t ParentRight;
   };
 
-  bool HasRegionColour(Pixel pixel) const { return (pixel == key_) == InsideIsKey; }
-
   // The first x in [x, end) of row y with the region's colour, else end.
   int32_t NextOfColour(const Pixel* row, int32_t x, int32_t end) const {
-    for (const int32_t near = end - x > kNear ? x + kNear : end; x < near; ++x)
-      if (HasRegionColour(row[x])) return x;
     return FindPixel(row, x, end, key_, InsideIsKey);
   }
 
@@ -351,33 +345,25 @@ private:
   }
 
   // Paints and claims the pixels of row y from x on while they are inside, up to end, and
-  // returns where it stopped.
-  int32_t ClaimRun(int32_t y, int32_t x, int32_t end) {
-    Pixel* row = bitmap_.Row(y);
+  // returns where it stopped. A run the fill will go on from in direction dy has the rows
+  // ahead fetched meanwhile.
+  int32_t ClaimRun(int32_t y, int32_t x, int32_t end, int32_t dy = 0) {
     const int32_t start = x;
     if constexpr (Tracked) end = claimed_.template Next<true>(y, x, end);
-    const int32_t near = end - x > kNear ? x + kNear : end;
-    for (; x < near && HasRegionColour(row[x]); ++x)
-      row[x] = brush_;
-    if (x == near && x < end) x = PaintUntil(row, x, end, key_, !InsideIsKey, brush_);
+    x = PaintUntil(bitmap_.Row(y), x, end, key_, !InsideIsKey, brush_,
+                   kRowsAhead * dy * ptrdiff_t{bitmap_.Width()});
     if constexpr (Tracked) claimed_.Set(y, start, x);
     return x;
   }
 
-  // The leftmost l <= x such that the pixels [l, x) of row y are all inside.
-  int32_t ExtendLeft(int32_t y, int32_t x) const {
-    const Pixel* row = bitmap_.Row(y);
+  // Paints and claims the pixels of row y from x - 1 down while they are inside, and returns
+  // the last one painted, else x.
+  int32_t ClaimLeft(int32_t y, int32_t x) {
     int32_t floor = 0;
     if constexpr (Tracked) floor = claimed_.UnclaimedFrom(y, x);
-    while (x > floor && HasRegionColour(row[x - 1]))
-      --x;
-    return x;
-  }
-
-  void Claim(int32_t y, int32_t left, int32_t right) {
-    if (left >= right) return;
-    Paint(bitmap_.Row(y) + left, bitmap_.Row(y) + right, brush_);
-    if constexpr (Tracked) claimed_.Set(y, left, right);
+    const int32_t left = PaintBackUntil(bitmap_.Row(y), floor, x, key_, !InsideIsKey, brush_);
+    if constexpr (Tracked) claimed_.Set(y, left, x);
+    return left;
   }
 
   // Claims the runs of row y within [left, right) and queues them, each heading on in
@@ -386,7 +372,7 @@ private:
                int32_t parentRight) {
     if (y < 0 || y >= bitmap_.Height()) return;
     for (int32_t x = NextInside(y, left, right); x < right; x = NextInside(y, x, right)) {
-      const int32_t end = ClaimRun(y, x, right);
+      const int32_t end = ClaimRun(y, x, right, dy);
       pending_.push_back({y, x, end, dy, parentLeft, parentRight});
       x = end;
     }
@@ -395,10 +381,7 @@ private:
   void Grow(const Span& span) {
     int32_t left = span.Left;
     int32_t right = span.Right;
-    if (left == span.ParentLeft) {
-      left = ExtendLeft(span.Y, left);
-      Claim(span.Y, left, span.Left);
-    }
+    if (left == span.ParentLeft) left = ClaimLeft(span.Y, left);
     if (right == span.ParentRight) right = ClaimRun(span.Y, right, bitmap_.Width());
     ScanRow(span.Y + span.Dy, left, right, span.Dy, left, right);
     const int32_t back = span.Y - span.Dy;
@@ -418,9 +401,9 @@ void Span(TBitmap& bitmap, int64_t y, int64_t left, int64_t right, Pixel color) 
   if (y < 0 || y >= bitmap.Height()) return;
   const auto from = static_cast<int32_t>(std::max<int64_t>(left, 0));
   const auto to = static_cast<int32_t>(std::min<int64_t>(right, bitmap.Width() - 1));
+  if (from > to) return;
   Pixel* pixels = bitmap.Row(static_cast<int32_t>(y));
-  for (int32_t x = from; x <= to; ++x)
-    pixels[x] = color;
+  Paint(pixels + from, pixels + to + 1, color);
 }
 
 } // namespace
@@ -430,7 +413,12 @@ void FillRect(TBitmap& bitmap, const TRect& rect, Pixel color) {
   const int32_t right = std::min(rect.Right, bitmap.Width());
   const int32_t top = std::max(rect.Top, 0);
   const int32_t bottom = std::min(rect.Bottom, bitmap.Height());
-  if (left >= right) return;
+  if (left >= right || top >= bottom) return;
+  // Whole rows lie one after another: one sweep paints them all.
+  if (left == 0 && right == bitmap.Width()) {
+    Paint(bitmap.Row(top), bitmap.Row(bottom - 1) + right, color);
+    return;
+  }
   for (int32_t y = top; y < bottom; ++y)
     Paint(bitmap.Row(y) + left, bitmap.Row(y) + right, color);
 }
