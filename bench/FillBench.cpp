@@ -1,5 +1,7 @@
-// The border fill against OpenCV's flood fill on the same pixels and seed, and against std::fill
-// of as many pixels, the rate that memory allows.
+// The border fill against OpenCV's flood fill on the same pixels and seed, against std::fill of
+// as many pixels, the rate that memory allows, and against std::replace of as many pixels, the
+// least work a fill does (read, compare, write each pixel once): built for the baseline, and
+// built for the raster's vector path in use.
 //
 // OpenCV has no border mode. At the moment of each fill measured here the region is one colour
 // bounded by black, so two of its modes fill exactly our pixels:
@@ -14,7 +16,10 @@
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 #include <RodDisplay/platform/graphics/Bitmap.h>
 #include <RodDisplay/platform/graphics/Canvas.h>
+#include <RodDisplay/platform/graphics/PixelScan.h>
 #include <RodDisplay/platform/graphics/Raster.h>
+
+#include "ReplaceReference.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -175,6 +180,35 @@ void Fill_StdFill(benchmark::State& state) {
   Report(state, scene.pixels);
 }
 
+// std::replace of the colour the pixels have by the other brush, so that every pixel changes,
+// from the bitmap's start, as std::fill writes.
+void TimeReplace(benchmark::State& state, PixelScan::VectorPath path) {
+  FillScene scene = MakeScene(state.range(0));
+  Pixel* const from = scene.bitmap.Data();
+  Pixel* const to = from + scene.pixels;
+  std::fill(from, to, Brushes[1]);
+  Bench::ReplaceBuiltFor(path, from, to, Brushes[1], Brushes[0]);
+  if (CountPixels(scene.bitmap, Brushes[0]) != scene.pixels) {
+    state.SkipWithError("std::replace changed another number of pixels than the scene holds");
+    return;
+  }
+  int64_t k = 1;
+  for (auto _ : state) {
+    Bench::ReplaceBuiltFor(path, from, to, Brushes[(k + 1) & 1], Brushes[k & 1]);
+    ++k;
+    benchmark::ClobberMemory();
+  }
+  Report(state, scene.pixels);
+}
+
+void Fill_StdReplace(benchmark::State& state) {
+  TimeReplace(state, PixelScan::VectorPath::Portable);
+}
+
+void Fill_StdReplaceVector(benchmark::State& state) {
+  TimeReplace(state, PixelScan::CurrentPath());
+}
+
 // Arg 0: the square, 1: the long rod's body.
 BENCHMARK(Fill_Ours)
     ->DenseRange(0, 1)
@@ -192,6 +226,17 @@ BENCHMARK(Fill_OpenCVMask)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(Fill_StdFill)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(Fill_StdReplace)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Fill_StdReplaceVector)
     ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Prints the figures of one benchmark run (the JSON outputs of its programs) beside their
-references, as ratios, with the goal each ratio is held to. Figures whose runs are missing (a
-filtered run) are left out."""
+"""Prints the figures of a benchmark run beside their references, as ratios, with the goal each
+ratio is held to. The run is one or more processes of rod_bench (the JSON output of each) and the
+memory_bench output after --memory. Each process gives each figure a ratio; the table shows the
+median of the processes' figures and ratios, and the spread of the ratios (lowest to highest), so
+that a ratio one process's neighbours moved shows as a spread, not as the figure. Figures whose
+runs are missing (a filtered run) are left out."""
 
 import json
+import statistics
 import sys
 
 SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
@@ -13,8 +17,8 @@ MUST_BE_REJECTED = {"DrawRod_Ours_UnsizedRod/1/1": "DrawRod on a rod made before
 
 
 def load(path):
-    """Run name (options such as iterations:N stripped) -> its median, or its only run; and the
-    error message of each run that MUST_BE_REJECTED names."""
+    """Run name (options such as iterations:N stripped) -> its median, or its only run; the
+    error message of each run that MUST_BE_REJECTED names; and the run's context."""
     with open(path) as f:
         report = json.load(f)
     runs, rejections = {}, {}
@@ -33,160 +37,188 @@ def load(path):
         if entry.get("error_occurred"):
             sys.exit("benchmark %s failed: %s" % (entry["run_name"], entry.get("error_message")))
         runs[name] = entry
-    return runs, rejections
+    return runs, rejections, report.get("context", {})
 
 
 def seconds(entry):
     return entry["real_time"] * SCALE[entry["time_unit"]]
 
 
-def fills(runs, row):
+def fills(runs, row, path):
     def rate(name):
         return runs[name]["pixels_per_second"] / 1e6
 
-    for arg, scene, bandwidth in (("0", "square 4096 x 4096", 0.85), ("1", "long rod body", 0.75)):
+    # With the vector paths off, the fill is held to the baseline build of std::replace alone.
+    vector = path != "portable"
+    for arg, scene in (("0", "square 4096 x 4096"), ("1", "long rod body")):
         ours = rate("Fill_Ours/" + arg)
-        for ref, label, goal, limit in (("Fill_OpenCV", "cv::floodFill", ">= 1.50", 1.5),
-                                        ("Fill_OpenCVMask", "cv::floodFill + mask", None, None),
-                                        ("Fill_StdFill", "std::fill", ">= %.2f" % bandwidth,
-                                         bandwidth)):
-            theirs = rate(ref + "/" + arg)
-            row("fill, %s: Mpx/s vs %s" % (scene, label), "%.0f" % ours, "%.0f" % theirs,
-                ours / theirs, goal, None if limit is None else ours / theirs >= limit)
+        references = [("Fill_OpenCV", "cv::floodFill", ">= 1.50", lambda r: r >= 1.5),
+                      ("Fill_OpenCVMask", "cv::floodFill + mask", None, None),
+                      ("Fill_StdFill", "std::fill", ">= 0.95" if vector else None,
+                       (lambda r: r >= 0.95) if vector else None),
+                      ("Fill_StdReplace", "std::replace (baseline build)", ">= 0.95",
+                       lambda r: r >= 0.95)]
+        if vector:
+            references.append(("Fill_StdReplaceVector", "std::replace (%s build)" % path,
+                               ">= 0.95", lambda r: r >= 0.95))
+        for ref, label, goal, met in references:
+            row("fill, %s: Mpx/s vs %s" % (scene, label), ours, rate(ref + "/" + arg), "%.0f",
+                goal, met)
 
 
-def draws(runs, row):
+def draws(runs, row, path):
     for args, view in (("1/1", "from the left"), ("0/1", "from the right"),
                        ("1/0", "from the left, no labels"), ("0/0", "from the right, no labels")):
         ours = seconds(runs["DrawRod_Ours/" + args]) * 1e6
         labelled = args.endswith("/1")
         theirs = seconds(runs["DrawRod_QPainter/" + args]) * 1e6
-        row("DrawRod 481 x 65, 6 pieces, %s: us vs QPainter" % view, "%.1f" % ours,
-            "%.1f" % theirs, ours / theirs, "<= 0.25" if labelled else None,
-            ours / theirs <= 0.25 if labelled else None)
+        row("DrawRod 481 x 65, 6 pieces, %s: us vs QPainter" % view, ours, theirs, "%.1f",
+            "<= 0.15" if labelled else None, (lambda r: r <= 0.15) if labelled else None)
         fill = runs["DrawRod_StdFill/" + args]
-        theirs = seconds(fill) * 1e6
         row("DrawRod 481 x 65, 6 pieces, %s: us vs std::fill of %.0f px"
-            % (view, fill["pixels_written"]), "%.1f" % ours, "%.1f" % theirs, ours / theirs,
-            "<= 4.00" if labelled else None, ours / theirs <= 4 if labelled else None)
+            % (view, fill["pixels_written"]), ours, seconds(fill) * 1e6, "%.1f",
+            "<= 1.50" if labelled else None, (lambda r: r <= 1.5) if labelled else None)
 
 
-def recordings(runs, row):
-    ours = seconds(runs["Recording_DrawRod"]) * 1e6
-    theirs = seconds(runs["Recording_DrawRodUnrecorded"]) * 1e6
-    row("DrawRod 481 x 65 recorded: us vs not recorded", "%.1f" % ours, "%.1f" % theirs,
-        ours / theirs)
-    ours = seconds(runs["Recording_Screen2xReplayed"]) * 1e6
-    theirs = seconds(runs["Recording_Screen2xEnlarged"]) * 1e6
-    row("rod redrawn for a 2x screen: us, replayed vs bitmap enlarged", "%.0f" % ours,
-        "%.0f" % theirs, ours / theirs)
+def recordings(runs, row, path):
+    row("DrawRod 481 x 65 recorded: us vs not recorded", seconds(runs["Recording_DrawRod"]) * 1e6,
+        seconds(runs["Recording_DrawRodUnrecorded"]) * 1e6, "%.1f")
+    row("rod redrawn for a 2x screen: us, replayed vs bitmap enlarged",
+        seconds(runs["Recording_Screen2xReplayed"]) * 1e6,
+        seconds(runs["Recording_Screen2xEnlarged"]) * 1e6, "%.0f")
 
 
-def layouts(runs, row):
+def layouts(runs, row, path):
     for n in ("2", "6", "1000"):
-        ours = runs["LoadLengths_Ours/" + n]["seconds_per_piece"] * 1e9
-        theirs = runs["LoadLengths_CopyAndTotals/" + n]["seconds_per_piece"] * 1e9
-        row("LoadLengths, %s pieces: ns/piece vs copy + totals" % n, "%.1f" % ours,
-            "%.1f" % theirs, ours / theirs)
+        row("LoadLengths, %s pieces: ns/piece vs copy + totals" % n,
+            runs["LoadLengths_Ours/" + n]["seconds_per_piece"] * 1e9,
+            runs["LoadLengths_CopyAndTotals/" + n]["seconds_per_piece"] * 1e9, "%.1f")
 
 
-def resizes(runs, row):
-    ours = seconds(runs["RodViewResize_Ours"]) * 1e6
-    theirs = seconds(runs["RodViewResize_RedrawExistingRod"]) * 1e6
-    row("RodView resize to 481 x 65, 6 pieces: us vs redrawing a kept rod", "%.1f" % ours,
-        "%.1f" % theirs, ours / theirs)
+def resizes(runs, row, path):
+    row("RodView resize to 481 x 65, 6 pieces: us vs redrawing a kept rod",
+        seconds(runs["RodViewResize_Ours"]) * 1e6,
+        seconds(runs["RodViewResize_RedrawExistingRod"]) * 1e6, "%.1f")
 
 
 def cpu_seconds(entry):
     return entry["cpu_time"] * SCALE[entry["time_unit"]]
 
 
-def patterns(runs, row):
+def patterns(runs, row, path):
     def click(n):
         return runs["Pattern_AddDisplay/" + n]
 
     base = cpu_seconds(click("100")) * 1e6
     for n in ("100", "1000", "5000", "20000"):
-        ours = cpu_seconds(click(n)) * 1e6
-        goal = "<= 1.10" if n in ("5000", "20000") else None
-        row("pattern command, %s shown: CPU us/display vs at 100" % n, "%.0f" % ours,
-            "%.0f" % base, ours / base, goal, None if goal is None else ours / base <= 1.1)
-    shown200 = seconds(click("200")) * 1e6
-    shown20000 = seconds(click("20000")) * 1e6
-    row("click to new display on screen, 20000 shown: us vs 200 shown", "%.0f" % shown20000,
-        "%.0f" % shown200, shown20000 / shown200, "<= 1.50", shown20000 / shown200 <= 1.5)
-
-    top200 = seconds(runs["Pattern_ScrollToTop/200"]) * 1e6
-    top20000 = seconds(runs["Pattern_ScrollToTop/20000"]) * 1e6
-    row("bar from bottom to top, 20000 shown: us vs 200 shown", "%.0f" % top20000,
-        "%.0f" % top200, top20000 / top200)
+        held = n in ("5000", "20000")
+        row("pattern command, %s shown: CPU us/display vs at 100" % n,
+            cpu_seconds(click(n)) * 1e6, base, "%.0f", "<= 1.10" if held else None,
+            (lambda r: r <= 1.1) if held else None)
+    row("click to new display on screen, 20000 shown: us vs 200 shown",
+        seconds(click("20000")) * 1e6, seconds(click("200")) * 1e6, "%.0f", "<= 1.50",
+        lambda r: r <= 1.5)
+    row("bar from bottom to top, 20000 shown: us vs 200 shown",
+        seconds(runs["Pattern_ScrollToTop/20000"]) * 1e6,
+        seconds(runs["Pattern_ScrollToTop/200"]) * 1e6, "%.0f")
 
     def clear(n):
         return runs["Pattern_Clear/" + n]["seconds_per_display"] * 1e6
 
-    row("Clear of 1,000: us/display vs Clear of 100", "%.1f" % clear("1000"), "%.1f" % clear("100"),
-        clear("1000") / clear("100"))
-    row("Clear of 20,000: us/display vs Clear of 1,000", "%.1f" % clear("20000"),
-        "%.1f" % clear("1000"), clear("20000") / clear("1000"), "<= 1.20",
-        clear("20000") / clear("1000") <= 1.2)
+    row("Clear of 1,000: us/display vs Clear of 100", clear("1000"), clear("100"), "%.1f")
+    row("Clear of 20,000: us/display vs Clear of 1,000", clear("20000"), clear("1000"), "%.1f",
+        "<= 1.20", lambda r: r <= 1.2)
 
     def build(n):
         return runs["Pattern_BuildFromPrototype/" + n]["seconds_per_child"] * 1e6
 
-    row("display from a prototype of 10,000 labels: us/child vs of 100", "%.1f" % build("10000"),
-        "%.1f" % build("100"), build("10000") / build("100"), "<= 1.20",
-        build("10000") / build("100") <= 1.2)
+    row("display from a prototype of 10,000 labels: us/child vs of 100", build("10000"),
+        build("100"), "%.1f", "<= 1.20", lambda r: r <= 1.2)
 
 
-def resident(runs, row):
+def resident(runs, row, path):
     figures = runs["Pattern_Resident/20000"]
-    per_display, bitmap = figures["resident_bytes_per_display"], figures["rod_bitmap_bytes"]
-    row("resident, 20,000 shown: bytes/display vs its rod's bitmap", "%.0f" % per_display,
-        "%.0f" % bitmap, per_display / bitmap, "<= 1.15", per_display / bitmap <= 1.15)
-    before, after = figures["resident_before"], figures["resident_after_clear"]
-    row("resident after Clear of 20,000 vs before the first display", "%.0f" % after,
-        "%.0f" % before, after / before, "<= 1.10", abs(after / before - 1) <= 0.1)
+    row("resident, 20,000 shown: bytes/display vs its rod's bitmap",
+        figures["resident_bytes_per_display"], figures["rod_bitmap_bytes"], "%.0f", "<= 1.15",
+        lambda r: r <= 1.15)
+    row("resident after Clear of 20,000 vs before the first display",
+        figures["resident_after_clear"], figures["resident_before"], "%.0f", "<= 1.10",
+        lambda r: abs(r - 1) <= 0.1)
 
 
-def memory(runs, row):
+def memory(runs, row, path):
     figures = runs["Memory_AddAndClear"]
     bitmap = figures["rod_bitmap_bytes"]
     for n in ("1", "2"):
-        per_display = figures["round%s_bytes_per_display" % n]
-        row("memory, round %s: bytes/display vs its rod's bitmap" % n, "%.0f" % per_display,
-            "%.0f" % bitmap, per_display / bitmap, "<= 1.10", per_display / bitmap <= 1.1)
+        row("memory, round %s: bytes/display vs its rod's bitmap" % n,
+            figures["round%s_bytes_per_display" % n], bitmap, "%.0f", "<= 1.10",
+            lambda r: r <= 1.1)
         before, after = figures["round%s_bytes_before" % n], figures["round%s_bytes_after_clear" % n]
-        row("memory, round %s: count after 1,000 added and cleared vs before" % n, "%.0f" % after,
-            "%.0f" % before, after / before, "<= 1.02 (%+.0f bytes)" % (after - before),
-            after / before <= 1.02)
+        row("memory, round %s: count after 1,000 added and cleared vs before" % n, after, before,
+            "%.0f", "<= 1.02 (%+.0f bytes)" % (after - before), lambda r: r <= 1.02)
 
 
-def startup(runs, row):
-    ours = seconds(runs["StartUp_Rodtest"]) * 1e3
-    theirs = seconds(runs["StartUp_BareWindow"]) * 1e3
-    row("start-up to shown window: ms vs Qt window of the same widgets", "%.1f" % ours,
-        "%.1f" % theirs, ours / theirs, "<= 1.10", ours / theirs <= 1.1)
+def startup(runs, row, path):
+    row("start-up to shown window: ms vs Qt window of the same widgets",
+        seconds(runs["StartUp_Rodtest"]) * 1e3, seconds(runs["StartUp_BareWindow"]) * 1e3, "%.1f",
+        "<= 1.10", lambda r: r <= 1.1)
 
 
-def main(paths):
-    runs, rejections = {}, {}
-    for path in paths:
-        more_runs, more_rejections = load(path)
-        runs.update(more_runs)
-        rejections.update(more_rejections)
+SECTIONS = (fills, draws, recordings, layouts, resizes, patterns, resident, startup)
+
+
+def main(args):
+    paths, memory_paths = list(args), []
+    if "--memory" in paths:
+        at = paths.index("--memory")
+        memory_paths = paths[at + 1:]
+        paths = paths[:at]
+    # Figure -> one (ours, reference, ratio) a process, in the order the figures first appear.
+    figures, formats, goals = {}, {}, {}
+    rejections, contexts = {}, []
+
+    def measure(files, sections):
+        for path in files:
+            runs, more_rejections, context = load(path)
+            rejections.update(more_rejections)
+            contexts.append(context)
+            vector_path = context.get("raster_vector_path", "")
+
+            def row(figure, ours, reference, fmt, goal=None, met=None):
+                figures.setdefault(figure, []).append((ours, reference, ours / reference))
+                formats[figure] = fmt
+                goals.setdefault(figure, (goal, met))
+
+            for section in sections:
+                try:
+                    section(runs, row, vector_path)
+                except KeyError:
+                    pass
+
+    measure(paths, SECTIONS)
+    measure(memory_paths, (memory,))
+
     rows = []
+    for figure, values in figures.items():
+        fmt = formats[figure]
+        ratios = [ratio for _, _, ratio in values]
+        ratio = statistics.median(ratios)
+        spread = "%.2f-%.2f" % (min(ratios), max(ratios)) if len(ratios) > 1 else ""
+        goal, met = goals[figure]
+        verdict = "" if met is None else ("met" if met(ratio) else "MISSED")
+        rows.append((figure, fmt % statistics.median(v[0] for v in values),
+                     fmt % statistics.median(v[1] for v in values), "%.2f" % ratio, spread,
+                     goal or "", verdict))
 
-    def row(figure, ours, reference, ratio, goal=None, met=None):
-        verdict = "" if met is None else ("met" if met else "MISSED")
-        rows.append((figure, ours, reference, "%.2f" % ratio, goal or "", verdict))
-
-    for section in (fills, draws, recordings, layouts, resizes, patterns, resident, memory, startup):
-        try:
-            section(runs, row)
-        except KeyError:
-            pass
-
-    header = ("figure", "ours", "reference", "ratio", "goal", "")
+    if contexts:
+        context = contexts[0]
+        print("processor: %s; vector extensions: %s; raster path: %s; %d process%s"
+              % (context.get("cpu_model", "?").strip(), context.get("cpu_vector_extensions", "?"),
+                 context.get("raster_vector_path", "?"), len(paths),
+                 "" if len(paths) == 1 else "es"))
+        if len({c.get("raster_vector_path") for c in contexts[:len(paths)]}) > 1:
+            sys.exit("the processes ran different raster paths")
+    header = ("figure", "ours", "reference", "ratio", "spread", "goal", "")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
     for r in [header] + rows:
         cells = [r[0].ljust(widths[0])] + [r[i].rjust(widths[i]) for i in range(1, len(r))]
