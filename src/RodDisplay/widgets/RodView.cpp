@@ -1,6 +1,6 @@
 #include <RodDisplay/widgets/RodView.h>
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <QImage>
 #include <QPaintEvent>

@@ -7,7 +7,7 @@
 #include <RodDisplay/platform/qt/Peers.h>
 
 #include <RodDisplay/platform/controls/Image.h>
-#include <RodDisplay/platform/graphics/RecordingPainter.h>
+#include <RodDisplay/platform/qtdraw/RecordingPainter.h>
 
 #include <QImage>
 #include <QPaintEvent>

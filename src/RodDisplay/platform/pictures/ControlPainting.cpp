@@ -1,11 +1,11 @@
-#include <RodDisplay/platform/controls/ControlPainting.h>
+#include <RodDisplay/platform/pictures/ControlPainting.h>
 
 #include <RodDisplay/platform/controls/Image.h>
 #include <RodDisplay/platform/controls/Label.h>
 #include <RodDisplay/platform/controls/Panel.h>
-#include <RodDisplay/platform/graphics/QtConvert.h>
-#include <RodDisplay/platform/graphics/RecordingPainter.h>
-#include <RodDisplay/platform/graphics/TextPainter.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/RecordingPainter.h>
+#include <RodDisplay/platform/qtdraw/TextPainter.h>
 
 #include <QFontMetrics>
 #include <QImage>
