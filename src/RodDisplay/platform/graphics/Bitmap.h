@@ -43,9 +43,6 @@ public:
   // The colour (0x00BBGGRR) at a point inside the bitmap.
   TColor PixelColor(int32_t x, int32_t y) const;
 
-  // Writes the bitmap as a PNG file; throws Exception naming the path when it cannot.
-  void SaveToPng(const std::string& path) const;
-
 private:
   // The pixels begin on a cache line, so that the rows of a width that is a multiple of 16 do
   // too, and the vector loops' aligned blocks line up with the rows.
