@@ -39,6 +39,10 @@ struct Loops {
   void (*Paint)(Pixel* from, Pixel* to, Pixel color);
 };
 
+// The table of the path in use, for callers that run many loops in one operation and need not
+// look it up for each.
+const Loops& CurrentLoops();
+
 extern const Loops PortableLoops;
 #if ROD_PIXEL_VECTORS
 extern const Loops Avx2Loops;

@@ -52,6 +52,10 @@ const Loops& Table() {
 
 } // namespace
 
+const Loops& CurrentLoops() {
+  return Table();
+}
+
 bool Runs(VectorPath path) {
   return ProcessorRuns(path);
 }

@@ -1,6 +1,7 @@
 #include <RodDisplay/platform/graphics/Raster.h>
 
 #include <RodDisplay/platform/graphics/ArcRows.h>
+#include <RodDisplay/platform/graphics/PixelLoops.h>
 #include <RodDisplay/platform/graphics/PixelScan.h>
 
 #include <algorithm>
@@ -18,10 +19,9 @@ using ArcRows::ArcRun;
 using ArcRows::CachedArcRows;
 using ArcRows::kMaxWalkedBox;
 using ArcRows::Offset;
-using PixelScan::FindPixel;
+using PixelScan::CurrentLoops;
+using PixelScan::Loops;
 using PixelScan::Paint;
-using PixelScan::PaintBackUntil;
-using PixelScan::PaintUntil;
 
 // ---------------------------------------------------------------------------------------------
 // Pen paths
@@ -292,10 +292,14 @@ template <bool InsideIsKey, bool Tracked> class ScanlineFill {
   // How many rows ahead a run's pixels are fetched while it is painted: the next row is
   // painted too soon after the run for its fetch to arrive from memory.
   static constexpr ptrdiff_t kRowsAhead = 2;
+  // Room for the pending runs of a plain region, taken at once instead of growing step by step.
+  static constexpr size_t kPendingRoom = 32;
 
 public:
   ScanlineFill(TBitmap& bitmap, Pixel key, Pixel brush)
-      : bitmap_(bitmap), key_(key), brush_(brush), claimed_(Tracked ? bitmap.Height() : 0) {}
+      : bitmap_(bitmap), key_(key), brush_(brush), claimed_(Tracked ? bitmap.Height() : 0) {
+    pending_.reserve(kPendingRoom);
+  }
 
   // The seed must lie in the region.
   void Fill(TPoint seed) {
@@ -324,7 +328,7 @@ private:
 
   // The first x in [x, end) of row y with the region's colour, else end.
   int32_t NextOfColour(const Pixel* row, int32_t x, int32_t end) const {
-    return FindPixel(row, x, end, key_, InsideIsKey);
+    return loops_.FindPixel(row, x, end, key_, InsideIsKey);
   }
 
   // The first x in [x, end) of row y inside the region, else end. With claimed runs, the pixels
@@ -350,8 +354,8 @@ private:
   int32_t ClaimRun(int32_t y, int32_t x, int32_t end, int32_t dy = 0) {
     const int32_t start = x;
     if constexpr (Tracked) end = claimed_.template Next<true>(y, x, end);
-    x = PaintUntil(bitmap_.Row(y), x, end, key_, !InsideIsKey, brush_,
-                   kRowsAhead * dy * ptrdiff_t{bitmap_.Width()});
+    x = loops_.PaintUntil(bitmap_.Row(y), x, end, key_, !InsideIsKey, brush_,
+                          kRowsAhead * dy * ptrdiff_t{bitmap_.Width()});
     if constexpr (Tracked) claimed_.Set(y, start, x);
     return x;
   }
@@ -361,7 +365,8 @@ private:
   int32_t ClaimLeft(int32_t y, int32_t x) {
     int32_t floor = 0;
     if constexpr (Tracked) floor = claimed_.UnclaimedFrom(y, x);
-    const int32_t left = PaintBackUntil(bitmap_.Row(y), floor, x, key_, !InsideIsKey, brush_);
+    const int32_t left =
+        loops_.PaintBackUntil(bitmap_.Row(y), floor, x, key_, !InsideIsKey, brush_);
     if constexpr (Tracked) claimed_.Set(y, left, x);
     return left;
   }
@@ -390,19 +395,28 @@ private:
   }
 
   TBitmap& bitmap_;
+  // Looked up once: a small region's rows are a few calls each.
+  const Loops& loops_ = CurrentLoops();
   Pixel key_;
   Pixel brush_;
   ClaimedRuns claimed_;
   std::vector<Span> pending_;
 };
 
+constexpr int32_t kShortSpan = 8;
+
 // Paints the pixels (left, y) to (right, y), clipped to the bitmap.
 void Span(TBitmap& bitmap, int64_t y, int64_t left, int64_t right, Pixel color) {
   if (y < 0 || y >= bitmap.Height()) return;
   const auto from = static_cast<int32_t>(std::max<int64_t>(left, 0));
   const auto to = static_cast<int32_t>(std::min<int64_t>(right, bitmap.Width() - 1));
-  if (from > to) return;
   Pixel* pixels = bitmap.Row(static_cast<int32_t>(y));
+  // A pen's few pixels across a curve cost less stored one by one than a vector loop's set-up.
+  if (to - from < kShortSpan) {
+    for (int32_t x = from; x <= to; ++x)
+      pixels[x] = color;
+    return;
+  }
   Paint(pixels + from, pixels + to + 1, color);
 }
 
