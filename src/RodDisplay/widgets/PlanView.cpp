@@ -93,7 +93,7 @@ PlanView::~PlanView() = default;
 
 bool PlanView::setPlan(const CutPlan& plan) {
   try {
-    return show(std::make_shared<const CutPlan>(plan));
+    return showPlan(std::make_shared<const CutPlan>(plan));
   } catch (const std::exception& error) {
     report(QString::fromUtf8(error.what()));
     return false;
@@ -106,14 +106,14 @@ bool PlanView::setPlan(std::shared_ptr<const CutPlan> plan) {
       report(QStringLiteral("No plan"));
       return false;
     }
-    return show(std::move(plan));
+    return showPlan(std::move(plan));
   } catch (const std::exception& error) {
     report(QString::fromUtf8(error.what()));
     return false;
   }
 }
 
-bool PlanView::show(std::shared_ptr<const CutPlan> plan) {
+bool PlanView::showPlan(std::shared_ptr<const CutPlan> plan) {
   const std::vector<PlanProblem> problems = plan->validate();
   if (!problems.empty()) {
     QStringList lines;
@@ -400,6 +400,16 @@ QRect PlanView::rowRect(int r) const {
   const int top = rowTops_[static_cast<size_t>(r)] - verticalScrollBar()->value();
   const int height = rowTops_[static_cast<size_t>(r) + 1] - rowTops_[static_cast<size_t>(r)];
   return QRect(-horizontalScrollBar()->value(), top, contentWidth(), height);
+}
+
+const RowLayout* PlanView::rowLayout(int r) const {
+  if (r < 0 || r >= rowCount()) return nullptr;
+  try {
+    return &row(r).layout;
+  } catch (const std::exception& error) {
+    qWarning("PlanView: %s", error.what());
+    return nullptr;
+  }
 }
 
 QString PlanView::rowDescription(int r) const {
