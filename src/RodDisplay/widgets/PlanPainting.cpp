@@ -1,9 +1,9 @@
 #include <RodDisplay/widgets/PlanPainting.h>
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
-#include <RodDisplay/platform/controls/ControlPainting.h>
-#include <RodDisplay/platform/graphics/QtConvert.h>
-#include <RodDisplay/platform/graphics/TextPainter.h>
+#include <RodDisplay/platform/pictures/ImagePainting.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/TextPainter.h>
 #include <RodDisplay/widgets/PlanText.h>
 
 #include <QFontMetrics>
