@@ -648,6 +648,9 @@ bool PlanView::print(QPrinter& printer, bool cutList) {
     return false;
   }
   try {
+    // The pages are laid out in screen pixels, 96 to the inch, as the PDF has them: the printer
+    // takes that as its resolution, so that text and lines keep the sizes they have there.
+    printer.setResolution(96);
     if (PaintPlanPages(printer, *plan_, groups_, font(), cutList)) return true;
     report(QStringLiteral("Cannot print: the printer cannot be painted on"));
   } catch (const std::exception& error) {
