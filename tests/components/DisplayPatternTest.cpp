@@ -3,6 +3,9 @@
 #include <RodDisplay/platform/controls/Button.h>
 #include <RodDisplay/platform/controls/Dialogs.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -319,6 +322,26 @@ TEST(PatternDisplay, MessageIsTheFullText) {
   ASSERT_EQ(f.dialogs.messages.size(), 1u);
   EXPECT_EQ(f.dialogs.messages[0], MissingPartMessage);
   EXPECT_EQ(f.dialogs.messages[0].size(), 157u);
+}
+
+// A Qt program that installed no dialog service sees the message in Qt's message box, and the
+// display is made all the same.
+TEST(PatternDisplay, WithoutADialogServiceShowsTheMessageInAMessageBox) {
+  PrototypeFixture f({});
+  SetDialogService(nullptr);
+  QString shown;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    shown = box->text();
+    box->accept();
+  });
+  closer.start(0);
+  TDisplayPattern* display = nullptr;
+  EXPECT_EQ(MessageOf([&] { display = new TDisplayPattern(f.prototype); }), "no error");
+  EXPECT_EQ(shown.toStdString(), MissingPartMessage);
+  EXPECT_NE(display, nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 
+#include <RodDisplay/components/FallbackDialogs.h>
 #include <RodDisplay/components/RodPieces.h>
 #include <RodDisplay/platform/controls/Dialogs.h>
 #include <RodDisplay/platform/qtdraw/QtFontEngine.h>
@@ -13,6 +14,7 @@ tRod::tRod(TImage* prototype, TColor rodColor, TColor backColor)
     : TImage(prototype->Owner()), RodColor(rodColor), BackColor(backColor) {
   // A rod measures its labels: a program that installed no font engine of its own gets Qt's.
   UseQtFonts();
+  UseFallbackDialogs();
   SetBoundsRect(prototype->BoundsRect());
   SetParent(prototype->Parent());
   SetPopupMenu(&pictureMenu_);
@@ -164,6 +166,7 @@ void DescribeDisplay(TDisplayPattern& display) {
 
 TDisplayPattern::TDisplayPattern(TPanel* prototype) : TPanel(prototype->Owner()) {
   UseQtFonts();
+  UseFallbackDialogs();
   SetBoundsRect(prototype->BoundsRect());
   SetParent(prototype->Parent());
   SetColor(prototype->Color());
