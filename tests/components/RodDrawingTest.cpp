@@ -1,4 +1,5 @@
 #include "RodFixture.h"
+#include "support/CanvasTrace.h"
 #include "support/Png.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,8 @@ struct DrawnRod : RodFixture {
       : RodFixture(361, 65, rodColor, backColor) {
     rod->ViewFromLeft = fromLeft;
     rod->LoadLengths(Lengths({3, 5, 8, 12, 19}));
-    rod->Canvas().SetTrace(&trace);
     rod->DrawRod();
-    rod->Canvas().SetTrace(nullptr);
+    trace = Trace(*rod->Recording());
   }
   TColor At(int32_t x, int32_t y) const { return rod->Picture()->PixelColor(x, y); }
   std::vector<std::string> trace;
@@ -31,7 +31,7 @@ std::string Arc(int32_t x, bool leftHalf) {
   std::string box = std::to_string(x - 6) + ",20," + std::to_string(x + 6) + ",50,";
   std::string top = std::to_string(x) + ",20";
   std::string bottom = std::to_string(x) + ",50";
-  return "Arc(" + box + (leftHalf ? top + "," + bottom : bottom + "," + top) + ")";
+  return "Arc(" + box + (leftHalf ? top + "," + bottom : bottom + "," + top) + ",pen=00000000/2)";
 }
 
 std::vector<std::string> Labels(tRod& rod) {
@@ -40,7 +40,7 @@ std::vector<std::string> Labels(tRod& rod) {
   std::vector<std::string> calls;
   for (const auto& [text, sum] : labels) {
     int32_t x = (sum - rod.Canvas().TextWidth(text)) / 2;
-    calls.push_back("TextOut(" + std::to_string(x) + ",5,\"" + text + "\",brush=FF00000F)");
+    calls.push_back("TextOut(" + std::to_string(x) + ",5,\"" + text + "\",brush=00F0F0F0)");
   }
   return calls;
 }
@@ -52,13 +52,10 @@ std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
   return all;
 }
 
-const std::vector<std::string> Outline = {"FillRect(0,0,361,65,brush=FF00000F)",
-                                          "MoveTo(18,20)",
-                                          "LineTo(342,20,pen=00000000/2)",
-                                          "MoveTo(18,50)",
-                                          "LineTo(342,50,pen=00000000/2)",
-                                          Arc(18, true),
-                                          Arc(342, false)};
+// The face colour is the classic F0F0F0, since no backend resolves system colours here.
+const std::vector<std::string> Outline = {
+    "FillRect(0,0,361,65,brush=00F0F0F0)", "Line(18,20,342,20,pen=00000000/2)",
+    "Line(18,50,342,50,pen=00000000/2)", Arc(18, true), Arc(342, false)};
 
 TEST(RodDrawing, FromTheLeftIssuesTheCallsInOrder) {
   DrawnRod d(true);
@@ -147,13 +144,12 @@ TEST(RodDrawing, OnePieceCentresItsLabelOverTheWholeRod) {
     RodFixture f(361, 65);
     f.rod->ViewFromLeft = fromLeft;
     f.rod->LoadLengths(Lengths({7}));
-    std::vector<std::string> trace;
-    f.rod->Canvas().SetTrace(&trace);
     f.rod->DrawRod();
+    const std::vector<std::string> trace = Trace(*f.rod->Recording());
     // 7 times the single nearest 324 / 7 falls just short of 324: the rod ends at 341.
     ASSERT_EQ(f.rod->CutX[0], 341);
     int32_t x = (18 + 341 - f.rod->Canvas().TextWidth("7")) / 2;
-    EXPECT_EQ(trace.back(), "TextOut(" + std::to_string(x) + ",5,\"7\",brush=FF00000F)");
+    EXPECT_EQ(trace.back(), "TextOut(" + std::to_string(x) + ",5,\"7\",brush=00F0F0F0)");
     const TBitmap& picture = *f.rod->Picture();
     EXPECT_EQ(picture.PixelColor(180, 36), clRed);
     EXPECT_EQ(picture.PixelColor(fromLeft ? 18 : 342, 36), fromLeft ? clGray : clSilver);
