@@ -11,7 +11,7 @@
 // only in a memo that wants tabs; otherwise Tab and Shift+Tab move the focus on.
 
 #include <RodDisplay/platform/qt/Application.h>
-#include <RodDisplay/platform/qt/Peers.h>
+#include <RodDisplay/platform/qt/QtPeer.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <RodDisplay/platform/controls/Memo.h>
