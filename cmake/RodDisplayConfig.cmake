@@ -1,4 +1,34 @@
-# RodDisplay::Components and RodDisplay::Widgets, with the Qt 6 modules they link.
+# RodDisplay::Components and RodDisplay::Widgets, with the Qt 6 modules each links:
+#
+#   find_package(RodDisplay 1.0 REQUIRED)                        # both
+#   find_package(RodDisplay 1.0 REQUIRED COMPONENTS Components)  # the components alone
+#
+# The components need Qt Core, Gui and Svg, and Widgets for the message box they show when a
+# program installs no dialog service; the widgets add PrintSupport, which printing needs.
 include(CMakeFindDependencyMacro)
-find_dependency(Qt6 COMPONENTS Core Gui Svg Widgets)
+
+set(_rod_targets ${${CMAKE_FIND_PACKAGE_NAME}_FIND_COMPONENTS})
+if(NOT _rod_targets)
+  set(_rod_targets Components Widgets)
+endif()
+foreach(_rod_target IN LISTS _rod_targets)
+  if(NOT _rod_target MATCHES "^(Components|Widgets)$")
+    set(${CMAKE_FIND_PACKAGE_NAME}_FOUND FALSE)
+    set(${CMAKE_FIND_PACKAGE_NAME}_NOT_FOUND_MESSAGE
+      "RodDisplay has no component ${_rod_target}: it has Components and Widgets")
+    return()
+  endif()
+endforeach()
+
+set(_rod_qt_modules Core Gui Svg Widgets)
+if(Widgets IN_LIST _rod_targets)
+  list(APPEND _rod_qt_modules PrintSupport)
+endif()
+find_dependency(Qt6 COMPONENTS ${_rod_qt_modules})
 include(${CMAKE_CURRENT_LIST_DIR}/RodDisplayTargets.cmake)
+foreach(_rod_target IN LISTS _rod_targets)
+  set(${CMAKE_FIND_PACKAGE_NAME}_${_rod_target}_FOUND TRUE)
+endforeach()
+unset(_rod_target)
+unset(_rod_targets)
+unset(_rod_qt_modules)

@@ -5,6 +5,7 @@
 #include <RodDisplay/platform/controls/Form.h>
 #include <RodDisplay/platform/controls/Panel.h>
 #include <RodDisplay/platform/controls/ScrollBox.h>
+#include <RodDisplay/platform/controls/WidgetSet.h>
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,11 @@
 #include <RodDisplay/components/FallbackDialogs.h>
 #include <RodDisplay/components/RodPieces.h>
 #include <RodDisplay/platform/controls/Dialogs.h>
+#include <RodDisplay/platform/graphics/Canvas.h>
 #include <RodDisplay/platform/qtdraw/QtFontEngine.h>
 #include <RodDisplay/platform/runtime/Checked.h>
 #include <RodDisplay/platform/runtime/Conversions.h>
+#include <RodDisplay/platform/runtime/Real.h>
 #include <RodDisplay/platform/runtime/Text.h>
 
 namespace RodDisplay {

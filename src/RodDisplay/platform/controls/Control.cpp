@@ -1,8 +1,9 @@
 #include <RodDisplay/platform/controls/Control.h>
+#include <RodDisplay/platform/controls/WidgetSet.h>
 
-#include <RodDisplay/platform/runtime/Capacity.h>
 #include <RodDisplay/platform/runtime/Checked.h>
 #include <RodDisplay/platform/runtime/Errors.h>
+#include <RodDisplay/platform/runtime/detail/Capacity.h>
 
 #include <algorithm>
 #include <iterator>
