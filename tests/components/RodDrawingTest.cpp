@@ -1,6 +1,8 @@
 #include "RodFixture.h"
 #include "support/CanvasTrace.h"
+#include "support/Lengths.h"
 #include "support/Png.h"
+#include "support/ScopedServices.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +11,13 @@
 
 namespace {
 
-TRodLengths Lengths(std::initializer_list<int32_t> values) {
-  return TRodLengths(values);
-}
-
 // The rod of the examples: 361 x 65, lengths 3, 5, 8, 12, 19, laid out as RodLeft 18, RodTop 20,
 // RodBottom 50, cuts at 38, 73, 128, 211 and 342, half-width 6 and seed row 36.
 struct DrawnRod : RodFixture {
   explicit DrawnRod(bool fromLeft, TColor rodColor = clRed, TColor backColor = clBtnFace)
       : RodFixture(361, 65, rodColor, backColor) {
     rod->ViewFromLeft = fromLeft;
-    rod->LoadLengths(Lengths({3, 5, 8, 12, 19}));
+    rod->LoadLengths(ToLengths({3, 5, 8, 12, 19}));
     rod->DrawRod();
     trace = Trace(*rod->Recording());
   }
@@ -143,7 +141,7 @@ TEST(RodDrawing, OnePieceCentresItsLabelOverTheWholeRod) {
   for (bool fromLeft : {true, false}) {
     RodFixture f(361, 65);
     f.rod->ViewFromLeft = fromLeft;
-    f.rod->LoadLengths(Lengths({7}));
+    f.rod->LoadLengths(ToLengths({7}));
     f.rod->DrawRod();
     const std::vector<std::string> trace = Trace(*f.rod->Recording());
     // 7 times the single nearest 324 / 7 falls just short of 324: the rod ends at 341.
@@ -188,12 +186,13 @@ TEST(RodDrawing, RedrawAfterAChangeLeavesNoTraceOfThePreviousPicture) {
 TEST(RodDrawing, ChangeOfTheSystemColoursDrawsTheRodAgain) {
   DrawnRod drawn(true);
   RodFixture blank(361, 65);
-  SetSystemColorResolver([](SystemColor which) -> TColor {
-    return which == SystemColor::BtnFace ? 0xF4E0CC : 0x000000;
-  });
-  drawn.panel->SystemColorsChanged();
-  blank.panel->SystemColorsChanged();
-  SetSystemColorResolver(nullptr);
+  {
+    const ScopedSystemColors colors([](SystemColor which) -> TColor {
+      return which == SystemColor::BtnFace ? 0xF4E0CC : 0x000000;
+    });
+    drawn.panel->SystemColorsChanged();
+    blank.panel->SystemColorsChanged();
+  }
   EXPECT_EQ(drawn.At(1, 1), 0xF4E0CCu);
   EXPECT_EQ(drawn.At(100, 36), clRed);
   EXPECT_EQ(blank.rod->Picture(), nullptr);

@@ -3,6 +3,7 @@
 
 #include "PixelArt.h"
 #include "support/CanvasTrace.h"
+#include "support/ScopedServices.h"
 
 #include <RodDisplay/platform/graphics/Canvas.h>
 #include <RodDisplay/platform/graphics/Recording.h>
@@ -64,15 +65,16 @@ TEST(CanvasTest, ReportsChangesAfterDrawingOnly) {
 TEST(CanvasTest, DrawsWithPenPositionAndResolvedColours) {
   TBitmap bitmap(6, 5);
   TCanvas canvas(bitmap);
-  SetSystemColorResolver(
-      [](SystemColor which) { return which == SystemColor::BtnFace ? clGray : clBlue; });
-  canvas.Brush.Color = clBtnFace;
-  canvas.FillRect({0, 0, 6, 5});
-  canvas.Pen.Color = clWindowText;
-  canvas.MoveTo(1, 1);
-  canvas.LineTo(4, 1);
-  canvas.LineTo(4, 3);
-  SetSystemColorResolver(nullptr);
+  {
+    const ScopedSystemColors colors(
+        [](SystemColor which) { return which == SystemColor::BtnFace ? clGray : clBlue; });
+    canvas.Brush.Color = clBtnFace;
+    canvas.FillRect({0, 0, 6, 5});
+    canvas.Pen.Color = clWindowText;
+    canvas.MoveTo(1, 1);
+    canvas.LineTo(4, 1);
+    canvas.LineTo(4, 3);
+  }
   EXPECT_EQ(canvas.PenPos(), (TPoint{4, 3}));
   EXPECT_EQ(ToArt(bitmap), (PixelArt{"------", "-++++-", "----+-", "----+-", "------"}));
 }
