@@ -2,9 +2,9 @@
 # Checks the components from a consuming project's side, given a configured build that has the
 # tests (scripts/test.sh passes its strict release build):
 # - installs the package into a temporary prefix, checks that every installed header finds the
-#   headers it includes and that the components alone ask Qt for no more than they link, builds
-#   examples/ against it with find_package, checks that rod_png writes the rods the components
-#   draw and that the pattern window shows;
+#   headers it includes, that the components alone ask Qt for no more than they link and the plan
+#   alone for no Qt, builds examples/ against it with find_package, checks that rod_png writes
+#   the rods the components draw and that the pattern window shows;
 # - builds tests/consumer, which adds this project with add_subdirectory and has nothing but Qt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,6 +39,17 @@ endif()
 CMAKE
 cmake -S "$work/components-only" -B "$work/components-only/build" \
   -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+# The plan alone, which is plain C++, asks for no Qt at all.
+mkdir -p "$work/plan-only"
+cat >"$work/plan-only/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(PlanOnly LANGUAGES CXX)
+find_package(RodDisplay 1.0 REQUIRED COMPONENTS Plan)
+if(NOT TARGET RodDisplay::Plan OR TARGET Qt6::Core)
+  message(FATAL_ERROR "the plan alone must come without Qt")
+endif()
+CMAKE
+cmake -S "$work/plan-only" -B "$work/plan-only/build" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake -S examples -B "$work/examples" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$work/prefix" \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$work/examples" -j "$jobs"
