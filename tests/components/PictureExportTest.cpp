@@ -5,6 +5,7 @@
 
 #include "RodFixture.h"
 #include "support/PictureCompare.h"
+#include "support/PrototypePanel.h"
 
 #include <RodDisplay/platform/pictures/ControlPicture.h>
 #include <RodDisplay/platform/runtime/Errors.h>
@@ -83,19 +84,8 @@ TEST_F(PictureExport, PngAtScaleIsTheRodPaintedLarger) {
 // command makes them.
 struct TwelveDisplays {
   TwelveDisplays() {
-    prototype->SetBounds(0, 0, 513, 121);
     prototype->SetColor(PanelColor);
     prototype->SetVisible(false);
-    auto* image = new TImage(owner.get());
-    image->SetBounds(24, 24, 481, 65);
-    image->SetParent(prototype);
-    for (const char* caption : {"P", "N"}) {
-      auto* label = new TLabel(owner.get());
-      label->SetCaption(caption);
-      label->SetName(caption[0] == 'P' ? "Label4" : "Label5");
-      label->SetBounds(8, caption[0] == 'P' ? 4 : 96, 40, 13);
-      label->SetParent(prototype);
-    }
     for (int32_t i = 1; i <= 12; ++i) {
       auto* display = new TDisplayPattern(prototype);
       display->SetTop((i - 1) * 126);
@@ -107,11 +97,7 @@ struct TwelveDisplays {
   static constexpr TColor PanelColor = 0xE0C8A0;
   std::unique_ptr<TComponent> owner = std::make_unique<TComponent>(nullptr);
   TPanel* parent = new TPanel(owner.get());
-  TPanel* prototype = [this] {
-    auto* panel = new TPanel(owner.get());
-    panel->SetParent(parent);
-    return panel;
-  }();
+  TPanel* prototype = MakePrototypePanel(*owner, *parent, {0, 0, 513, 121}, TestWindowParts());
   std::vector<const TControl*> displays;
 };
 

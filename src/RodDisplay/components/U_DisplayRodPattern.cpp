@@ -1,10 +1,13 @@
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 
+#include <RodDisplay/components/FallbackDialogs.h>
 #include <RodDisplay/components/RodPieces.h>
 #include <RodDisplay/platform/controls/Dialogs.h>
+#include <RodDisplay/platform/graphics/Canvas.h>
 #include <RodDisplay/platform/qtdraw/QtFontEngine.h>
 #include <RodDisplay/platform/runtime/Checked.h>
 #include <RodDisplay/platform/runtime/Conversions.h>
+#include <RodDisplay/platform/runtime/Real.h>
 #include <RodDisplay/platform/runtime/Text.h>
 
 namespace RodDisplay {
@@ -13,6 +16,7 @@ tRod::tRod(TImage* prototype, TColor rodColor, TColor backColor)
     : TImage(prototype->Owner()), RodColor(rodColor), BackColor(backColor) {
   // A rod measures its labels: a program that installed no font engine of its own gets Qt's.
   UseQtFonts();
+  UseFallbackDialogs();
   SetBoundsRect(prototype->BoundsRect());
   SetParent(prototype->Parent());
   SetPopupMenu(&pictureMenu_);
@@ -164,6 +168,7 @@ void DescribeDisplay(TDisplayPattern& display) {
 
 TDisplayPattern::TDisplayPattern(TPanel* prototype) : TPanel(prototype->Owner()) {
   UseQtFonts();
+  UseFallbackDialogs();
   SetBoundsRect(prototype->BoundsRect());
   SetParent(prototype->Parent());
   SetColor(prototype->Color());

@@ -3,7 +3,6 @@
 #include <RodDisplay/platform/graphics/Recording.h>
 #include <RodDisplay/platform/runtime/Checked.h>
 
-#include <cstdio>
 #include <utility>
 
 namespace RodDisplay {
@@ -17,12 +16,6 @@ int32_t TCanvas::TextWidth(const std::string& text) {
 }
 
 void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
-  if (trace_) {
-    char brush[16];
-    std::snprintf(brush, sizeof brush, "%08X", Brush.Color);
-    Record("TextOut(" + std::to_string(x) + "," + std::to_string(y) + ",\"" + text +
-           "\",brush=" + brush + ")");
-  }
   TSize size = Fonts().Render(Font, text, bitmap_, x, y, Brush.Color);
   if (recording_) {
     TFont drawn = Font;

@@ -1,6 +1,7 @@
 #include <RodDisplay/platform/pictures/ControlPainting.h>
 #include <RodDisplay/platform/pictures/ImagePainting.h>
 
+#include <RodDisplay/platform/controls/ComponentClasses.h>
 #include <RodDisplay/platform/controls/Image.h>
 #include <RodDisplay/platform/controls/Label.h>
 #include <RodDisplay/platform/controls/Panel.h>
@@ -43,13 +44,38 @@ void PaintLabel(QPainter& painter, const TLabel& label) {
                ToQString(label.Caption()));
 }
 
+namespace {
+
+// How a class of control looks in a picture: one entry per class that shows anything of its
+// own; a class without one is painted as the class it derives from, or not at all.
+using Painter = void (*)(QPainter& painter, const TControl& control, const QPalette& palette);
+
+const ClassFacets<Painter>& Painters() {
+  static const ClassFacets<Painter> painters = {
+      ClassFacets<Painter>::For<TPanel>(
+          [](QPainter& painter, const TControl& control, const QPalette& palette) {
+            PaintPanel(painter, static_cast<const TPanel&>(control), palette);
+          }),
+      ClassFacets<Painter>::For<TLabel>(
+          [](QPainter& painter, const TControl& control, const QPalette&) {
+            PaintLabel(painter, static_cast<const TLabel&>(control));
+          }),
+      ClassFacets<Painter>::For<TImage>(
+          [](QPainter& painter, const TControl& control, const QPalette&) {
+            PaintImage(painter, static_cast<const TImage&>(control));
+          }),
+  };
+  return painters;
+}
+
+} // namespace
+
+void PaintControl(QPainter& painter, const TControl& control, const QPalette& palette) {
+  if (const Painter* paint = Painters().Find(control)) (*paint)(painter, control, palette);
+}
+
 void PaintControlTree(QPainter& painter, const TControl& control, const QPalette& palette) {
-  if (const auto* panel = dynamic_cast<const TPanel*>(&control))
-    PaintPanel(painter, *panel, palette);
-  else if (const auto* label = dynamic_cast<const TLabel*>(&control))
-    PaintLabel(painter, *label);
-  else if (const auto* image = dynamic_cast<const TImage*>(&control))
-    PaintImage(painter, *image);
+  PaintControl(painter, control, palette);
   const auto* parent = dynamic_cast<const TWinControl*>(&control);
   if (!parent) return;
   for (int32_t i = 0; i < parent->ControlCount(); ++i) {

@@ -1,6 +1,7 @@
 #include <RodDisplay/platform/pictures/ImagePainting.h>
 
 #include <RodDisplay/platform/controls/Image.h>
+#include <RodDisplay/platform/graphics/Recording.h>
 #include <RodDisplay/platform/qtdraw/RecordingPainter.h>
 
 #include <QPaintEngine>
