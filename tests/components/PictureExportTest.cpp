@@ -224,9 +224,46 @@ TEST_F(PictureExport, PagesAtAPrintersResolutionBreakNoDisplay) {
     std::vector<TFigure> figures;
     for (const TControl* display : twelve.displays)
       figures.push_back(ControlFigure(*display));
-    ASSERT_TRUE(PaintPages(printer, figures));
+    PaintPages(printer, figures, "Cannot print");
   }
   ExpectTwelveWholeDisplays(folder_, "printed.pdf", 10);
+}
+
+// The runs of the colour along one row of the page.
+std::vector<int> RunsAcross(const QImage& page, int row, QRgb colour) {
+  return RunsDown(page.transformed(QTransform(0, 1, 1, 0, 0, 0)), row, colour);
+}
+
+// On A4 with margins of 15 mm, at 96 dots to the inch, the printable area is 680 x 1009 pixels.
+// A panel ten times taller than wide is scaled down to that height, its width with it; the one
+// after it, which fits, starts the next page at its own size.
+TEST_F(PictureExport, AFigureTallerThanAPageIsScaledDownToFillOne) {
+  TComponent owner(nullptr);
+  auto* tall = new TPanel(&owner);
+  tall->SetBounds(0, 0, 300, 3000);
+  tall->SetColor(TwelveDisplays::PanelColor);
+  auto* small = new TPanel(&owner);
+  small->SetBounds(0, 0, 200, 100);
+  small->SetColor(TwelveDisplays::PanelColor);
+  SavePictures({tall, small}, PathOf("tall.pdf"));
+  ASSERT_TRUE(RunTool(
+      "pdftoppm", {"-r", "96", "-png", folder_.filePath("tall.pdf"), folder_.filePath("tall")}));
+  const QImage first(folder_.filePath("tall-1.png")), second(folder_.filePath("tall-2.png"));
+  ASSERT_FALSE(first.isNull());
+  ASSERT_FALSE(second.isNull());
+  SaveTestImage(first, "export-tall-page-1");
+  const QRgb panel = RGBToPixel(TwelveDisplays::PanelColor);
+  const int margin = static_cast<int>(std::lround(15 / 25.4 * 96));
+  // Inside the bevel, which the scale makes thinner than a pixel.
+  const std::vector<int> down = RunsDown(first, margin + 20, panel);
+  ASSERT_EQ(down.size(), 1u);
+  EXPECT_NEAR(down[0], 1009, 3);
+  const std::vector<int> across = RunsAcross(first, margin + 500, panel);
+  ASSERT_EQ(across.size(), 1u);
+  EXPECT_NEAR(across[0], 1009 / 10, 3);
+  const std::vector<int> next = RunsDown(second, margin + 20, panel);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_NEAR(next[0], 98, 1);
 }
 
 TEST_F(PictureExport, AFailedWriteLeavesNothingBehind) {

@@ -7,7 +7,8 @@ namespace RodDisplay {
 
 class TBitmap;
 
-// Writes the bitmap as a PNG file; throws Exception naming the path when it cannot.
+// Writes the bitmap as a PNG file, whole or not at all (TrustedFile.h); raises Exception
+// "Cannot write <path>: <reason>" when it cannot.
 void SaveToPng(const TBitmap& bitmap, const std::string& path);
 
 } // namespace RodDisplay

@@ -13,6 +13,7 @@ class QPainter;
 namespace RodDisplay {
 
 // Draws the text in the painter's font and pen with its baseline's left end at `baseline`.
+// Raises Exception when the painter has not begun.
 void DrawTextLine(QPainter& painter, QPointF baseline, const QString& text);
 
 } // namespace RodDisplay
