@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -201,6 +202,33 @@ TEST(OutputChecks, ControlsAtTheEndsOfThe32BitRangeAreSavedWithoutOverflow) {
   const std::string pages = folder.filePath("pages.pdf").toStdString();
   EXPECT_EQ(MessageOf([&] { SavePictures({rod.panel, tall, rod.panel}, pages); }), "no error");
   EXPECT_GT(QFile(QString::fromStdString(pages)).size(), 0);
+}
+
+// A chain of panels, each on the one before it, saved whole. Painted by a recursion that saved
+// the painter's state and clipped at each level, time and memory grew with the square of the
+// depth: 5,000 levels took 1.3 s and 2 GB, and this depth would take four times that. Painted in
+// a loop it takes a small fraction of a second, and the deepest panel shows.
+TEST(OutputChecks, AChainOfPanelsFarDeeperThanTheStackIsSavedWhole) {
+  constexpr int32_t Depth = 10000;
+  TComponent owner(nullptr);
+  auto* root = new TPanel(&owner);
+  root->SetBounds(0, 0, 40, 30);
+  TPanel* parent = root;
+  for (int32_t level = 1; level < Depth; ++level) {
+    // Each level owned by the one above, so that no owner's list grows long.
+    auto* panel = new TPanel(parent);
+    panel->SetParent(parent);
+    panel->SetBounds(level % 2 == 1 ? 1 : -1, 0, 40, 30);
+    parent = panel;
+  }
+  parent->SetColor(0x3366CC);
+  QTemporaryDir folder;
+  const QString path = folder.filePath("chain.png");
+  SavePicture(*root, path.toStdString());
+  const QImage saved(path);
+  ASSERT_EQ(saved.size(), QSize(40, 30));
+  EXPECT_EQ(saved.pixel(20, 15) & 0xFFFFFFu, RGBToPixel(0x3366CC) & 0xFFFFFFu);
+  delete root;
 }
 
 } // namespace
