@@ -7,6 +7,7 @@
 #include "support/PictureCompare.h"
 
 #include <RodDisplay/platform/pictures/ControlPicture.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <RodDisplay/platform/controls/Label.h>
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -165,6 +167,32 @@ TEST_F(PictureExport, SvgAndPdfOfAPatternDisplayRenderWithinAPixelOfItsPng) {
       QImage(folder_.filePath("display.png")).convertToFormat(QImage::Format_RGB32);
   ExpectVectorPicturesMatch(folder_, display, expected, "display",
                             {"Pattern 1", "Cut 3 of these", "20"});
+}
+
+// In an SVG each character of a line is placed on its own at the x that Qt's layout of the whole
+// line gives it, kerning included, though the line is laid out in one pass.
+TEST_F(PictureExport, SvgTextIsPlacedWhereQtLaysOutTheWholeLine) {
+  TComponent owner(nullptr);
+  auto* label = new TLabel(&owner);
+  const QString caption = "AVAWAY To.Ta Wa, LT: fi ff 0123456789 AVAVAV";
+  label->SetCaption(caption.toStdString());
+  label->SetBounds(0, 0, 600, 20);
+  SavePicture(*label, PathOf("line.svg"));
+  QFile file(folder_.filePath("line.svg"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString drawing = QString::fromUtf8(file.readAll());
+  const QFontMetricsF metrics(ToQFont(label->Font()));
+  qsizetype index = 0;
+  for (const QRegularExpressionMatch& match :
+       QRegularExpression(R"re(<text[^>]*\bx="([-0-9.e]+)"[^>]*>([^<]*)</text>)re")
+           .globalMatch(drawing)) {
+    ASSERT_LT(index, caption.size());
+    EXPECT_EQ(match.captured(2), caption.mid(index, 1));
+    EXPECT_NEAR(match.captured(1).toDouble(), metrics.horizontalAdvance(caption.left(index)), 0.01)
+        << "character " << index;
+    ++index;
+  }
+  EXPECT_EQ(index, caption.size()) << "one text per character";
 }
 
 // The heights of the runs of the colour down one column of the page.
