@@ -101,29 +101,39 @@ QImage FigureImage(const TFigure& figure, double scale, const std::string& what)
   return image;
 }
 
+void CheckFigure(const TFigure& figure, TPictureFormat format, double pngScale,
+                 const std::string& what) {
+  if (format == TPictureFormat::Png) {
+    PixelSizeAt(figure.Size, pngScale, what);
+    return;
+  }
+  if (figure.Size.Width <= 0 || figure.Size.Height <= 0)
+    throw Exception(what + ": the picture is empty (" + std::to_string(figure.Size.Width) + " x " +
+                    std::to_string(figure.Size.Height) + " pixels)");
+  CheckVectorItems(figure.Items, what);
+}
+
+bool WriteFigure(const TFigure& figure, TPictureFormat format, QIODevice& device, double pngScale,
+                 const std::string& what) {
+  CheckFigure(figure, format, pngScale, what);
+  switch (format) {
+  case TPictureFormat::Png:
+    return FigureImage(figure, pngScale, what).save(&device, "PNG");
+  case TPictureFormat::Svg:
+    return WriteSvg(device, figure, what);
+  case TPictureFormat::Pdf:
+    return WritePdf(device, figure, what);
+  }
+  return false;
+}
+
 void SaveFigure(const TFigure& figure, const std::string& path, double pngScale) {
   const TPictureFormat format = PictureFormatOf(path);
   const std::string what = CannotWriteText(path);
   // Every bound is checked before the temporary file is made.
-  if (format == TPictureFormat::Png) {
-    PixelSizeAt(figure.Size, pngScale, what);
-  } else {
-    if (figure.Size.Width <= 0 || figure.Size.Height <= 0)
-      CannotWrite(path, "the picture is empty (" + std::to_string(figure.Size.Width) + " x " +
-                            std::to_string(figure.Size.Height) + " pixels)");
-    CheckVectorItems(figure.Items, what);
-  }
-  WriteWholeFile(path, [&](QIODevice& file) {
-    switch (format) {
-    case TPictureFormat::Png:
-      return FigureImage(figure, pngScale, what).save(&file, "PNG");
-    case TPictureFormat::Svg:
-      return WriteSvg(file, figure, what);
-    case TPictureFormat::Pdf:
-      return WritePdf(file, figure, what);
-    }
-    return false;
-  });
+  CheckFigure(figure, format, pngScale, what);
+  WriteWholeFile(
+      path, [&](QIODevice& file) { return WriteFigure(figure, format, file, pngScale, what); });
 }
 
 void PaintPages(QPagedPaintDevice& device, const std::vector<TFigure>& figures,
@@ -166,17 +176,22 @@ void PaintPages(QPagedPaintDevice& device, const std::vector<TFigure>& figures,
   if (!painter.end()) throw Exception(what + ": the pages could not be finished");
 }
 
+void WritePages(const std::vector<TFigure>& figures, QIODevice& device, const std::string& what) {
+  CheckPages(figures, what);
+  QPdfWriter writer(&device);
+  writer.setResolution(PixelsPerInch);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                   QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+  PaintPages(writer, figures, what);
+}
+
 void SavePages(const std::vector<TFigure>& figures, const std::string& path) {
   if (QFileInfo(QString::fromStdString(path)).suffix().toLower() != "pdf")
     CannotWrite(path, "pages are written only as PDF, so the name must end in .pdf");
   const std::string what = CannotWriteText(path);
   CheckPages(figures, what);
   WriteWholeFile(path, [&](QIODevice& file) {
-    QPdfWriter writer(&file);
-    writer.setResolution(PixelsPerInch);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-    PaintPages(writer, figures, what);
+    WritePages(figures, file, what);
     return true;
   });
 }

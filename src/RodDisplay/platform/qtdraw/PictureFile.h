@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QIODevice;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -43,6 +44,17 @@ QImage FigureImage(const TFigure& figure, double scale, const std::string& what)
 // when the file cannot be written or the output would pass its bounds.
 void SaveFigure(const TFigure& figure, const std::string& path, double pngScale = 1);
 
+// Raises Exception "<what>: <cause>" when the figure cannot be written in the format: a bad scale
+// or a picture beyond the picture limit for PNG, an empty figure or one beyond MaxVectorItems
+// for SVG and PDF.
+void CheckFigure(const TFigure& figure, TPictureFormat format, double pngScale,
+                 const std::string& what);
+
+// Writes the figure to the device as SaveFigure writes it to a file, after the same checks;
+// false when its writer failed. The device's own failures are the caller's to see.
+bool WriteFigure(const TFigure& figure, TPictureFormat format, QIODevice& device, double pngScale,
+                 const std::string& what);
+
 // Paints the figures one below the other down the device's pages, each whole on one page: a
 // figure that would cross the foot of a page starts the next one. Figures wider than the page
 // are all scaled down alike to fit it; a figure still taller than the page is scaled down on its
@@ -50,6 +62,9 @@ void SaveFigure(const TFigure& figure, const std::string& path, double pngScale 
 // a drawing beyond MaxVectorItems, or a device that cannot be painted on.
 void PaintPages(QPagedPaintDevice& device, const std::vector<TFigure>& figures,
                 const std::string& what);
+
+// Writes the figures to the device as a PDF of A4 pages, flowed as PaintPages does.
+void WritePages(const std::vector<TFigure>& figures, QIODevice& device, const std::string& what);
 
 // Writes the figures to a PDF of A4 pages, flowed as PaintPages does. Raises Exception
 // "Cannot write <path>: <cause>" when the path does not name a PDF or the file cannot be written.
