@@ -4,15 +4,16 @@
 //
 // Input, missing bytes read as 0: an options byte (bits 0-1: PNG, SVG, PDF or pages; bit 2:
 // bounds and coordinates of 4 bytes, any 32-bit value, instead of 2 bytes sign-extended; bit 3:
-// pen widths of 4 bytes; bit 4: a label with a caption of 600,000 characters), a scale byte (an
-// index into Scales, or 255 for the 8 bytes of a double that follow), the root panel's bounds,
-// then controls to the end of the input. A control is a kind byte (modulo 4: panel, label,
-// image, the end of the current panel), its bounds and a caption (a length byte and that many
-// bytes); an image then has a picture size (two bytes, at most 63 x 63), an operation count
-// byte (at most 15) and its operations: a kind byte (modulo 5: rectangle, line, arc, flood fill,
-// text), a colour byte, a pen width, and coordinates. Panels nest at most 8 deep.
+// lines that are lone points of a pen of any 32-bit width; bit 4: a label with a caption of 600,000
+// characters), a scale byte (an index into Scales, or 255 for the 8 bytes of a double that follow),
+// the root panel's bounds, then controls to the end of the input. A control is a kind byte
+// (modulo 4: panel, label, image, the end of the current panel); an image then has a picture size
+// (two bytes, at most 63 x 63), an operation count byte (at most 15) and its operations: a kind
+// byte (modulo 5: rectangle, line, arc, flood fill, text), a colour byte, a pen width and
+// coordinates; then every control has a caption (a length byte and that many bytes) and its
+// bounds. Panels nest at most 8 deep; the pages are the root and up to three of its children.
 //
-// Checked: the output either raises an Exception whose message starts with "Cannot write out:"
+// Checked: the output either raises an Exception whose message starts with "Cannot write out: "
 // (exactly the scale's message for a bad scale, the picture limit's for a PNG beyond it, the
 // vector bound's for too many items), or it is a well-formed file: a PNG that reads back at the
 // scaled size, an SVG that parses as XML with an <svg> root, a PDF from "%PDF-" to "%%EOF". The
@@ -87,8 +88,12 @@ void Draw(Input& in, const Options& options, TImage& image) {
     const TColor colour = static_cast<TColor>(in.Take(1)) * 0x010203u;
     canvas.Pen.Color = colour;
     canvas.Brush.Color = colour ^ 0xFFFFFFu;
+    // The rasteriser stamps the pen's square at every point of a line or curve that comes within
+    // its reach of the picture, so a wide pen on a long line costs it that many squares: a pen of
+    // any 32-bit width draws lone points only.
+    const bool widePen = options.widePens && kind == 1;
     canvas.Pen.Width =
-        options.widePens ? static_cast<int32_t>(in.Take(4)) : static_cast<int32_t>(in.Take(1)) - 8;
+        widePen ? static_cast<int32_t>(in.Take(4)) : static_cast<int32_t>(in.Take(1)) - 8;
     auto at = [&] { return Number(in, options.wideNumbers); };
     // Curves cost the rasteriser points along all of them: their boxes stay within 16 bits.
     auto near = [&] { return static_cast<int32_t>(static_cast<int16_t>(in.Take(2))); };
@@ -101,7 +106,10 @@ void Draw(Input& in, const Options& options, TImage& image) {
     case 1: {
       const int32_t x1 = at(), y1 = at(), x2 = at(), y2 = at();
       canvas.MoveTo(x1, y1);
-      canvas.LineTo(x2, y2);
+      if (widePen)
+        canvas.LineTo(x1, y1);
+      else
+        canvas.LineTo(x2, y2);
       break;
     }
     case 2: {
@@ -240,23 +248,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TFigure figure = ControlFigure(*root);
   const TSize figureSize = figure.Size;
   const bool png = options.format == 0;
-  if (png) {
-    const std::string bad = ScaleMessage(scale);
-    const double pixels =
-        std::ceil(figureSize.Width * scale) * std::ceil(figureSize.Height * scale);
-    // Within the limit but large: not worth its time.
-    if (bad.empty() && figureSize.Width > 0 && figureSize.Height > 0 &&
-        pixels <= static_cast<double>(TBitmap::MaxPixels) && pixels > MaxPngPixels)
-      return 0;
-  }
+  const bool sized = figureSize.Width > 0 && figureSize.Height > 0;
+  const double pixels = std::ceil(figureSize.Width * scale) * std::ceil(figureSize.Height * scale);
+  const bool beyondLimit = sized && pixels > static_cast<double>(TBitmap::MaxPixels);
+  // Within the limit but large: not worth its time.
+  if (png && ScaleMessage(scale).empty() && sized && !beyondLimit && pixels > MaxPngPixels)
+    return 0;
 
   // The pages: the root, then up to three of its children.
   std::vector<TFigure> figures{figure};
   for (int32_t i = 0; options.format == 3 && i < root->ControlCount() && i < 3; ++i)
     figures.push_back(ControlFigure(*root->Controls(i)));
+  // An empty figure is refused before the items are counted.
   int64_t items = 0;
-  for (const TFigure& page : figures)
+  bool allSized = true;
+  for (const TFigure& page : figures) {
     items += page.Items;
+    allSized = allSized && page.Size.Width > 0 && page.Size.Height > 0;
+  }
 
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
@@ -274,6 +283,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (png) {
       const std::string bad = ScaleMessage(scale);
       if (!bad.empty() && message != bad) Fail("a bad scale raised \"" + message + "\"");
+      if (bad.empty() && beyondLimit && message.find("a picture may hold") == std::string::npos)
+        Fail("a PNG beyond the picture limit raised \"" + message + "\"");
+    } else if (allSized && items > MaxVectorItems &&
+               message.find("a vector picture may hold") == std::string::npos) {
+      Fail("a drawing beyond the vector bound raised \"" + message + "\"");
     }
     return 0;
   }

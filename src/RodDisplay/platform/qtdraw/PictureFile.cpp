@@ -1,6 +1,7 @@
 #include <RodDisplay/platform/qtdraw/PictureFile.h>
 
 #include <RodDisplay/platform/qtdraw/BeginPainter.h>
+#include <RodDisplay/platform/qtdraw/BitmapFile.h>
 #include <RodDisplay/platform/qtdraw/OutputLimits.h>
 #include <RodDisplay/platform/qtdraw/TrustedFile.h>
 #include <RodDisplay/platform/runtime/Errors.h>
@@ -118,7 +119,7 @@ bool WriteFigure(const TFigure& figure, TPictureFormat format, QIODevice& device
   CheckFigure(figure, format, pngScale, what);
   switch (format) {
   case TPictureFormat::Png:
-    return FigureImage(figure, pngScale, what).save(&device, "PNG");
+    return WritePng(FigureImage(figure, pngScale, what), device);
   case TPictureFormat::Svg:
     return WriteSvg(device, figure, what);
   case TPictureFormat::Pdf:
