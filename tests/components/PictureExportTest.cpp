@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,38 @@ TEST_F(PictureExport, SvgTextIsPlacedWhereQtLaysOutTheWholeLine) {
     ++index;
   }
   EXPECT_EQ(index, caption.size()) << "one text per character";
+}
+
+// Captions may hold characters that XML cannot (control characters, a lone surrogate): the SVG
+// leaves them out and stays a well-formed document, with the rest of each caption in it. Found
+// by the output fuzzer (fuzz/corpus/output/regression-svg-control-character).
+TEST_F(PictureExport, SvgOfCaptionsWithControlCharactersIsWellFormedXml) {
+  TComponent owner(nullptr);
+  auto* panel = new TPanel(&owner);
+  panel->SetBounds(0, 0, 300, 80);
+  panel->SetCaption("Pan\x01"
+                    "el\x1b");
+  auto* line = new TLabel(&owner);
+  line->SetParent(panel);
+  line->SetBounds(4, 4, 200, 13);
+  line->SetCaption(std::string("One\0line", 8) + "\x7f\xed\xa0\x80");
+  auto* wrapped = new TLabel(&owner);
+  wrapped->SetParent(panel);
+  wrapped->SetAutoSize(false);
+  wrapped->SetWordWrap(true);
+  wrapped->SetBounds(4, 40, 200, 30);
+  wrapped->SetCaption("Two\x02 lines\x03");
+  SavePicture(*panel, PathOf("control.svg"));
+  QFile file(folder_.filePath("control.svg"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray drawing = file.readAll();
+  QXmlStreamReader reader(drawing);
+  QString text;
+  while (!reader.atEnd())
+    if (reader.readNext() == QXmlStreamReader::Characters) text += reader.text();
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  for (const char* shown : {"Panel", "O", "e", "l", "Two lines"})
+    EXPECT_TRUE(text.contains(shown)) << shown << " in " << text.toStdString();
 }
 
 // The heights of the runs of the colour down one column of the page.

@@ -27,7 +27,8 @@ void PaintPanel(QPainter& painter, const TPanel& panel, const QPalette& palette)
   if (panel.Caption().empty()) return;
   painter.setFont(ToQFont(panel.Font()));
   painter.setPen(ToQColor(panel.Font().Color));
-  painter.drawText(edge, Qt::AlignCenter | Qt::TextSingleLine, ToQString(panel.Caption()));
+  painter.drawText(edge, Qt::AlignCenter | Qt::TextSingleLine,
+                   DrawableText(painter, ToQString(panel.Caption())));
 }
 
 void PaintLabel(QPainter& painter, const TLabel& label) {
@@ -38,7 +39,7 @@ void PaintLabel(QPainter& painter, const TLabel& label) {
   painter.setFont(ToQFont(label.Font()));
   painter.setPen(ToQColor(label.Font().Color));
   if (wraps) {
-    painter.drawText(box, flags, ToQString(label.Caption()));
+    painter.drawText(box, flags, DrawableText(painter, ToQString(label.Caption())));
     return;
   }
   // One line from the top left: where the box's own alignment would put it.
