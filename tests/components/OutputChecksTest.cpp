@@ -9,6 +9,7 @@
 #include <RodDisplay/platform/pictures/ControlPainting.h>
 #include <RodDisplay/platform/pictures/ControlPicture.h>
 #include <RodDisplay/platform/pictures/ImagePainting.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/platform/qtdraw/TextPainter.h>
 
 #include <QDir>
@@ -177,6 +178,28 @@ TEST(OutputChecks, APainterThatDidNotBeginIsAnError) {
   for (const auto& use : uses) {
     QPainter idle;
     EXPECT_EQ(MessageOf([&] { use(idle); }), "Cannot paint: the painter has not begun");
+  }
+}
+
+// A screen's painter at a scale whose replay would pass the picture limit: the image is replayed
+// straight onto the screen instead of into a kept image of that size.
+TEST(OutputChecks, AScaleTooLargeToKeepAReplayOfIsReplayedDirectly) {
+  Controls controls;
+  ImagePainter painter;
+  for (const double scale : {1e5, 1e300}) {
+    QImage screen(20, 20, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    QPainter on(&screen);
+    on.scale(scale, scale);
+    EXPECT_EQ(MessageOf([&] { painter.Paint(on, *controls.rod.rod, QRect(0, 0, 481, 65)); }),
+              "no error")
+        << scale;
+    on.end();
+    // The rod's background colour, enlarged over the whole screen, where Qt's coordinates still
+    // reach; far beyond them it paints nothing, and nothing fails.
+    if (scale < 1e10) {
+      EXPECT_EQ(screen.pixel(10, 10), QColor(ToQColor(clBtnFace)).rgb());
+    }
   }
 }
 
