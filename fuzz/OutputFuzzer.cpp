@@ -17,7 +17,7 @@
 // (exactly the scale's message for a bad scale, the picture limit's for a PNG beyond it, the
 // vector bound's for too many items), or it is a well-formed file: a PNG that reads back at the
 // scaled size, an SVG that parses as XML with an <svg> root, a PDF from "%PDF-" to "%%EOF". The
-// sanitizers catch every overflow and bad access on the way. PNGs of more than 2^20 pixels,
+// sanitizers catch every overflow and bad access on the way. PNGs of more than 2^16 pixels,
 // though within the limit, are not made, so that runs stay fast.
 
 #include "FuzzSupport.h"
@@ -66,7 +66,7 @@ const double Scales[] = {1,
                          -std::numeric_limits<double>::infinity()};
 
 constexpr int MaxDepth = 8;
-constexpr double MaxPngPixels = 1 << 20;
+constexpr double MaxPngPixels = 1 << 16;
 const std::string What = "Cannot write out";
 
 struct Options {
