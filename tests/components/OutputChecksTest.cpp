@@ -229,10 +229,11 @@ TEST(OutputChecks, ControlsAtTheEndsOfThe32BitRangeAreSavedWithoutOverflow) {
 
 // A chain of panels, each on the one before it, saved whole. Painted by a recursion that saved
 // the painter's state and clipped at each level, time and memory grew with the square of the
-// depth: 5,000 levels took 1.3 s and 2 GB, and this depth would take four times that. Painted in
-// a loop it takes a small fraction of a second, and the deepest panel shows.
+// depth: 5,000 levels took 1.3 s and 2 GB, and this depth would take 400 times that. Painted in
+// a loop, with one saved state and one clip at a time, it takes about half a second, and the
+// deepest panel shows.
 TEST(OutputChecks, AChainOfPanelsFarDeeperThanTheStackIsSavedWhole) {
-  constexpr int32_t Depth = 10000;
+  constexpr int32_t Depth = 100000;
   TComponent owner(nullptr);
   auto* root = new TPanel(&owner);
   root->SetBounds(0, 0, 40, 30);
