@@ -60,7 +60,6 @@ void tRod::LoadLengths(const TRodLengths& lengths) {
   }
   RodTop = AddChecked(band, 2);
   RodBottom = AddChecked(band, RodDiameter);
-  SetAccessibleDescription(DescribePieces(PieceLengths));
 }
 
 namespace {
@@ -84,8 +83,10 @@ void DrawHalf(TCanvas& canvas, Half half, int32_t x, int32_t halfWidth, int32_t 
 
 void tRod::DrawRod() {
   if (CutX.Empty()) return;
-  // The tooltips follow the picture: they describe the layout drawn now.
+  // The tooltips and the description follow the picture: they describe the lengths drawn now,
+  // whatever a later LoadLengths, or a failed one, has written since.
   SetHintAt([pieces = TRodPieceMap(*this)](int32_t x, int32_t y) { return pieces.HintAt(x, y); });
+  SetAccessibleDescription(DescribePieces(PieceLengths));
   const int32_t halfWidth = Div<5>(RodDiameter);
   const int32_t rightEnd = CutX[CutX.High()];
   const int32_t seedY = AddChecked(RodTop, Div<2>(RodDiameter));

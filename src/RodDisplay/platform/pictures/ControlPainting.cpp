@@ -5,11 +5,14 @@
 #include <RodDisplay/platform/controls/Image.h>
 #include <RodDisplay/platform/controls/Label.h>
 #include <RodDisplay/platform/controls/Panel.h>
+#include <RodDisplay/platform/qtdraw/BeginPainter.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/platform/qtdraw/TextPainter.h>
 
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <vector>
 
 namespace RodDisplay {
 
@@ -25,7 +28,8 @@ void PaintPanel(QPainter& painter, const TPanel& panel, const QPalette& palette)
   if (panel.Caption().empty()) return;
   painter.setFont(ToQFont(panel.Font()));
   painter.setPen(ToQColor(panel.Font().Color));
-  painter.drawText(edge, Qt::AlignCenter | Qt::TextSingleLine, ToQString(panel.Caption()));
+  painter.drawText(edge, Qt::AlignCenter | Qt::TextSingleLine,
+                   DrawableText(painter, ToQString(panel.Caption())));
 }
 
 void PaintLabel(QPainter& painter, const TLabel& label) {
@@ -36,7 +40,7 @@ void PaintLabel(QPainter& painter, const TLabel& label) {
   painter.setFont(ToQFont(label.Font()));
   painter.setPen(ToQColor(label.Font().Color));
   if (wraps) {
-    painter.drawText(box, flags, ToQString(label.Caption()));
+    painter.drawText(box, flags, DrawableText(painter, ToQString(label.Caption())));
     return;
   }
   // One line from the top left: where the box's own alignment would put it.
@@ -68,24 +72,52 @@ const ClassFacets<Painter>& Painters() {
   return painters;
 }
 
+// A parent whose children are being painted: the next of them, the parent's origin in the
+// tree's pixels, and the part of the tree's area that it and its ancestors leave visible.
+struct Level {
+  const TWinControl* parent;
+  int32_t next;
+  QPointF origin;
+  QRectF visible;
+};
+
 } // namespace
 
 void PaintControl(QPainter& painter, const TControl& control, const QPalette& palette) {
   if (const Painter* paint = Painters().Find(control)) (*paint)(painter, control, palette);
 }
 
+// A loop over the tree, not a recursion: a chain of any depth neither exhausts the stack nor
+// stacks the painter's states. Each control is painted from the painter's state as the caller
+// left it, moved to its place and clipped to the rectangle where it and its ancestors overlap,
+// so the painter holds one saved state and one clip at a time whatever the depth. Places and
+// clips are in doubles, where sums of 32-bit coordinates are exact and cannot overflow.
 void PaintControlTree(QPainter& painter, const TControl& control, const QPalette& palette) {
+  RequireActivePainter(painter);
+  if (control.Width() <= 0 || control.Height() <= 0) return;
   PaintControl(painter, control, palette);
-  const auto* parent = dynamic_cast<const TWinControl*>(&control);
-  if (!parent) return;
-  for (int32_t i = 0; i < parent->ControlCount(); ++i) {
-    const TControl& child = *parent->Controls(i);
-    if (!child.Visible()) continue;
+  const auto* root = dynamic_cast<const TWinControl*>(&control);
+  if (!root) return;
+  std::vector<Level> levels{{root, 0, QPointF(0, 0), QRectF(0, 0, root->Width(), root->Height())}};
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.next >= level.parent->ControlCount()) {
+      levels.pop_back();
+      continue;
+    }
+    const TControl& child = *level.parent->Controls(level.next++);
+    // Nothing of a hidden or empty control shows, nor of anything on it.
+    if (!child.Visible() || child.Width() <= 0 || child.Height() <= 0) continue;
+    const QPointF origin = level.origin + QPointF(child.Left(), child.Top());
+    const QRectF visible = level.visible & QRectF(origin, QSizeF(child.Width(), child.Height()));
+    if (visible.isEmpty()) continue;
     painter.save();
-    painter.translate(child.Left(), child.Top());
-    painter.setClipRect(QRect(0, 0, child.Width(), child.Height()), Qt::IntersectClip);
-    PaintControlTree(painter, child, palette);
+    painter.translate(origin);
+    painter.setClipRect(visible.translated(-origin), Qt::IntersectClip);
+    PaintControl(painter, child, palette);
     painter.restore();
+    if (const auto* parent = dynamic_cast<const TWinControl*>(&child))
+      levels.push_back({parent, 0, origin, visible});
   }
 }
 
