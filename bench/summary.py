@@ -164,7 +164,30 @@ def startup(runs, row, path):
         "<= 1.10", lambda r: r <= 1.1)
 
 
-SECTIONS = (fills, draws, recordings, layouts, resizes, patterns, resident, startup)
+def plan_view(runs, row, path):
+    """The plan view's figures: each against the same work at a smaller size or done bare."""
+    def per_pattern(name):
+        return 1.0 / runs[name]["items_per_second"]
+
+    row("plan, frame scrolled: us at 100,000 patterns vs at 100",
+        seconds(runs["PlanScrollFrame/100000"]) * 1e6, seconds(runs["PlanScrollFrame/100"]) * 1e6,
+        "%.0f", "<= 1.10", lambda r: r <= 1.1)
+    row("plan, view built: us/pattern at 100,000 vs at 1,000", per_pattern("PlanBuild/100000") * 1e6,
+        per_pattern("PlanBuild/1000") * 1e6, "%.2f", "<= 1.10", lambda r: r <= 1.1)
+    row("plan, PDF: ms/pattern at 1,000 vs at 100", per_pattern("PlanPdf/1000") * 1e3,
+        per_pattern("PlanPdf/100") * 1e3, "%.2f", "<= 1.10", lambda r: r <= 1.1)
+    row("plan, frame drawn anew: us vs bare QPainter of the same rows",
+        seconds(runs["PlanFrame_Ours"]) * 1e6, seconds(runs["PlanFrame_BareQPainter"]) * 1e6,
+        "%.0f", "<= 1.00", lambda r: r <= 1.0)
+
+
+def plan_memory(runs, row, path):
+    memory = runs["PlanMemory"]
+    row("plan, memory: view's bytes/pattern vs the plan's own", memory["view_bytes_per_pattern"],
+        memory["model_bytes_per_pattern"], "%.0f", "<= 0.25", lambda r: r <= 0.25)
+
+
+SECTIONS = (fills, draws, recordings, layouts, resizes, patterns, resident, startup, plan_view)
 
 
 def main(args):
@@ -196,7 +219,7 @@ def main(args):
                     pass
 
     measure(paths, SECTIONS)
-    measure(memory_paths, (memory,))
+    measure(memory_paths, (memory, plan_memory))
 
     rows = []
     for figure, values in figures.items():
