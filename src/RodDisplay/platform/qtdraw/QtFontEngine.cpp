@@ -2,8 +2,9 @@
 //
 // Each distinct font is resolved once. Short texts, the rod's piece lengths above all, are
 // printed over and over, so their sizes, glyph coverage and pixels composited in the last
-// colours are cached, a bounded number of them; longer texts (captions, which mostly differ)
-// are measured and drawn afresh.
+// colours are cached with their font, a bounded number of them; longer texts (captions, which
+// mostly differ) are measured and drawn afresh. The font last asked for is remembered, so that
+// a run of labels in one font finds its cache without building the font's key.
 
 #include <RodDisplay/platform/graphics/Bitmap.h>
 #include <RodDisplay/platform/graphics/Font.h>
@@ -30,15 +31,6 @@ namespace {
 constexpr size_t ShortText = 6;
 constexpr size_t CachedTexts = 256;
 
-// A Qt font with its metrics, made once per distinct TFont.
-struct ResolvedFont {
-  explicit ResolvedFont(const TFont& font)
-      : qfont(ToQFont(font)), metrics(qfont), line(MeasureLine(qfont)) {}
-  QFont qfont;
-  QFontMetrics metrics;
-  LineMetrics line;
-};
-
 // How much of each pixel of a text's cell the glyphs cover, 0 to 255, row-major; and the cell
 // last composited from it, with the colours it was composited in, since a label is printed over
 // and over in the same colours.
@@ -49,6 +41,23 @@ struct Coverage {
   Pixel compositedBack = 0;
   Pixel compositedFore = 0;
 };
+
+// A Qt font with its metrics, made once per distinct TFont, and its short texts' cells by text
+// (short enough to be held without allocating).
+struct ResolvedFont {
+  explicit ResolvedFont(const TFont& font)
+      : qfont(ToQFont(font)), metrics(qfont), line(MeasureLine(qfont)) {}
+  QFont qfont;
+  QFontMetrics metrics;
+  LineMetrics line;
+  std::unordered_map<std::string, Coverage> texts;
+};
+
+// Whether two fonts resolve to the same Qt font: all but the colour, in which the cells are
+// composited afresh.
+bool SameResolution(const TFont& a, const TFont& b) {
+  return a.Height == b.Height && a.Underline == b.Underline && a.Bold == b.Bold && a.Name == b.Name;
+}
 
 std::string FontKey(const TFont& font) {
   std::string key = font.Name;
@@ -96,12 +105,15 @@ public:
   }
 
 private:
-  const ResolvedFont& Resolve(const TFont& font) {
+  ResolvedFont& Resolve(const TFont& font) {
+    if (last_ && SameResolution(lastFont_, font)) return *last_;
     std::string key = FontKey(font);
     auto found = fonts_.find(key);
     if (found == fonts_.end())
       found = fonts_.emplace(std::move(key), std::make_unique<ResolvedFont>(font)).first;
-    return *found->second;
+    last_ = found->second.get();
+    lastFont_ = font;
+    return *last_;
   }
 
   // The cell's pixels in these colours, blended where the glyphs cover a pixel partly.
@@ -145,17 +157,25 @@ private:
   }
 
   Coverage& Cached(const TFont& font, std::string_view text) {
-    std::string key = FontKey(font);
-    key += '\0';
-    key += text;
-    auto found = texts_.find(key);
-    if (found != texts_.end()) return found->second;
-    if (texts_.size() >= CachedTexts) texts_.clear();
-    return texts_.emplace(std::move(key), Draw(font, text)).first->second;
+    std::unordered_map<std::string, Coverage>& texts = Resolve(font).texts;
+    std::string key(text);
+    auto found = texts.find(key);
+    if (found != texts.end()) return found->second;
+    if (cachedTexts_ >= CachedTexts) {
+      for (auto& [name, resolved] : fonts_)
+        resolved->texts.clear();
+      cachedTexts_ = 0;
+    }
+    ++cachedTexts_;
+    return texts.emplace(std::move(key), Draw(font, text)).first->second;
   }
 
   std::unordered_map<std::string, std::unique_ptr<ResolvedFont>> fonts_;
-  std::unordered_map<std::string, Coverage> texts_;
+  // The font Resolve found last, and the TFont it was asked for.
+  ResolvedFont* last_ = nullptr;
+  TFont lastFont_;
+  // The cells held in all fonts' caches together.
+  size_t cachedTexts_ = 0;
 };
 
 } // namespace
