@@ -20,11 +20,44 @@ namespace RodDisplay {
 
 namespace {
 
-// The user's current colours, from the palette of the running application.
-TColor PaletteColor(SystemColor which) {
-  QPalette palette = QApplication::palette();
+// The user's current colours, from the palette of the running application. They are read from
+// the palette once after each change of it, since every drawing in a system colour asks for
+// them. Watching every event of the application, the reading is dropped as soon as any object
+// hears of a new palette, before that object itself handles the news.
+TColor FromPalette(const QPalette& palette, SystemColor which) {
   return FromQColor(
       palette.color(which == SystemColor::BtnFace ? QPalette::Button : QPalette::WindowText));
+}
+
+class PaletteColors final : public QObject {
+public:
+  TColor Color(SystemColor which) {
+    if (!read_) {
+      const QPalette palette = QApplication::palette();
+      buttonFace_ = FromPalette(palette, SystemColor::BtnFace);
+      windowText_ = FromPalette(palette, SystemColor::WindowText);
+      read_ = true;
+    }
+    return which == SystemColor::BtnFace ? buttonFace_ : windowText_;
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ApplicationPaletteChange) read_ = false;
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  bool read_ = false;
+  TColor buttonFace_ = 0;
+  TColor windowText_ = 0;
+};
+
+// While a QApplication made by or handed to Initialize lives.
+PaletteColors* paletteColors = nullptr;
+
+TColor PaletteColor(SystemColor which) {
+  return paletteColors ? paletteColors->Color(which) : FromPalette(QApplication::palette(), which);
 }
 
 // QApplication keeps references to its arguments for its whole life.
@@ -91,6 +124,13 @@ void TApplication::Initialize() {
   UseQtFonts();
   SetWidgetSet(widgetSet_.get());
   SetDialogService(dialogs_.get());
+  // Owned by the QApplication, whose events it watches, and gone with it.
+  if (!paletteColors) {
+    paletteColors = new PaletteColors;
+    paletteColors->setParent(QApplication::instance());
+    QApplication::instance()->installEventFilter(paletteColors);
+    QObject::connect(paletteColors, &QObject::destroyed, [] { paletteColors = nullptr; });
+  }
   SetSystemColorResolver(PaletteColor);
 }
 
