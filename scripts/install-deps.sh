@@ -11,6 +11,7 @@ window=(
   qt6-base-dev qt6-svg-dev libgl-dev
   fonts-dejavu-core fonts-liberation2
   xdg-utils
+  libcsv-dev
 )
 headless=(xvfb xdotool imagemagick)
 # One package a line, so that a test's new need is a one-line change.
