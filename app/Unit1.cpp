@@ -1,8 +1,8 @@
 #include "Unit1.h"
 
+#include <RodDisplay/platform/alloc/Memory.h>
 #include <RodDisplay/platform/layout/LayoutLoader.h>
 #include <RodDisplay/platform/runtime/Conversions.h>
-#include <RodDisplay/platform/runtime/Memory.h>
 #include <RodDisplay/platform/runtime/Random.h>
 
 #include <string_view>

@@ -3,7 +3,7 @@
 
 #include "Unit1.h"
 
-#include <RodDisplay/platform/controls/ControlPicture.h>
+#include <RodDisplay/platform/pictures/ControlPicture.h>
 
 void TForm1::SaveAllPatternsClick(TObject* /*Sender*/) {
   SavePicturesAs(PatternDisplays(), "Save all patterns as PDF");

@@ -10,7 +10,7 @@
 // before the model image has its bounds, so that rod is 0 x 0: it must be rejected.
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
-#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <QFontMetrics>
 #include <QImage>

@@ -4,9 +4,9 @@
 // the count before, with the displays and after Clear.
 
 #include "Unit1.h"
+#include <RodDisplay/platform/alloc/Memory.h>
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/QtPeer.h>
-#include <RodDisplay/platform/runtime/Memory.h>
 
 #include <QPushButton>
 

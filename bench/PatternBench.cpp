@@ -6,9 +6,9 @@
 // rod's bitmap, each count in a process of its own.
 
 #include "Unit1.h"
-#include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/QtPeer.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <QImage>
 #include <QPushButton>

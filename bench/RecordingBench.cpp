@@ -5,7 +5,7 @@
 // fill areas are found afresh each time.
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
-#include <RodDisplay/platform/graphics/RecordingPainter.h>
+#include <RodDisplay/platform/qtdraw/RecordingPainter.h>
 
 #include <QImage>
 #include <QPainter>
@@ -70,10 +70,10 @@ void Recording_Screen2xEnlarged(benchmark::State& state) {
     pattern.rod->DrawRod();
     const TBitmap& picture = *pattern.rod->Picture();
     QPainter painter(&screen);
-    painter.drawImage(QPoint(0, 0), QImage(reinterpret_cast<const uchar*>(picture.Data()),
-                                           picture.Width(), picture.Height(),
-                                           picture.Width() * static_cast<int>(sizeof(Pixel)),
-                                           QImage::Format_RGB32));
+    painter.drawImage(QPoint(0, 0),
+                      QImage(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(),
+                             picture.Height(), picture.Width() * static_cast<int>(sizeof(Pixel)),
+                             QImage::Format_RGB32));
   }
 }
 

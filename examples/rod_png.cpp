@@ -3,6 +3,7 @@
 // The rod is silver on white, seen from the left, each piece's length printed above it.
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/qtdraw/BitmapFile.h>
 
 #include <QGuiApplication>
 
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     tRod rod(&place, clSilver, clWhite);
     rod.LoadLengths(lengths);
     rod.DrawRod();
-    rod.Picture()->SaveToPng(argv[1]);
+    RodDisplay::SaveToPng(*rod.Picture(), argv[1]);
   } catch (const std::exception& error) {
     std::cerr << "rod_png: " << error.what() << "\n";
     return 1;

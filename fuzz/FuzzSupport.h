@@ -2,6 +2,8 @@
 // What the fuzzers share: failing loudly, reading an input as numbers and texts, the running
 // application that Qt's font engine needs, and the line number that a layout error names.
 
+#include <RodDisplay/platform/qtdraw/QtFontEngine.h>
+
 #include <QGuiApplication>
 
 #include <cerrno>
@@ -52,6 +54,7 @@ private:
 inline void StartQtApplication(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static QGuiApplication application(*argc, *argv);
+  RodDisplay::UseQtFonts();
 }
 
 // A message "Layout line N: text", taken apart; nothing when the message has another form.

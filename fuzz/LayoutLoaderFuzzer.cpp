@@ -10,11 +10,10 @@
 // and lists that stay). Anything else aborts.
 
 #include "FuzzSupport.h"
+#include <RodDisplay/platform/alloc/Memory.h>
 #include <RodDisplay/platform/controls/Form.h>
 #include <RodDisplay/platform/layout/LayoutLoader.h>
 #include <RodDisplay/platform/runtime/Errors.h>
-#include <RodDisplay/platform/runtime/Memory.h>
-
 
 #include <cstddef>
 #include <cstdint>

@@ -21,11 +21,10 @@
 
 #include "FuzzSupport.h"
 #include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/alloc/Memory.h>
 #include <RodDisplay/platform/controls/Button.h>
 #include <RodDisplay/platform/controls/Dialogs.h>
 #include <RodDisplay/platform/runtime/Errors.h>
-#include <RodDisplay/platform/runtime/Memory.h>
-
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the suite in a debug build, then again under AddressSanitizer,
+# Builds and runs every test: the layer check (scripts/check-layers.sh), the suite in a debug build, then again under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer; a release build; the package checks
 # (scripts/check-package.sh); then each fuzzer. Every build treats a warning as an error. The
 # real-window tests get a virtual X display. CMAKE_BUILD_PARALLEL_LEVEL limits the parallel jobs.
@@ -13,6 +13,8 @@ export ROD_X_DISPLAY="$DISPLAY"
 unset DISPLAY
 
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+echo "=== layers ==="
+scripts/check-layers.sh
 for preset in dev asan; do
   echo "=== $preset ==="
   cmake --preset "$preset" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null

@@ -3,7 +3,7 @@
 
 #include "ShownWindow.h"
 #include <RodDisplay/components/RodPieces.h>
-#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <QAccessible>
 #include <QElapsedTimer>

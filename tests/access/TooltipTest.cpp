@@ -1,7 +1,7 @@
 // Resting the pointer over a rod of the test window shows the piece under it.
 
 #include "ShownWindow.h"
-#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <QElapsedTimer>
 #include <QHelpEvent>

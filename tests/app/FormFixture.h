@@ -5,6 +5,7 @@
 #include "FormProbe.h"
 #include "Unit1.h"
 #include <RodDisplay/platform/controls/Dialogs.h>
+#include <RodDisplay/platform/pictures/PrinterChooser.h>
 
 #include <QPdfWriter>
 
@@ -17,7 +18,7 @@
 
 using namespace RodDisplay;
 
-class ScriptedDialogs : public DialogService {
+class ScriptedDialogs : public DialogService, public PrinterChooser {
 public:
   // The colour the picker confirms next; empty: the user cancels.
   std::optional<TColor> answer;

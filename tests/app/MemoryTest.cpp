@@ -1,7 +1,7 @@
 // The allocated-memory read-out follows what the displays hold, and nothing outlives the form.
 
 #include "FormFixture.h"
-#include <RodDisplay/platform/runtime/Memory.h>
+#include <RodDisplay/platform/alloc/Memory.h>
 
 #include <cstdlib>
 #include <string>

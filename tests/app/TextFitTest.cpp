@@ -3,7 +3,7 @@
 
 #include "ShownForm.h"
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <QFontMetrics>
 #include <QTextBlock>

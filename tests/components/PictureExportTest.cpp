@@ -6,7 +6,7 @@
 #include "RodFixture.h"
 #include "support/PictureCompare.h"
 
-#include <RodDisplay/platform/controls/ControlPicture.h>
+#include <RodDisplay/platform/pictures/ControlPicture.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <RodDisplay/platform/controls/Label.h>

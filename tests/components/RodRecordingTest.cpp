@@ -6,7 +6,7 @@
 #include "support/Png.h"
 
 #include <RodDisplay/platform/graphics/Recording.h>
-#include <RodDisplay/platform/graphics/RecordingPainter.h>
+#include <RodDisplay/platform/qtdraw/RecordingPainter.h>
 
 #include <QImage>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "support/Png.h"
 
 #include <RodDisplay/platform/graphics/Canvas.h>
-#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <QFontInfo>
 

@@ -6,7 +6,7 @@
 
 #include <RodDisplay/platform/graphics/Canvas.h>
 #include <RodDisplay/platform/graphics/Recording.h>
-#include <RodDisplay/platform/graphics/RecordingPainter.h>
+#include <RodDisplay/platform/qtdraw/RecordingPainter.h>
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
 // The real dialogs, answered by a timer while they wait, and the shell's open verb with a
 // stand-in opener on PATH.
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/QtDialogs.h>
 #include <RodDisplay/platform/qt/Shell.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <QAbstractButton>
 #include <QApplication>

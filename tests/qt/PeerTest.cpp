@@ -4,9 +4,9 @@
 #include "QtBackend.h"
 #include "QtPrinters.h"
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/QtPeer.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <RodDisplay/platform/controls/Button.h>
 #include <RodDisplay/platform/controls/Image.h>

@@ -4,6 +4,7 @@
 // nothing waits for a user.
 
 #include <RodDisplay/platform/controls/Dialogs.h>
+#include <RodDisplay/platform/pictures/PrinterChooser.h>
 
 #include <QPdfWriter>
 
@@ -13,7 +14,7 @@
 
 using namespace RodDisplay;
 
-class ScriptedDialogs final : public DialogService {
+class ScriptedDialogs final : public DialogService, public PrinterChooser {
 public:
   struct Box {
     std::string Title;

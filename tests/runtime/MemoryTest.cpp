@@ -1,6 +1,6 @@
 // The allocated-memory count rises with allocations and falls with their release.
 
-#include <RodDisplay/platform/runtime/Memory.h>
+#include <RodDisplay/platform/alloc/Memory.h>
 
 #include <gtest/gtest.h>
 

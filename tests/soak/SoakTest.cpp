@@ -7,8 +7,8 @@
 // those, must have widgets after each command's events.
 
 #include "FormFixture.h"
+#include <RodDisplay/platform/alloc/Memory.h>
 #include <RodDisplay/platform/qt/Application.h>
-#include <RodDisplay/platform/runtime/Memory.h>
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,6 +2,7 @@
 
 #include <RodDisplay/components/RodPieces.h>
 #include <RodDisplay/platform/controls/Dialogs.h>
+#include <RodDisplay/platform/qtdraw/QtFontEngine.h>
 #include <RodDisplay/platform/runtime/Checked.h>
 #include <RodDisplay/platform/runtime/Conversions.h>
 #include <RodDisplay/platform/runtime/Text.h>
@@ -10,6 +11,8 @@ namespace RodDisplay {
 
 tRod::tRod(TImage* prototype, TColor rodColor, TColor backColor)
     : TImage(prototype->Owner()), RodColor(rodColor), BackColor(backColor) {
+  // A rod measures its labels: a program that installed no font engine of its own gets Qt's.
+  UseQtFonts();
   SetBoundsRect(prototype->BoundsRect());
   SetParent(prototype->Parent());
   SetPopupMenu(&pictureMenu_);
@@ -160,6 +163,7 @@ void DescribeDisplay(TDisplayPattern& display) {
 } // namespace
 
 TDisplayPattern::TDisplayPattern(TPanel* prototype) : TPanel(prototype->Owner()) {
+  UseQtFonts();
   SetBoundsRect(prototype->BoundsRect());
   SetParent(prototype->Parent());
   SetColor(prototype->Color());

@@ -6,7 +6,7 @@
 #include <RodDisplay/platform/controls/Image.h>
 #include <RodDisplay/platform/controls/Label.h>
 #include <RodDisplay/platform/controls/Panel.h>
-#include <RodDisplay/platform/controls/PictureMenu.h>
+#include <RodDisplay/platform/pictures/PictureMenu.h>
 #include <RodDisplay/platform/runtime/DynArray.h>
 #include <RodDisplay/platform/runtime/Real.h>
 

@@ -1,8 +1,7 @@
 #include <RodDisplay/widgets/RodView.h>
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
-#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QtDebug>
@@ -76,11 +75,7 @@ void RodView::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), ToQColor(backColor_));
     return;
   }
-  // The bitmap's pixels are already in RGB32 layout: wrap them without a copy.
-  const QImage pixels(reinterpret_cast<const uchar*>(picture->Data()), picture->Width(),
-                      picture->Height(), picture->Width() * static_cast<int>(sizeof(Pixel)),
-                      QImage::Format_RGB32);
-  painter.drawImage(event->rect(), pixels, event->rect());
+  painter_.Paint(painter, *rod_, event->rect());
 }
 
 } // namespace RodDisplay

@@ -3,6 +3,7 @@
 // whenever that changes, so the rod fits any place a QLayout gives it.
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/pictures/ImagePainting.h>
 
 #include <QWidget>
 
@@ -62,6 +63,7 @@ private:
   // The place the rod takes: an image of the widget's size.
   std::unique_ptr<TImage> place_;
   std::unique_ptr<tRod> rod_;
+  ImagePainter painter_;
 };
 
 } // namespace RodDisplay

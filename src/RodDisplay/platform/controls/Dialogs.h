@@ -5,10 +5,7 @@
 #include <RodDisplay/platform/controls/Component.h>
 #include <RodDisplay/platform/graphics/Color.h>
 
-#include <QPagedPaintDevice>
-
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,9 +32,6 @@ public:
                               std::string& /*path*/, size_t& /*type*/) {
     return false;
   }
-  // Opens the print dialog; the printer to paint on when confirmed, null when cancelled (or with
-  // nobody to ask).
-  virtual std::unique_ptr<QPagedPaintDevice> ChoosePrinter() { return nullptr; }
 };
 
 // The installed service; raises Exception when none is installed.

@@ -2,9 +2,6 @@
 
 #include <RodDisplay/platform/runtime/Errors.h>
 
-#include <QImage>
-#include <QString>
-
 #include <string>
 
 namespace RodDisplay {
@@ -29,13 +26,6 @@ TBitmap::TBitmap(int32_t width, int32_t height)
 TColor TBitmap::PixelColor(int32_t x, int32_t y) const {
   if (!Contains(x, y)) throw ERangeError();
   return PixelToRGB(Row(y)[x]);
-}
-
-void TBitmap::SaveToPng(const std::string& path) const {
-  QImage image(reinterpret_cast<const uchar*>(pixels_.data()), width_, height_,
-               width_ * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
-  if (width_ == 0 || height_ == 0 || !image.save(QString::fromStdString(path), "PNG"))
-    throw Exception("Cannot write the picture " + path);
 }
 
 } // namespace RodDisplay

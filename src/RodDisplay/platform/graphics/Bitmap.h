@@ -41,9 +41,6 @@ public:
   // The colour (0x00BBGGRR) at a point inside the bitmap.
   TColor PixelColor(int32_t x, int32_t y) const;
 
-  // Writes the bitmap as a PNG file; throws Exception naming the path when it cannot.
-  void SaveToPng(const std::string& path) const;
-
 private:
   int32_t width_ = 0;
   int32_t height_ = 0;

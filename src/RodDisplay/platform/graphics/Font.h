@@ -22,8 +22,8 @@ struct TFont {
   friend bool operator==(const TFont&, const TFont&) = default;
 };
 
-// Measures and renders text. The one implementation uses Qt's font engine and needs a running
-// QGuiApplication (tests run it on the offscreen platform).
+// Measures and renders text. The raster draws no glyphs itself: a font engine is installed by the
+// layer that has one (Qt's, in qtdraw/QtFontEngine.h), before the first text is measured.
 class FontEngine {
 public:
   virtual ~FontEngine() = default;
@@ -35,6 +35,10 @@ public:
                        int32_t y, TColor background) = 0;
 };
 
+// The installed engine; raises Exception "No font engine is installed" when there is none.
 FontEngine& Fonts();
+// Installs `engine` (not owned; null uninstalls).
+void SetFontEngine(FontEngine* engine);
+bool HasFontEngine();
 
 } // namespace RodDisplay

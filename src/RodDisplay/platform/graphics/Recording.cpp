@@ -1,8 +1,5 @@
 #include <RodDisplay/platform/graphics/Recording.h>
 
-#include <QList>
-#include <QRect>
-
 #include <algorithm>
 #include <utility>
 
@@ -43,9 +40,9 @@ template <class FillHandler> void Draw(TBitmap& target, const TDrawOp& op, FillH
              op);
 }
 
-// The pixels that differ between two bitmaps of one size, as a region of row runs.
-QRegion Differences(const TBitmap& before, const TBitmap& after) {
-  QList<QRect> runs;
+// The pixels that differ between two bitmaps of one size, as row runs.
+TPixelArea Differences(const TBitmap& before, const TBitmap& after) {
+  TPixelArea runs;
   for (int32_t y = 0; y < after.Height(); ++y) {
     const Pixel* was = before.Row(y);
     const Pixel* is = after.Row(y);
@@ -57,19 +54,17 @@ QRegion Differences(const TBitmap& before, const TBitmap& after) {
       const int32_t left = x;
       while (x < after.Width() && was[x] != is[x])
         ++x;
-      runs.append(QRect(left, y, x - left, 1));
+      runs.push_back({left, y, x - left});
     }
   }
-  QRegion region;
-  region.setRects(runs.constData(), static_cast<int>(runs.size()));
-  return region;
+  return runs;
 }
 
 // The pixels the fill reaches. Which pixels a fill reaches depends only on the seed and the
 // border (or surface) colour, not on the brush, so the fill is made with stand-in colours that
 // are sure to change every pixel it reaches: in border mode a second fill over the first, since
 // the first leaves pixels that already had its colour unchanged.
-QRegion FillArea(TBitmap& scratch, const TFloodFillOp& fill) {
+TPixelArea FillArea(TBitmap& scratch, const TFloodFillOp& fill) {
   const Pixel first = fill.Color ^ 0x000001u;
   const Pixel second = fill.Color ^ 0x000002u;
   TBitmap before = scratch;
@@ -78,9 +73,9 @@ QRegion FillArea(TBitmap& scratch, const TFloodFillOp& fill) {
     before = scratch;
     FloodFill(scratch, fill, second);
   }
-  QRegion area = Differences(before, scratch);
-  for (const QRect& run : area)
-    std::fill_n(scratch.Row(run.top()) + run.left(), run.width(), fill.Brush);
+  TPixelArea area = Differences(before, scratch);
+  for (const TPixelRun& run : area)
+    std::fill_n(scratch.Row(run.Y) + run.X, run.Width, fill.Brush);
   return area;
 }
 
@@ -93,9 +88,9 @@ void TRecording::Add(TDrawOp op) {
   fillAreas_.reset();
 }
 
-const std::vector<QRegion>& TRecording::FillAreas() const {
+const std::vector<TPixelArea>& TRecording::FillAreas() const {
   if (fillAreas_) return *fillAreas_;
-  std::vector<QRegion> areas;
+  std::vector<TPixelArea> areas;
   TBitmap scratch(size_.Width, size_.Height);
   for (const TDrawOp& op : ops_)
     Draw(scratch, op, [&](const TFloodFillOp& fill) { areas.push_back(FillArea(scratch, fill)); });

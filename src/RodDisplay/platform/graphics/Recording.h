@@ -10,8 +10,6 @@
 #include <RodDisplay/platform/graphics/Geometry.h>
 #include <RodDisplay/platform/graphics/Raster.h>
 
-#include <QRegion>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,6 +57,15 @@ struct TTextOp {
 
 using TDrawOp = std::variant<TFillRectOp, TLineOp, TArcOp, TFloodFillOp, TTextOp>;
 
+// A run of pixels on one row: the unit of a flood fill's area.
+struct TPixelRun {
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t Width = 0;
+  friend bool operator==(const TPixelRun&, const TPixelRun&) = default;
+};
+using TPixelArea = std::vector<TPixelRun>;
+
 class TRecording {
 public:
   explicit TRecording(TSize size) : size_(size) {}
@@ -75,13 +82,13 @@ public:
   // The pixels that each flood fill painted, in the order of the fills: a fill's area depends on
   // everything drawn before it, so it is found once, on first use, by drawing the recording
   // again on a scratch bitmap with the rasteriser.
-  const std::vector<QRegion>& FillAreas() const;
+  const std::vector<TPixelArea>& FillAreas() const;
 
 private:
   TSize size_;
   std::vector<TDrawOp> ops_;
   uint64_t version_ = 0;
-  mutable std::optional<std::vector<QRegion>> fillAreas_;
+  mutable std::optional<std::vector<TPixelArea>> fillAreas_;
 };
 
 // Draws the recording with the rasteriser onto a bitmap of the recording's size: the very pixels

@@ -1,8 +1,8 @@
 #include <RodDisplay/platform/qt/Accessibility.h>
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/CaptionText.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <RodDisplay/platform/controls/Form.h>
 #include <RodDisplay/platform/controls/Image.h>

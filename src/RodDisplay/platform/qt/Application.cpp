@@ -1,9 +1,10 @@
 #include <RodDisplay/platform/qt/Application.h>
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Accessibility.h>
 #include <RodDisplay/platform/qt/QtDialogs.h>
 #include <RodDisplay/platform/qt/QtWidgetSet.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/QtFontEngine.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <QApplication>
@@ -87,6 +88,7 @@ TApplication::~TApplication() = default;
 void TApplication::Initialize() {
   if (!QApplication::instance()) ownQtApplication_ = MakeQtApplication();
   InstallAccessibility();
+  UseQtFonts();
   SetWidgetSet(widgetSet_.get());
   SetDialogService(dialogs_.get());
   SetSystemColorResolver(PaletteColor);

@@ -1,9 +1,9 @@
 // A push button; a click runs the model's Click. Space clicks the focused button, and so does
 // Enter, as on the desktops the window was designed for.
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/Peers.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <RodDisplay/platform/controls/Button.h>
 

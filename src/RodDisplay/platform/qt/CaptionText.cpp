@@ -1,6 +1,6 @@
 #include <RodDisplay/platform/qt/CaptionText.h>
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <RodDisplay/platform/controls/Label.h>
 #include <RodDisplay/platform/controls/StaticText.h>

@@ -1,9 +1,9 @@
 // A form is a top-level window whose client area is the widget itself: the window manager adds
 // the frame that the model's outer size counts.
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/Peers.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <RodDisplay/platform/controls/Form.h>
 #include <RodDisplay/platform/runtime/Checked.h>

@@ -1,7 +1,7 @@
 #include <RodDisplay/platform/qt/Hints.h>
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <RodDisplay/platform/controls/Control.h>
 

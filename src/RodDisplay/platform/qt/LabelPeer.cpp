@@ -1,7 +1,7 @@
 // A label paints its caption in its font on its colour (normally its parent's): on one line when
 // it sizes itself, broken at word boundaries within its box when it does not and wraps.
 
-#include <RodDisplay/platform/controls/ControlPainting.h>
+#include <RodDisplay/platform/pictures/ControlPainting.h>
 #include <RodDisplay/platform/qt/Peers.h>
 
 #include <RodDisplay/platform/controls/Label.h>

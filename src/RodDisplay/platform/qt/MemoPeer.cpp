@@ -8,9 +8,9 @@
 // when one line had to wrap. A plain-text editor would round every line up to 13. Tab types a tab
 // only in a memo that wants tabs; otherwise Tab and Shift+Tab move the focus on.
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/Peers.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <RodDisplay/platform/controls/Memo.h>
 

@@ -2,12 +2,13 @@
 // The real modal dialogs: Qt's message boxes, colour picker, file dialog and print dialog.
 
 #include <RodDisplay/platform/controls/Dialogs.h>
+#include <RodDisplay/platform/pictures/PrinterChooser.h>
 
 #include <string>
 
 namespace RodDisplay {
 
-class QtDialogService final : public DialogService {
+class QtDialogService final : public DialogService, public PrinterChooser {
 public:
   // Message boxes carry the application's title, read when they open.
   explicit QtDialogService(const std::string& title) : title_(title) {}

@@ -1,11 +1,11 @@
 #include <RodDisplay/platform/qt/QtPeer.h>
 
 #include <RodDisplay/platform/controls/Menus.h>
-#include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Accessibility.h>
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/Hints.h>
 #include <RodDisplay/platform/qt/TabOrder.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <QContextMenuEvent>

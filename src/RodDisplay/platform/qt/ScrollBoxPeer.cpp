@@ -9,9 +9,9 @@
 // events, ahead of the paint that the move has asked for at low priority, so a child that comes
 // into view is shown from its model in the very paint that shows it.
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/Peers.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <RodDisplay/platform/controls/ScrollBox.h>
 

@@ -1,6 +1,6 @@
 #include <RodDisplay/platform/qt/Shell.h>
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <QProcess>
 

@@ -2,9 +2,9 @@
 // runs the model's Click when the mouse is released over it. One that is a tab stop takes the
 // focus, shows it with a dotted frame round its caption, and is clicked by Enter or Space.
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/Peers.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <RodDisplay/platform/controls/StaticText.h>
 

@@ -1,13 +1,15 @@
-#include <RodDisplay/platform/controls/ControlPicture.h>
+#include <RodDisplay/platform/pictures/ControlPicture.h>
 
 #include <RodDisplay/platform/controls/Control.h>
-#include <RodDisplay/platform/controls/ControlPainting.h>
 #include <RodDisplay/platform/controls/Dialogs.h>
+#include <RodDisplay/platform/pictures/ControlPainting.h>
+#include <RodDisplay/platform/pictures/PrinterChooser.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPagedPaintDevice>
 #include <QString>
 
 #include <cstdio>
@@ -82,7 +84,9 @@ void SavePicturesAs(const std::vector<const TControl*>& controls, const std::str
 }
 
 void PrintPictures(const std::vector<const TControl*>& controls) {
-  std::unique_ptr<QPagedPaintDevice> printer = Dialogs().ChoosePrinter();
+  auto* chooser = dynamic_cast<PrinterChooser*>(&Dialogs());
+  if (!chooser) return;
+  std::unique_ptr<QPagedPaintDevice> printer = chooser->ChoosePrinter();
   if (!printer) return;
   if (!PaintPages(*printer, Figures(controls))) throw Exception("Cannot print: the printer failed");
 }

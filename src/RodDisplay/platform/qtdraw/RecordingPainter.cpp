@@ -1,12 +1,15 @@
-#include <RodDisplay/platform/graphics/RecordingPainter.h>
+#include <RodDisplay/platform/qtdraw/RecordingPainter.h>
 
-#include <RodDisplay/platform/graphics/QtConvert.h>
 #include <RodDisplay/platform/graphics/Recording.h>
-#include <RodDisplay/platform/graphics/TextPainter.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/TextPainter.h>
 
 #include <QFontMetrics>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRect>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +83,16 @@ QRegion Grown(const QRegion& area) {
   return wide.united(wide.translated(0, 1)).united(wide.translated(0, -1));
 }
 
+QRegion ToQRegion(const TPixelArea& area) {
+  QList<QRect> rects;
+  rects.reserve(static_cast<qsizetype>(area.size()));
+  for (const TPixelRun& run : area)
+    rects.append(QRect(run.X, run.Y, run.Width, 1));
+  QRegion region;
+  region.setRects(rects.constData(), static_cast<int>(rects.size()));
+  return region;
+}
+
 struct Stroke {
   QPainterPath Path;
   Raster::Pen Pen;
@@ -116,8 +129,9 @@ public:
   // strokes in the border colour bound a border fill; a surface fill is bounded by any other
   // colour and gets no outline of its own.
   void operator()(const TFloodFillOp& fill) {
-    const QRegion& area = areas_.at(fillCount_++);
-    if (area.isEmpty()) return;
+    const TPixelArea& runs = areas_.at(fillCount_++);
+    if (runs.empty()) return;
+    const QRegion area = ToQRegion(runs);
     const QRegion grown = Grown(area);
     QPainterPath region;
     region.addRegion(grown);
@@ -150,7 +164,7 @@ private:
   }
 
   QPainter& painter_;
-  const std::vector<QRegion>& areas_;
+  const std::vector<TPixelArea>& areas_;
   size_t fillCount_ = 0;
   std::vector<Stroke> strokes_;
 };

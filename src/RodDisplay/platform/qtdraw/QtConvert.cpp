@@ -1,4 +1,4 @@
-#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <QFontMetricsF>
 #include <RodDisplay/platform/runtime/Checked.h>

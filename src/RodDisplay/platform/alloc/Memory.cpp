@@ -1,4 +1,4 @@
-#include <RodDisplay/platform/runtime/Memory.h>
+#include <RodDisplay/platform/alloc/Memory.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ROD_ASAN 1

@@ -7,7 +7,8 @@
 
 #include <RodDisplay/platform/graphics/Bitmap.h>
 #include <RodDisplay/platform/graphics/Font.h>
-#include <RodDisplay/platform/graphics/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/QtFontEngine.h>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -157,9 +158,13 @@ private:
 
 } // namespace
 
-FontEngine& Fonts() {
+FontEngine& QtFonts() {
   static QtFontEngine engine;
   return engine;
+}
+
+void UseQtFonts() {
+  if (!HasFontEngine()) SetFontEngine(&QtFonts());
 }
 
 } // namespace RodDisplay

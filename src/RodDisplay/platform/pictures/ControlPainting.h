@@ -9,18 +9,13 @@ class QPainter;
 namespace RodDisplay {
 
 class TControl;
-class TImage;
 class TLabel;
 class TPanel;
 
-// Each paints the control over (0, 0) to its size, bevels in the palette's light and dark.
+// Each paints the control over (0, 0) to its size, bevels in the palette's light and dark; images
+// are painted by PaintImage (ImagePainting.h).
 void PaintPanel(QPainter& painter, const TPanel& panel, const QPalette& palette);
 void PaintLabel(QPainter& painter, const TLabel& label);
-// The bitmap where the painter's pixels are the picture's own; elsewhere (finer pixels, vector
-// devices) from the picture's recording, so that it is as sharp as the device allows. Without a
-// picture nothing, as the parent shows through.
-void PaintImage(QPainter& painter, const TImage& image);
-
 // The control and its visible descendants, each at its place, in the order of their parents'
 // lists.
 void PaintControlTree(QPainter& painter, const TControl& control, const QPalette& palette);

@@ -5,7 +5,7 @@
 // service first and do nothing when the dialog is cancelled. A file that cannot be written
 // raises Exception and leaves no partial file behind.
 
-#include <RodDisplay/platform/graphics/PictureFile.h>
+#include <RodDisplay/platform/qtdraw/PictureFile.h>
 
 #include <string>
 #include <vector>

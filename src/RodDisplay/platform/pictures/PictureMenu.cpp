@@ -1,6 +1,6 @@
-#include <RodDisplay/platform/controls/PictureMenu.h>
+#include <RodDisplay/platform/pictures/PictureMenu.h>
 
-#include <RodDisplay/platform/controls/ControlPicture.h>
+#include <RodDisplay/platform/pictures/ControlPicture.h>
 
 namespace RodDisplay {
 

@@ -1,4 +1,4 @@
-#include <RodDisplay/platform/graphics/TextPainter.h>
+#include <RodDisplay/platform/qtdraw/TextPainter.h>
 
 #include <QFontMetricsF>
 #include <QPaintEngine>

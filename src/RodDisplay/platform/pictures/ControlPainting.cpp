@@ -1,19 +1,14 @@
-#include <RodDisplay/platform/controls/ControlPainting.h>
+#include <RodDisplay/platform/pictures/ControlPainting.h>
+#include <RodDisplay/platform/pictures/ImagePainting.h>
 
 #include <RodDisplay/platform/controls/Image.h>
 #include <RodDisplay/platform/controls/Label.h>
 #include <RodDisplay/platform/controls/Panel.h>
-#include <RodDisplay/platform/graphics/QtConvert.h>
-#include <RodDisplay/platform/graphics/RecordingPainter.h>
-#include <RodDisplay/platform/graphics/TextPainter.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/TextPainter.h>
 
 #include <QFontMetrics>
-#include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QTransform>
-
-#include <cmath>
 
 namespace RodDisplay {
 
@@ -46,25 +41,6 @@ void PaintLabel(QPainter& painter, const TLabel& label) {
   // One line from the top left: where the box's own alignment would put it.
   DrawTextLine(painter, QPointF(0, QFontMetrics(painter.font()).ascent()),
                ToQString(label.Caption()));
-}
-
-void PaintImage(QPainter& painter, const TImage& image) {
-  const TBitmap* picture = image.Picture();
-  if (!picture) return;
-  // On pixels that match the picture's own one to one, the bitmap is the exact picture.
-  const QTransform& transform = painter.deviceTransform();
-  const bool pixelForPixel = painter.paintEngine()->type() == QPaintEngine::Raster &&
-                             transform.type() <= QTransform::TxTranslate &&
-                             transform.dx() == std::round(transform.dx()) &&
-                             transform.dy() == std::round(transform.dy());
-  if (pixelForPixel) {
-    painter.drawImage(QPoint(0, 0),
-                      QImage(reinterpret_cast<const uchar*>(picture->Data()), picture->Width(),
-                             picture->Height(), picture->Width() * static_cast<int>(sizeof(Pixel)),
-                             QImage::Format_RGB32));
-    return;
-  }
-  PaintRecording(painter, *image.Recording());
 }
 
 void PaintControlTree(QPainter& painter, const TControl& control, const QPalette& palette) {

@@ -1,4 +1,4 @@
-#include <RodDisplay/platform/graphics/PictureFile.h>
+#include <RodDisplay/platform/qtdraw/PictureFile.h>
 
 #include <RodDisplay/platform/runtime/Errors.h>
 

@@ -1,0 +1,27 @@
+# One target per layer of src/RodDisplay, each in its own folder and linked only downward.
+#
+#   rod_layer(<target> <folder> [PURE] [USES <folder>...])
+#
+# <folder> is the layer's folder under src/RodDisplay (e.g. platform/graphics); USES lists the
+# folders of the layers below it that its files may include. Before the target compiles, every
+# header and source in its folder is checked: an include of another layer's folder that USES does
+# not name (an include that climbs, or reaches sideways) fails the build, and so does any Qt
+# include in a PURE layer.
+set(ROD_LAYER_CHECK_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CheckLayerIncludes.cmake)
+
+function(rod_layer target folder)
+  cmake_parse_arguments(ARG "PURE" "" "USES" ${ARGN})
+  set(dir ${PROJECT_SOURCE_DIR}/src/RodDisplay/${folder})
+  file(GLOB files CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp)
+  string(MAKE_C_IDENTIFIER ${folder} stamp)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${stamp}.layer-checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DDIR=${dir} "-DUSES=${ARG_USES}"
+      -DPURE=${ARG_PURE} -DSTAMP=${stamp} -P ${ROD_LAYER_CHECK_SCRIPT}
+    DEPENDS ${files} ${ROD_LAYER_CHECK_SCRIPT}
+    COMMENT "Checking the includes of the layer ${folder}"
+    VERBATIM)
+  add_custom_target(${target}_layer_check DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_layer_check)
+  set_property(TARGET ${target} PROPERTY ROD_LAYER_FOLDER ${folder})
+endfunction()

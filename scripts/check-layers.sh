@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Shows that the build holds the layers: in a scratch copy of the sources, an include that climbs
+# (the raster including the control model) and a Qt include in the raster layer must each fail
+# the build of the raster's target, with the layer check's message.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+try_fault() {
+  local name="$1" line="$2"
+  rm -rf "$work/src" "$work/build"
+  mkdir -p "$work/src"
+  git ls-files -z CMakeLists.txt cmake src LICENSE | xargs -0 cp --parents -t "$work/src"
+  sed -i "1i $line" "$work/src/src/RodDisplay/platform/graphics/Canvas.cpp"
+  cmake -S "$work/src" -B "$work/build" -DROD_BUILD_APP=OFF -DROD_INSTALL=OFF >/dev/null
+  if cmake --build "$work/build" --target RodDisplayRaster >"$work/log" 2>&1; then
+    echo "check-layers: $name did not fail the build" >&2
+    exit 1
+  fi
+  grep -q "Includes that break the layers" "$work/log" || {
+    cat "$work/log" >&2
+    echo "check-layers: $name failed the build, but not by the layer check" >&2
+    exit 1
+  }
+  echo "check-layers: $name fails the build, as it must"
+}
+
+try_fault "an include that climbs" "#include <RodDisplay/platform/controls/Control.h>"
+try_fault "a Qt include in the raster" "#include <QString>"
