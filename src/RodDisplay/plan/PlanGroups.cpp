@@ -9,16 +9,6 @@ namespace RodDisplay {
 
 namespace {
 
-bool SamePieces(const PlanPattern& a, const PlanPattern& b) {
-  if (a.stock != b.stock || a.pieces.size() != b.pieces.size()) return false;
-  for (size_t i = 0; i < a.pieces.size(); ++i) {
-    const PlanPiece& x = a.pieces[i];
-    const PlanPiece& y = b.pieces[i];
-    if (x.length != y.length || x.part != y.part || x.rgb != y.rgb) return false;
-  }
-  return true;
-}
-
 size_t HashPieces(const PlanPattern& p) {
   size_t h = std::hash<size_t>{}(p.stock);
   auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
@@ -32,6 +22,16 @@ size_t HashPieces(const PlanPattern& p) {
 
 } // namespace
 
+bool IdenticalPatterns(const PlanPattern& a, const PlanPattern& b) {
+  if (a.stock != b.stock || a.pieces.size() != b.pieces.size()) return false;
+  for (size_t i = 0; i < a.pieces.size(); ++i) {
+    const PlanPiece& x = a.pieces[i];
+    const PlanPiece& y = b.pieces[i];
+    if (x.length != y.length || x.part != y.part || x.rgb != y.rgb) return false;
+  }
+  return true;
+}
+
 std::vector<PatternGroup> GroupIdentical(const CutPlan& plan) {
   std::vector<PatternGroup> groups;
   // Groups by the hash of their pieces; equal hashes are told apart by comparing the pieces.
@@ -43,7 +43,8 @@ std::vector<PatternGroup> GroupIdentical(const CutPlan& plan) {
     PatternGroup* group = nullptr;
     auto [from, to] = byHash.equal_range(hash);
     for (auto it = from; it != to && !group; ++it)
-      if (SamePieces(plan.patterns[groups[it->second].first], p)) group = &groups[it->second];
+      if (IdenticalPatterns(plan.patterns[groups[it->second].first], p))
+        group = &groups[it->second];
     if (!group) {
       byHash.emplace(hash, groups.size());
       group = &groups.emplace_back(PatternGroup{i, 0, 0});

@@ -19,6 +19,10 @@ struct PatternGroup {
   int64_t rods = 0;
 };
 
+// Whether the two patterns cut the same stock kind into the same pieces (length, part, colour)
+// in the same order.
+bool IdenticalPatterns(const PlanPattern& a, const PlanPattern& b);
+
 // Patterns are identical when they cut the same stock kind into the same pieces (length, part,
 // colour) in the same order. The groups come in the order of their first patterns. Raises
 // EIntOverflow where the repeats sum past 64 bits.
