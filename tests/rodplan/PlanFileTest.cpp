@@ -5,6 +5,7 @@
 #include "ReadPlan.h"
 
 #include <reader/PlanRead.h>
+#include <reader/PlanReport.h>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,32 @@ TEST(PlanFile, NestingIsBoundedAndNeverRecursed) {
   const std::string deeper = "{\"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
   EXPECT_EQ(MessagesOf(deeper, PlanFormat::Json),
             std::vector<std::string>{"plan.json:1:1030: too deeply nested document"});
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlanFile, TheSummaryOfEachExample) {
+  struct Case {
+    const char* name;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {"workshop.json",
+       {"Workshop order 1042: shelving", "Patterns: 8", "Rods of 6 m bar (6000 mm): 14",
+        "Rods of 3 m bar (3000 mm): 8", "Pieces: 114", "Offcut: 4808 mm", "Yield: 95.1 %"}},
+      {"inches.csv",
+       {"Cabinet doors, inches", "Patterns: 4", "Rods of 8 ft board (96 in): 10",
+        "Rods of 12 ft board (144 in): 2", "Pieces: 51", "Offcut: 16.2 in", "Yield: 97.9 %"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RodPlan::PlanFileRead read =
+        RodPlan::ReadPlanFile(QStringLiteral(PLAN_EXAMPLES_DIR "/") + c.name);
+    ASSERT_TRUE(read.plan);
+    EXPECT_EQ(RodPlan::SummaryLines(*read.plan), c.lines);
+  }
 }
 
 } // namespace

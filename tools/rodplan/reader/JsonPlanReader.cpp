@@ -9,6 +9,7 @@
 #include <QJsonParseError>
 
 #include <array>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -41,33 +42,71 @@ const char* KindName(JsonKind kind) {
   }
 }
 
-// The objects of a plan, each with the fields it may hold; a field's index is its bit in the
-// object's set of fields seen.
+// The objects of a plan, each with the fields it may hold: a field's place among its object's
+// fields is its bit in the object's set of fields seen.
 enum class Object { Plan, Stock, Pattern, Piece };
 
-struct Field {
-  std::string_view name;
-  JsonKind kind;
+enum class Field {
+  Title,
+  Unit,
+  Decimals,
+  Kerf,
+  Trim,
+  Stocks,
+  Patterns,
+  StockLabel,
+  StockLength,
+  StockAvailable,
+  PatternStock,
+  PatternRepeat,
+  PatternPieces,
+  PieceLength,
+  PiecePart,
+  PieceColour,
 };
 
-constexpr std::array<Field, 7> PlanFields{{{"title", JsonKind::String},
-                                           {"unit", JsonKind::String},
-                                           {"decimals", JsonKind::Number},
-                                           {"kerf", JsonKind::Number},
-                                           {"trim", JsonKind::Number},
-                                           {"stocks", JsonKind::BeginArray},
-                                           {"patterns", JsonKind::BeginArray}}};
-constexpr std::array<Field, 3> StockFields{
-    {{"label", JsonKind::String}, {"length", JsonKind::Number}, {"available", JsonKind::Number}}};
-constexpr std::array<Field, 3> PatternFields{
-    {{"stock", JsonKind::String}, {"repeat", JsonKind::Number}, {"pieces", JsonKind::BeginArray}}};
-constexpr std::array<Field, 3> PieceFields{
-    {{"length", JsonKind::Number}, {"part", JsonKind::String}, {"colour", JsonKind::String}}};
+struct FieldName {
+  Object object;
+  std::string_view name;
+  JsonKind kind;
+  Field field;
+};
 
-template <size_t N> int FieldIndex(const std::array<Field, N>& fields, std::string_view name) {
-  for (size_t i = 0; i < N; ++i)
-    if (fields[i].name == name) return static_cast<int>(i);
-  return -1;
+constexpr std::array<FieldName, 16> Fields{{
+    {Object::Plan, "title", JsonKind::String, Field::Title},
+    {Object::Plan, "unit", JsonKind::String, Field::Unit},
+    {Object::Plan, "decimals", JsonKind::Number, Field::Decimals},
+    {Object::Plan, "kerf", JsonKind::Number, Field::Kerf},
+    {Object::Plan, "trim", JsonKind::Number, Field::Trim},
+    {Object::Plan, "stocks", JsonKind::BeginArray, Field::Stocks},
+    {Object::Plan, "patterns", JsonKind::BeginArray, Field::Patterns},
+    {Object::Stock, "label", JsonKind::String, Field::StockLabel},
+    {Object::Stock, "length", JsonKind::Number, Field::StockLength},
+    {Object::Stock, "available", JsonKind::Number, Field::StockAvailable},
+    {Object::Pattern, "stock", JsonKind::String, Field::PatternStock},
+    {Object::Pattern, "repeat", JsonKind::Number, Field::PatternRepeat},
+    {Object::Pattern, "pieces", JsonKind::BeginArray, Field::PatternPieces},
+    {Object::Piece, "length", JsonKind::Number, Field::PieceLength},
+    {Object::Piece, "part", JsonKind::String, Field::PiecePart},
+    {Object::Piece, "colour", JsonKind::String, Field::PieceColour},
+}};
+
+constexpr bool InFieldOrder() {
+  for (size_t i = 0; i < Fields.size(); ++i)
+    if (Fields[i].field != Field(i)) return false;
+  return true;
+}
+static_assert(InFieldOrder(), "Fields lists each field at its own place");
+
+// The field of that name in the object, or nothing; `bit` is its place among the object's.
+const FieldName* Find(Object object, std::string_view name, unsigned& bit) {
+  bit = 0;
+  for (const FieldName& field : Fields) {
+    if (field.object != object) continue;
+    if (field.name == name) return &field;
+    ++bit;
+  }
+  return nullptr;
 }
 
 // An open object of the plan: which fields it has had, and where it began.
@@ -176,14 +215,13 @@ private:
       patternRepeats_.emplace_back();
       break;
     default: {
-      PlanPattern& pattern = plan.patterns.back();
-      if (pattern.pieces.size() == MaxPiecesPerPattern) {
+      if (pieces_.size() == MaxPiecesPerPattern) {
         fields_.Problem(token.offset, "pattern " + std::to_string(plan.patterns.size()) +
                                           " has more than " + std::to_string(MaxPiecesPerPattern) +
                                           " pieces");
         return false;
       }
-      pattern.pieces.emplace_back();
+      pieces_.emplace_back();
       places.pieceLength.push_back(Nowhere);
       pieceLengths_.emplace_back();
       break;
@@ -195,42 +233,30 @@ private:
 
   // A key and its value in the open object.
   bool Member(const JsonToken& key) {
-    const std::string name = Text(key);
+    std::string decoded;
+    const std::string_view name = TextOf(key, decoded);
     const JsonToken value = scan_.Next();
     if (value.kind == JsonKind::TooDeep) return TooDeep(value);
     Open& open = open_.back();
-    const int index = open.object == Object::Plan      ? FieldIndex(PlanFields, name)
-                      : open.object == Object::Stock   ? FieldIndex(StockFields, name)
-                      : open.object == Object::Pattern ? FieldIndex(PatternFields, name)
-                                                       : FieldIndex(PieceFields, name);
-    if (index < 0) {
-      fields_.Problem(key.offset, "unknown field \"" + name + "\"" + In(open.object));
+    unsigned bit = 0;
+    const FieldName* field = Find(open.object, name, bit);
+    if (!field) {
+      fields_.Problem(key.offset, "unknown field \"" + std::string(name) + "\"" + In(open.object));
       return Skip(value);
     }
-    if (open.seen & (1u << index)) {
-      fields_.Problem(key.offset, "\"" + name + "\" is given twice" + In(open.object));
+    if (open.seen & (1u << bit)) {
+      fields_.Problem(key.offset, "\"" + std::string(name) + "\" is given twice" + In(open.object));
       return Skip(value);
     }
-    open.seen |= 1u << index;
+    open.seen |= 1u << bit;
     // A pattern that names its stock wrongly is not also one that names none.
-    if (open.object == Object::Pattern && name == "stock")
-      read_.places.patternStock.back() = value.offset;
-    const JsonKind expected = open.object == Object::Plan      ? PlanFields[index].kind
-                              : open.object == Object::Stock   ? StockFields[index].kind
-                              : open.object == Object::Pattern ? PatternFields[index].kind
-                                                               : PieceFields[index].kind;
-    if (value.kind != expected) {
-      fields_.Problem(value.offset, "\"" + name + "\" is " + KindName(expected) + ", not " +
-                                        KindName(value.kind));
+    if (field->field == Field::PatternStock) read_.places.patternStock.back() = value.offset;
+    if (value.kind != field->kind) {
+      fields_.Problem(value.offset, "\"" + std::string(name) + "\" is " + KindName(field->kind) +
+                                        ", not " + KindName(value.kind));
       return Skip(value);
     }
-    if (expected == JsonKind::BeginArray) {
-      // The tokens up to the array's end are its elements.
-      list_ = name == "stocks" ? Object::Stock : Object::Pattern;
-      if (name == "patterns") read_.places.patternList = value.offset;
-      return true;
-    }
-    Store(open.object, name, value);
+    Store(field->field, value);
     return true;
   }
 
@@ -247,80 +273,97 @@ private:
     }
   }
 
-  // A scalar field: strings are read now; numbers once the decimals are known.
-  void Store(Object object, const std::string& name, const JsonToken& value) {
+  // A field's value: strings are read now, numbers once the decimals are known; the tokens up
+  // to an array's end are its elements.
+  void Store(Field field, const JsonToken& value) {
     CutPlan& plan = read_.plan;
     PlanPlaces& places = read_.places;
-    switch (object) {
-    case Object::Plan:
-      if (name == "title") plan.title = Text(value);
-      if (name == "unit") plan.unit = Text(value);
-      if (name == "decimals") {
-        places.decimals = value.offset;
-        decimals_ = value.text;
-      }
-      if (name == "kerf") {
-        places.kerf = value.offset;
-        kerf_ = value.text;
-      }
-      if (name == "trim") {
-        places.trim = value.offset;
-        trim_ = value.text;
-      }
+    switch (field) {
+    case Field::Title:
+      plan.title = Text(value);
       break;
-    case Object::Stock:
-      if (name == "label") plan.stocks.back().label = Text(value);
-      if (name == "length") {
-        places.stockLength.back() = value.offset;
-        stockLengths_.back() = value.text;
-      }
-      if (name == "available") {
-        places.stockAvailable.back() = value.offset;
-        stockAvailable_.back() = value.text;
-      }
+    case Field::Unit:
+      plan.unit = Text(value);
       break;
-    case Object::Pattern:
-      if (name == "stock") {
-        places.patternStock.back() = value.offset;
-        patternStocks_.back() = value;
-      }
-      if (name == "repeat") {
-        places.patternRepeat.back() = value.offset;
-        patternRepeats_.back() = value.text;
-      }
+    case Field::Decimals:
+      places.decimals = value.offset;
+      decimals_ = value.text;
       break;
-    case Object::Piece:
-      if (name == "part") plan.patterns.back().pieces.back().part = Text(value);
-      if (name == "length") {
-        places.pieceLength.back() = value.offset;
-        pieceLengths_.back() = value.text;
-      }
-      if (name == "colour")
-        fields_.Colour(Text(value), value.offset, plan.patterns.back().pieces.back().rgb);
+    case Field::Kerf:
+      places.kerf = value.offset;
+      kerf_ = value.text;
+      break;
+    case Field::Trim:
+      places.trim = value.offset;
+      trim_ = value.text;
+      break;
+    case Field::Stocks:
+      list_ = Object::Stock;
+      break;
+    case Field::Patterns:
+      list_ = Object::Pattern;
+      places.patternList = value.offset;
+      break;
+    case Field::StockLabel:
+      plan.stocks.back().label = Text(value);
+      break;
+    case Field::StockLength:
+      places.stockLength.back() = value.offset;
+      stockLengths_.back() = value.text;
+      break;
+    case Field::StockAvailable:
+      places.stockAvailable.back() = value.offset;
+      stockAvailable_.back() = value.text;
+      break;
+    case Field::PatternStock:
+      patternStocks_.back() = value;
+      break;
+    case Field::PatternRepeat:
+      places.patternRepeat.back() = value.offset;
+      patternRepeats_.back() = value.text;
+      break;
+    case Field::PatternPieces:
+      break;
+    case Field::PieceLength:
+      places.pieceLength.back() = value.offset;
+      pieceLengths_.back() = value.text;
+      break;
+    case Field::PiecePart:
+      pieces_.back().part = Text(value);
+      break;
+    case Field::PieceColour:
+      fields_.Colour(Text(value), value.offset, pieces_.back().rgb);
       break;
     }
   }
 
   // An object ends: what it must hold.
   void Close(const Open& open) {
-    auto require = [&](int index, std::string_view name, const char* what) {
-      if (!(open.seen & (1u << index)))
+    auto require = [&](Field field, const char* what) {
+      unsigned bit = 0;
+      const std::string_view name = Fields[size_t(field)].name;
+      Find(open.object, name, bit);
+      if (!(open.seen & (1u << bit)))
         fields_.Problem(open.offset, std::string(what) + " has no \"" + std::string(name) + "\"");
     };
     switch (open.object) {
     case Object::Plan:
-      require(FieldIndex(PlanFields, "stocks"), "stocks", "the plan");
-      require(FieldIndex(PlanFields, "patterns"), "patterns", "the plan");
+      require(Field::Stocks, "the plan");
+      require(Field::Patterns, "the plan");
       break;
     case Object::Stock:
-      require(FieldIndex(StockFields, "label"), "label", "a stock");
-      require(FieldIndex(StockFields, "length"), "length", "a stock");
+      require(Field::StockLabel, "a stock");
+      require(Field::StockLength, "a stock");
       break;
     case Object::Pattern:
-      require(FieldIndex(PatternFields, "pieces"), "pieces", "a pattern");
+      require(Field::PatternPieces, "a pattern");
+      // Gathered while the pattern was open, the pieces take one allocation of their size.
+      read_.plan.patterns.back().pieces.assign(std::make_move_iterator(pieces_.begin()),
+                                               std::make_move_iterator(pieces_.end()));
+      pieces_.clear();
       break;
     case Object::Piece:
-      require(FieldIndex(PieceFields, "length"), "length", "a piece");
+      require(Field::PieceLength, "a piece");
       break;
     }
   }
@@ -371,7 +414,14 @@ private:
     }
   }
 
-  // A key's or string's text: its bytes between the quotes, or Qt's reading of its escapes.
+  // A key's or string's text: its bytes between the quotes, or Qt's reading of its escapes
+  // (kept in `decoded`).
+  static std::string_view TextOf(const JsonToken& token, std::string& decoded) {
+    if (!HasEscape(token)) return PlainText(token);
+    decoded = Text(token);
+    return decoded;
+  }
+
   static std::string Text(const JsonToken& token) {
     if (!HasEscape(token)) return std::string(PlainText(token));
     const QByteArray wrapped =
@@ -383,6 +433,8 @@ private:
   PlanRead read_;
   FieldReader fields_;
   std::vector<Open> open_;
+  // The pieces of the pattern now open.
+  std::vector<PlanPiece> pieces_;
   // The kind of the plan's list now open (stocks or patterns).
   Object list_ = Object::Pattern;
   // Numbers as written, read once the decimals are known; empty where the field is left out.
