@@ -168,6 +168,20 @@ def startup(runs, row):
         "%.1f" % theirs, ours / theirs, "<= 1.10", ours / theirs <= 1.1)
 
 
+def plan_files(runs, row):
+    ours = seconds(runs["PlanRead_Ours"]) * 1e3
+    theirs = seconds(runs["PlanRead_QtParse"]) * 1e3
+    row("plan JSON of 100,000 patterns into the model: ms vs Qt's parse alone", "%.0f" % ours,
+        "%.0f" % theirs, ours / theirs, "<= 1.50", ours / theirs <= 1.5)
+
+    def per_pattern(n):
+        return runs["PlanPdf_PerPattern/%s" % n]["seconds_per_pattern"] * 1e6
+
+    large, small = per_pattern("10000"), per_pattern("100")
+    row("rodplan --pdf of 10,000 patterns: us/pattern vs of 100", "%.0f" % large, "%.0f" % small,
+        large / small, "<= 1.10", large / small <= 1.1)
+
+
 def main(paths):
     runs, rejections = {}, {}
     for path in paths:
@@ -180,7 +194,7 @@ def main(paths):
         verdict = "" if met is None else ("met" if met else "MISSED")
         rows.append((figure, ours, reference, "%.2f" % ratio, goal or "", verdict))
 
-    for section in (fills, draws, recordings, layouts, resizes, patterns, resident, memory, startup):
+    for section in (fills, draws, recordings, layouts, resizes, patterns, resident, memory, startup, plan_files):
         try:
             section(runs, row)
         except KeyError:

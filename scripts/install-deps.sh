@@ -30,6 +30,7 @@ test=(
   python3
   python3-gi
   python3-pyatspi
+  python3-jsonschema
   gir1.2-atspi-2.0
 )
 bench=(libbenchmark-dev libopencv-dev)
