@@ -2,6 +2,7 @@
 
 #include "JsonScan.h"
 #include "PlanFields.h"
+#include "PlanNumber.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -118,7 +119,7 @@ struct Open {
 
 class Reader {
 public:
-  explicit Reader(std::string_view text) : scan_(text), fields_(read_.problems) {}
+  explicit Reader(std::string_view text) : text_(text), scan_(text), fields_(read_.problems) {}
 
   PlanRead Read() {
     const JsonToken first = scan_.Next();
@@ -212,7 +213,6 @@ private:
       places.patternRepeat.push_back(Nowhere);
       places.firstPiece.push_back(places.pieceLength.size());
       patternStocks_.emplace_back();
-      patternRepeats_.emplace_back();
       break;
     default: {
       if (pieces_.size() == MaxPiecesPerPattern) {
@@ -223,7 +223,6 @@ private:
       }
       pieces_.emplace_back();
       places.pieceLength.push_back(Nowhere);
-      pieceLengths_.emplace_back();
       break;
     }
     }
@@ -241,19 +240,19 @@ private:
     unsigned bit = 0;
     const FieldName* field = Find(open.object, name, bit);
     if (!field) {
-      fields_.Problem(key.offset, "unknown field \"" + std::string(name) + "\"" + In(open.object));
+      fields_.Problem(key.offset, "unknown field " + Quoted(name) + In(open.object));
       return Skip(value);
     }
     if (open.seen & (1u << bit)) {
-      fields_.Problem(key.offset, "\"" + std::string(name) + "\" is given twice" + In(open.object));
+      fields_.Problem(key.offset, Quoted(name) + " is given twice" + In(open.object));
       return Skip(value);
     }
     open.seen |= 1u << bit;
     // A pattern that names its stock wrongly is not also one that names none.
     if (field->field == Field::PatternStock) read_.places.patternStock.back() = value.offset;
     if (value.kind != field->kind) {
-      fields_.Problem(value.offset, "\"" + std::string(name) + "\" is " + KindName(field->kind) +
-                                        ", not " + KindName(value.kind));
+      fields_.Problem(value.offset, Quoted(name) + " is " + KindName(field->kind) + ", not " +
+                                        KindName(value.kind));
       return Skip(value);
     }
     Store(field->field, value);
@@ -320,13 +319,11 @@ private:
       break;
     case Field::PatternRepeat:
       places.patternRepeat.back() = value.offset;
-      patternRepeats_.back() = value.text;
       break;
     case Field::PatternPieces:
       break;
     case Field::PieceLength:
       places.pieceLength.back() = value.offset;
-      pieceLengths_.back() = value.text;
       break;
     case Field::PiecePart:
       pieces_.back().part = Text(value);
@@ -404,14 +401,21 @@ private:
       } else {
         fields_.Problem(stock.offset, "no stock is labelled \"" + Text(stock) + "\"");
       }
-      if (!patternRepeats_[i].empty())
-        fields_.Whole("repeat", patternRepeats_[i], places.patternRepeat[i], pattern.repeat);
+      if (places.patternRepeat[i] != Nowhere)
+        fields_.Whole("repeat", NumberAt(places.patternRepeat[i]), places.patternRepeat[i],
+                      pattern.repeat);
       const size_t first = places.firstPiece[i];
       for (size_t k = 0; k < pattern.pieces.size(); ++k)
-        if (!pieceLengths_[first + k].empty())
-          fields_.Steps("length", pieceLengths_[first + k], places.pieceLength[first + k], plan,
-                        pattern.pieces[k].length);
+        if (const size_t at = places.pieceLength[first + k]; at != Nowhere)
+          fields_.Steps("length", NumberAt(at), at, plan, pattern.pieces[k].length);
     }
+  }
+
+  // The number that begins at the offset, as written: the many repeats and piece lengths are kept
+  // as offsets alone.
+  std::string_view NumberAt(size_t offset) const {
+    const size_t end = text_.find_first_of(" \t\r\n,]}", offset);
+    return text_.substr(offset, (end == std::string_view::npos ? text_.size() : end) - offset);
   }
 
   // A key's or string's text: its bytes between the quotes, or Qt's reading of its escapes
@@ -429,6 +433,7 @@ private:
     return QJsonDocument::fromJson(wrapped).array().at(0).toString().toStdString();
   }
 
+  std::string_view text_;
   JsonScan scan_;
   PlanRead read_;
   FieldReader fields_;
@@ -439,7 +444,7 @@ private:
   Object list_ = Object::Pattern;
   // Numbers as written, read once the decimals are known; empty where the field is left out.
   std::string_view decimals_, kerf_, trim_;
-  std::vector<std::string_view> stockLengths_, stockAvailable_, patternRepeats_, pieceLengths_;
+  std::vector<std::string_view> stockLengths_, stockAvailable_;
   std::vector<JsonToken> patternStocks_;
 };
 

@@ -45,16 +45,17 @@ bool HasExponent(std::string_view text) {
   return text.find_first_of("eE") != std::string_view::npos;
 }
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
 // The largest number of steps as the plan writes it, for the range message.
 std::string Largest(int decimals, bool negative) {
-  std::string digits = std::to_string(negative ? -int64_t{std::numeric_limits<int32_t>::min()}
-                                               : int64_t{std::numeric_limits<int32_t>::max()});
-  if (decimals > 0) digits.insert(digits.size() - static_cast<size_t>(decimals), ".");
-  return (negative ? "-" : "") + digits;
+  const std::string digits =
+      std::to_string(negative ? -int64_t{std::numeric_limits<int32_t>::min()}
+                              : int64_t{std::numeric_limits<int32_t>::max()});
+  const size_t point = digits.size() - static_cast<size_t>(decimals);
+  // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on an insert into the digits.
+  std::string largest(negative ? "-" : "");
+  largest.append(digits, 0, point);
+  if (decimals > 0) largest.append(".").append(digits, point);
+  return largest;
 }
 
 // Digits then `pad` zeros as one signed value; false beyond the 32-bit range. The magnitude is
@@ -79,10 +80,21 @@ bool Accumulate(const Decimal& number, int pad, int32_t& value) {
 
 } // namespace
 
+std::string Quoted(std::string_view text) {
+  // Built by appending: GCC 12 warns wrongly
+  // (-Wrestrict) on a literal put before a
+  // temporary.
+  std::string quoted(1, '"');
+  quoted.append(text);
+  quoted += '"';
+  return quoted;
+}
+
 ReadNumber ReadSteps(std::string_view text, int decimals, std::string_view unit) {
   Decimal number;
   if (HasExponent(text))
-    return {0, Quoted(text) + " has an exponent; write the length as plain digits"};
+    return {0, Quoted(text) + " has an exponent; write the "
+                              "length as plain digits"};
   if (!Split(text, number)) return {0, Quoted(text) + " is not a number"};
   const int places = static_cast<int>(number.fraction.size());
   if (places > decimals)

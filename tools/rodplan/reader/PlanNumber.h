@@ -23,4 +23,7 @@ ReadNumber ReadSteps(std::string_view text, int decimals, std::string_view unit)
 // A whole number (a count, a repeat, the decimals): the same grammar without a point.
 ReadNumber ReadWhole(std::string_view text);
 
+// The text in double quotes, as messages name what the file says.
+std::string Quoted(std::string_view text);
+
 } // namespace RodPlan
