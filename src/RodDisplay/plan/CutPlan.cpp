@@ -67,11 +67,14 @@ std::string FormatSteps(int64_t steps, int decimals) {
   if (decimals < 0 || decimals > 3) throw ERangeError();
   const bool negative = steps < 0;
   // Unsigned, so that the most negative count has a magnitude too.
-  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(steps) : static_cast<uint64_t>(steps);
+  const uint64_t magnitude =
+      negative ? 0 - static_cast<uint64_t>(steps) : static_cast<uint64_t>(steps);
   uint64_t scale = 1;
   for (int i = 0; i < decimals; ++i)
     scale *= 10;
-  std::string text = (negative ? "-" : "") + std::to_string(magnitude / scale);
+  std::string text;
+  if (negative) text.push_back('-');
+  text.append(std::to_string(magnitude / scale));
   uint64_t fraction = magnitude % scale;
   if (fraction == 0) return text;
   int digits = decimals;
@@ -79,8 +82,11 @@ std::string FormatSteps(int64_t steps, int decimals) {
     fraction /= 10;
     --digits;
   }
-  std::string tail = std::to_string(fraction);
-  return text + "." + std::string(static_cast<size_t>(digits) - tail.size(), '0') + tail;
+  const std::string tail = std::to_string(fraction);
+  text.push_back('.');
+  text.append(static_cast<size_t>(digits) - tail.size(), '0');
+  text.append(tail);
+  return text;
 }
 
 std::string CutPlan::formatLength(int32_t steps) const {

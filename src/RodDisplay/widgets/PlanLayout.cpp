@@ -43,7 +43,8 @@ std::vector<QString> WrapList(const QString& lead, const std::vector<QString>& w
   bool first = true;
   for (const QString& word : words) {
     const QString longer = first ? line + word : line + QStringLiteral(", ") + word;
-    if (!first && m.textWidth(longer) > width) {
+    // Every line but the last ends in a comma.
+    if (!first && m.textWidth(longer + u',') > width) {
       lines.push_back(line + u',');
       line = word;
     } else {
@@ -53,6 +54,18 @@ std::vector<QString> WrapList(const QString& lead, const std::vector<QString>& w
   }
   lines.push_back(line);
   return lines;
+}
+
+int RodImageWidth(int length, int32_t total) {
+  // The rod's drawing spans nine tenths of its picture, with its scale held as a Single: the
+  // first width whose span, so rounded, ends the rod exactly `length` pixels from its start.
+  const int first = (length * 10 + 8) / 9;
+  for (int width = first; width < first + 4; ++width) {
+    const float span = static_cast<float>(width * 9 / 10);
+    const float scale = static_cast<float>(static_cast<long double>(span) / total);
+    if (static_cast<int64_t>(static_cast<long double>(total) * scale) == length) return width;
+  }
+  return first;
 }
 
 namespace {
@@ -122,8 +135,7 @@ RowLayout LayoutRow(const CutPlan& plan, const PatternGroup& group, const PlanFr
           ? frame.room
           : std::max(1, static_cast<int>(std::lround(static_cast<double>(row.stockLength) *
                                                      frame.room / frame.longest)));
-  // The rod's drawing spans nine tenths of its picture and starts a twentieth in.
-  row.imageWidth = (row.rodLength * 10 + 8) / 9;
+  row.imageWidth = RodImageWidth(row.rodLength, row.stockLength);
   row.imageLeft = row.rodX - row.imageWidth / 20;
 
   const std::vector<PlanSpan> spans = plan.pieceSpans(index);

@@ -107,6 +107,10 @@ struct RowLayout {
 RowLayout LayoutRow(const CutPlan& plan, const PatternGroup& group, const PlanFrame& frame,
                     const PlanMetrics& m, bool cutPositions);
 
+// The width of the picture in which the components' rod, given pieces summing to `total`, is
+// drawn `length` pixels long.
+int RodImageWidth(int length, int32_t total);
+
 // The text of each piece's label: its length, with its part where that fits over the piece.
 QString PieceLabelText(const CutPlan& plan, const PlanPiece& piece, double pieceWidth,
                        const PlanMetrics& m);

@@ -4,6 +4,7 @@
 #include <RodDisplay/widgets/PlanText.h>
 
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPageLayout>
@@ -24,6 +25,14 @@ namespace {
 
 constexpr int PixelsPerInch = 96;
 constexpr double PageMarginMm = 15;
+
+// The font at the size it has on the screen, in pixels, so that it keeps that size in figure
+// pixels on a device of any resolution (a printer resolves points at its own).
+QFont FigureFont(const QFont& font) {
+  QFont figure = font;
+  figure.setPixelSize(QFontInfo(font).pixelSize());
+  return figure;
+}
 
 PlanMetrics MetricsFor(const QFont& font) {
   const QFontMetrics metrics(font);
@@ -54,8 +63,8 @@ void WriteSafely(const QString& path, const std::function<bool(QSaveFile&)>& wri
 struct Figure {
   Figure(const CutPlan& plan, const std::vector<PatternGroup>& groups, const QFont& font,
          const PlanSaveOptions& options)
-      : plan_(plan), groups_(groups), options_(options), style_(PlanStyle::Paper(font)),
-        metrics_(MetricsFor(font)), colors_(plan),
+      : plan_(plan), groups_(groups), options_(options), style_(PlanStyle::Paper(FigureFont(font))),
+        metrics_(MetricsFor(style_.font)), colors_(plan),
         frame_(plan, options.width, options.scale, metrics_) {
     if (options.row < 0) {
       header_ = LayoutHeader(plan, plan.summary(), colors_, options.width, metrics_);

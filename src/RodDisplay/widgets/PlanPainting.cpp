@@ -104,7 +104,10 @@ void PaintHeader(QPainter& painter, const HeaderLayout& header, int width, const
   painter.fillRect(QRect(0, 0, width, header.height), style.base);
   painter.setPen(style.text);
   QFont title = style.bold;
-  title.setPointSizeF(style.bold.pointSizeF() > 0 ? style.bold.pointSizeF() * 1.25 : 12);
+  if (style.bold.pixelSize() > 0)
+    title.setPixelSize(style.bold.pixelSize() * 5 / 4);
+  else
+    title.setPointSizeF(style.bold.pointSizeF() * 1.25);
   painter.setFont(title);
   DrawText(painter, QRect(m.margin, m.margin / 2, width, m.headingHeight), header.title);
   painter.setFont(style.font);

@@ -93,7 +93,7 @@ PlanView::~PlanView() = default;
 
 bool PlanView::setPlan(const CutPlan& plan) {
   try {
-    return show(std::make_shared<const CutPlan>(plan));
+    return showPlan(std::make_shared<const CutPlan>(plan));
   } catch (const std::exception& error) {
     report(QString::fromUtf8(error.what()));
     return false;
@@ -106,14 +106,14 @@ bool PlanView::setPlan(std::shared_ptr<const CutPlan> plan) {
       report(QStringLiteral("No plan"));
       return false;
     }
-    return show(std::move(plan));
+    return showPlan(std::move(plan));
   } catch (const std::exception& error) {
     report(QString::fromUtf8(error.what()));
     return false;
   }
 }
 
-bool PlanView::show(std::shared_ptr<const CutPlan> plan) {
+bool PlanView::showPlan(std::shared_ptr<const CutPlan> plan) {
   const std::vector<PlanProblem> problems = plan->validate();
   if (!problems.empty()) {
     QStringList lines;
@@ -402,6 +402,16 @@ QRect PlanView::rowRect(int r) const {
   return QRect(-horizontalScrollBar()->value(), top, contentWidth(), height);
 }
 
+const RowLayout* PlanView::rowLayout(int r) const {
+  if (r < 0 || r >= rowCount()) return nullptr;
+  try {
+    return &row(r).layout;
+  } catch (const std::exception& error) {
+    qWarning("PlanView: %s", error.what());
+    return nullptr;
+  }
+}
+
 QString PlanView::rowDescription(int r) const {
   if (r < 0 || r >= rowCount()) return {};
   try {
@@ -638,6 +648,9 @@ bool PlanView::print(QPrinter& printer, bool cutList) {
     return false;
   }
   try {
+    // The pages are laid out in screen pixels, 96 to the inch, as the PDF has them: the printer
+    // takes that as its resolution, so that text and lines keep the sizes they have there.
+    printer.setResolution(96);
     if (PaintPlanPages(printer, *plan_, groups_, font(), cutList)) return true;
     report(QStringLiteral("Cannot print: the printer cannot be painted on"));
   } catch (const std::exception& error) {

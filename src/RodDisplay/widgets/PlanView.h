@@ -56,6 +56,9 @@ public:
   int rowOfPattern(int pattern) const;
   // The row's place in the viewport's coordinates.
   QRect rowRect(int row) const;
+  // Where everything of the row lies, in the row's own pixels (its top left at rowRect's); null
+  // for a row that does not exist. Valid until the view next lays out or draws.
+  const RowLayout* rowLayout(int row) const;
   // What assistive technology reads for the row.
   QString rowDescription(int row) const;
   // The text of the tooltip at a point of the viewport; empty where there is none.
@@ -122,7 +125,7 @@ private:
   struct Row;
   struct Cache;
 
-  bool show(std::shared_ptr<const CutPlan> plan);
+  bool showPlan(std::shared_ptr<const CutPlan> plan);
   // Groups the rows again and lays them all out: after the plan or the grouping changed.
   void regroup();
   // Lays every row out again for the width, font and options: their heights and tops.
