@@ -36,7 +36,7 @@ TEST(PlanSummary, RodsPartsAndTheStocksFate) {
 TEST(PlanSummary, TrimAndDecimalsInTheTotals) {
   CutPlan plan = SmallPlan();
   plan.decimals = 3;
-  plan.unit = std::string("m"); // moved in: GCC 12 takes the copy of a literal for an overlap
+  plan.unit = "m";
   plan.trim = 10;
   plan.kerf = 4;
   plan.stocks = {{6000, "", {}}};

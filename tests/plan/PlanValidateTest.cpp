@@ -81,7 +81,7 @@ const Case kCases[] = {
      {{2, {}, "pieces", "Pattern 3: the pieces and cuts need 6120 mm, the stock is 6000 mm"}}},
     {"one step too long in thousandths of a metre",
      [](CutPlan& p) {
-       p.unit = std::string("m"); // moved in: GCC 12 takes the copy of a literal for an overlap
+       p.unit = "m";
        p.decimals = 3;
        p.patterns[2].pieces = {{5970, "", {}}, {1, "", {}}};
      },
