@@ -8,8 +8,9 @@
 #include <RodDisplay/widgets/PlanText.h>
 
 #include <QFontMetrics>
+#include <QLineF>
+#include <QList>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -136,20 +137,56 @@ void PaintHatch(QPainter& painter, double from, double to, int top, int bottom, 
                 const QColor& color) {
   if (to <= from) return;
   // The stretch as the rod shows it: between the right halves of the cut ellipses at its ends.
+  // Each hatch line is cut to that shape here rather than by a clip path, which costs the
+  // raster engine more than the rest of a row's drawing.
   const double height = bottom - top;
-  QPainterPath shape;
-  shape.moveTo(from, top);
-  shape.lineTo(to, top);
-  shape.arcTo(QRectF(to - halfWidth, top, 2.0 * halfWidth, height), 90, -180);
-  shape.lineTo(from, bottom);
-  shape.arcTo(QRectF(from - halfWidth, top, 2.0 * halfWidth, height), -90, 180);
-  shape.closeSubpath();
-  painter.save();
-  painter.setClipPath(shape, Qt::IntersectClip);
-  painter.setPen(QPen(color, 1));
+  const double radius = height / 2;
+  const double middle = top + radius;
+  auto bulge = [&](double y) {
+    const double t = (y - middle) / radius;
+    return halfWidth * std::sqrt(std::max(0.0, 1 - t * t));
+  };
+  // The line from (start, bottom) to (start + height, top) is at x = start + bottom - y.
+  auto inside = [&](double start, double y) {
+    const double x = start + bottom - y - bulge(y);
+    return x >= from && x <= to;
+  };
+  // Where between two heights, one inside and one not, the line crosses the shape's edge.
+  auto crossing = [&](double start, double in, double out) {
+    for (int i = 0; i < 24; ++i) {
+      const double mid = (in + out) / 2;
+      (inside(start, mid) ? in : out) = mid;
+    }
+    return in;
+  };
+  // Half a pixel apart, no excursion of a line into the curved ends is missed.
+  const int samples = std::max(2, static_cast<int>(std::ceil(height * 2)));
+  QList<QLineF> lines;
   const double step = 5;
-  for (double x = from - height; x < to + halfWidth; x += step)
-    painter.drawLine(QPointF(x, bottom), QPointF(x + height, top));
+  for (double start = from - height; start < to + halfWidth; start += step) {
+    auto at = [&](double y) { return QPointF(start + bottom - y, y); };
+    // Clear of the curved ends, the whole line is inside.
+    if (start >= from + halfWidth && start + height <= to) {
+      lines.append(QLineF(at(bottom), at(top)));
+      continue;
+    }
+    double enter = 0;
+    bool wasInside = inside(start, bottom);
+    if (wasInside) enter = bottom;
+    double before = bottom;
+    for (int i = 1; i <= samples; ++i) {
+      const double y = bottom - height * i / samples;
+      const bool isInside = inside(start, y);
+      if (isInside && !wasInside) enter = crossing(start, y, before);
+      if (!isInside && wasInside) lines.append(QLineF(at(enter), at(crossing(start, before, y))));
+      wasInside = isInside;
+      before = y;
+    }
+    if (wasInside) lines.append(QLineF(at(enter), at(top)));
+  }
+  painter.save();
+  painter.setPen(QPen(color, 1));
+  painter.drawLines(lines);
   painter.restore();
 }
 
