@@ -6,6 +6,7 @@
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/platform/qtdraw/TextPainter.h>
 #include <RodDisplay/widgets/PlanText.h>
+#include <RodDisplay/widgets/PlanTexts.h>
 
 #include <QFontMetrics>
 #include <QLineF>
@@ -28,9 +29,13 @@ TColor ToTColor(const QColor& color) {
          static_cast<TColor>(color.blue()) << 16;
 }
 
-void DrawText(QPainter& painter, const QRect& box, const QString& text) {
-  DrawTextLine(painter, QPointF(box.left(), box.top() + QFontMetrics(painter.font()).ascent()),
-               text);
+void DrawText(QPainter& painter, const QRect& box, const QString& text,
+              PlanTexts* texts = nullptr) {
+  if (texts)
+    texts->draw(painter, box.topLeft(), text);
+  else
+    DrawTextLine(painter, QPointF(box.left(), box.top() + QFontMetrics(painter.font()).ascent()),
+                 text);
 }
 
 } // namespace
@@ -153,14 +158,14 @@ void PaintHatch(QPainter& painter, double from, double to, int top, int bottom, 
   };
   // Where between two heights, one inside and one not, the line crosses the shape's edge.
   auto crossing = [&](double start, double in, double out) {
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < 12; ++i) {
       const double mid = (in + out) / 2;
       (inside(start, mid) ? in : out) = mid;
     }
     return in;
   };
-  // Half a pixel apart, no excursion of a line into the curved ends is missed.
-  const int samples = std::max(2, static_cast<int>(std::ceil(height * 2)));
+  // A pixel apart: an excursion of a line into a curved end shorter than that draws nothing.
+  const int samples = std::max(2, static_cast<int>(std::ceil(height)));
   QList<QLineF> lines;
   const double step = 5;
   for (double start = from - height; start < to + halfWidth; start += step) {
@@ -232,14 +237,14 @@ void PaintRod(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
 
 void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
               const RowLayout& row, int width, const PlanMetrics& m, const PlanStyle& style,
-              const PartColors& colors) {
+              const PartColors& colors, PlanTexts* texts) {
   painter.fillRect(QRect(0, 0, width, row.height), style.base);
 
   // The heading and the badge of the rods cut this way.
   painter.setFont(style.bold);
   painter.setPen(style.text);
   const QRect heading(m.margin, (m.headingHeight - m.line) / 2, width, m.line);
-  DrawText(painter, heading, row.heading);
+  DrawText(painter, heading, row.heading, texts);
   const QFontMetrics bold(style.bold);
   const int badgeWidth = bold.horizontalAdvance(row.badge) + m.line;
   const QRect badge(m.margin + bold.horizontalAdvance(row.heading) + m.line / 2, heading.top() - 1,
@@ -250,7 +255,7 @@ void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
   painter.drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(style.highlightedText);
-  DrawText(painter, badge.adjusted(m.line / 2, 1, 0, 0), row.badge);
+  DrawText(painter, badge.adjusted(m.line / 2, 1, 0, 0), row.badge, texts);
 
   PaintRod(painter, plan, group, row, m, style, colors);
 
@@ -279,11 +284,11 @@ void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
       painter.fillRect(QRectF(x - 1.5, row.bodyTop - 3, 3, 3), style.text);
     }
     painter.setPen(style.text);
-    DrawText(painter, label.box, label.text);
+    DrawText(painter, label.box, label.text, texts);
   }
   int y = row.cutTop;
   for (const QString& line : row.cutLines) {
-    DrawText(painter, QRect(m.margin, y, width, m.line), line);
+    DrawText(painter, QRect(m.margin, y, width, m.line), line, texts);
     y += m.line;
   }
 }
