@@ -34,16 +34,6 @@ source scripts/xvfb.sh
 trap stop_xvfb EXIT
 start_xvfb
 "$program" "$plan" &
-app=$!
-title="$(basename -- "$plan") - rodplan"
-for _ in $(seq 100); do
-  xdotool search --name "^$title\$" >/dev/null 2>&1 && break
-  xdotool search --name "^Cannot open " >/dev/null 2>&1 && break
-  sleep 0.1
-done
-sleep 1
-shot="$PWD/build/$preset/plan-screenshot.png"
-import -window root "$shot"
-echo "No display: the window ran on the virtual display $DISPLAY; its screenshot is $shot"
-kill "$app" 2>/dev/null || true
-wait "$app" 2>/dev/null || true
+# The plan's window, or the dialog of a plan that does not read.
+photograph_window $! "$PWD/build/$preset/plan-screenshot.png" \
+  "^$(basename -- "$plan") - rodplan\$" "^Cannot open "
