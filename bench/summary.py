@@ -187,7 +187,20 @@ def plan_memory(runs, row, path):
         memory["model_bytes_per_pattern"], "%.0f", "<= 0.25", lambda r: r <= 0.25)
 
 
-SECTIONS = (fills, draws, recordings, layouts, resizes, patterns, resident, startup, plan_view)
+def plan_files(runs, row, path):
+    row("plan JSON of 100,000 patterns into the model: ms vs Qt's parse alone",
+        seconds(runs["PlanRead_Ours"]) * 1e3, seconds(runs["PlanRead_QtParse"]) * 1e3, "%.0f",
+        "<= 1.50", lambda r: r <= 1.5)
+
+    def per_pattern(n):
+        return runs["PlanPdf_PerPattern/%s" % n]["seconds_per_pattern"] * 1e6
+
+    row("rodplan --pdf of 10,000 patterns: us/pattern vs of 100", per_pattern("10000"),
+        per_pattern("100"), "%.0f", "<= 1.10", lambda r: r <= 1.1)
+
+
+SECTIONS = (fills, draws, recordings, layouts, resizes, patterns, resident, startup, plan_view,
+            plan_files)
 
 
 def main(args):

@@ -12,7 +12,7 @@ seconds="${ROD_FUZZ_SECONDS:-40}"
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 build="${ROD_FUZZ_BUILD_DIR:-build/fuzz}"
 cmake --preset fuzz -B "$build" >/dev/null
-fuzzers=(rod pattern layout layout_loader output widget)
+fuzzers=(rod pattern layout layout_loader output widget plan_json plan_csv)
 cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${fuzzers[@]/%/_fuzzer}"
 
 findings="$build/fuzz/findings"
@@ -20,9 +20,10 @@ mkdir -p "$findings"
 # A rod input of 256 bytes holds several operations with lists of dozens of lengths (and a
 # count for far longer ones); layouts may be up to 1 MB; an output's tree of 4 KB holds dozens
 # of controls and images with their operations; a widget input of 1 KB, a run of setters and
-# resizes with their lists and captions.
+# resizes with their lists and captions; 64 KB of a plan holds hundreds of patterns.
 declare -A options=([rod]="-max_len=256" [pattern]="" [layout]="-max_len=1048576"
-  [layout_loader]="-max_len=1048576" [output]="-max_len=4096" [widget]="-max_len=1024")
+  [layout_loader]="-max_len=1048576" [output]="-max_len=4096" [widget]="-max_len=1024"
+  [plan_json]="-max_len=65536" [plan_csv]="-max_len=65536")
 # The loader starts from the parser's layouts.
 declare -A seeds=([layout_loader]=layout)
 for name in "${fuzzers[@]}"; do

@@ -11,6 +11,7 @@ window=(
   qt6-base-dev qt6-svg-dev libgl-dev
   fonts-dejavu-core fonts-liberation2
   xdg-utils
+  libcsv-dev
 )
 headless=(xvfb xdotool imagemagick)
 # One package a line, so that a test's new need is a one-line change.
@@ -29,6 +30,7 @@ test=(
   python3
   python3-gi
   python3-pyatspi
+  python3-jsonschema
   gir1.2-atspi-2.0
 )
 bench=(libbenchmark-dev libopencv-dev)

@@ -25,14 +25,4 @@ source scripts/xvfb.sh
 trap stop_xvfb EXIT
 start_xvfb
 "$program" &
-app=$!
-for _ in $(seq 100); do
-  xdotool search --name "Test TRod and TDisplayPattern components" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-sleep 1
-shot="$PWD/build/$preset/screenshot.png"
-import -window root "$shot"
-echo "No display: the window ran on the virtual display $DISPLAY; its screenshot is $shot"
-kill "$app" 2>/dev/null || true
-wait "$app" 2>/dev/null || true
+photograph_window $! "$PWD/build/$preset/screenshot.png" "Test TRod and TDisplayPattern components"

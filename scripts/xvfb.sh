@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sourced by the other scripts: start_xvfb starts a virtual X display and exports DISPLAY;
-# stop_xvfb stops it again.
+# stop_xvfb stops it again; photograph_window takes a screenshot of a program's window.
 
 start_xvfb() {
   local number
@@ -21,4 +21,24 @@ start_xvfb() {
 stop_xvfb() {
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   XVFB_PID=""
+}
+
+# photograph_window PID SHOT PATTERN...: waits up to 10 s for a window whose name matches one of
+# the patterns, photographs the screen into SHOT, says so, and ends the program PID.
+photograph_window() {
+  local app="$1" shot="$2" pattern found
+  shift 2
+  for _ in $(seq 100); do
+    found=false
+    for pattern in "$@"; do
+      xdotool search --name "$pattern" >/dev/null 2>&1 && found=true
+    done
+    $found && break
+    sleep 0.1
+  done
+  sleep 1
+  import -window root "$shot"
+  echo "No display: the window ran on the virtual display $DISPLAY; its screenshot is $shot"
+  kill "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
 }

@@ -1,0 +1,170 @@
+// Plan files as rodplan opens them: the examples in both formats give the same model; files
+// that cannot be read, or are too large, give one line naming the path and the reason; the limits
+// on patterns, pieces and nesting stop reading with a message that says so.
+
+#include "ReadPlan.h"
+
+#include <reader/PlanRead.h>
+#include <reader/PlanReport.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
+
+using RodPlan::PlanFormat;
+
+namespace {
+
+void ExpectSamePlan(const RodDisplay::CutPlan& a, const RodDisplay::CutPlan& b) {
+  EXPECT_EQ(a.title, b.title);
+  EXPECT_EQ(a.unit, b.unit);
+  EXPECT_EQ(a.decimals, b.decimals);
+  EXPECT_EQ(a.kerf, b.kerf);
+  EXPECT_EQ(a.trim, b.trim);
+  ASSERT_EQ(a.stocks.size(), b.stocks.size());
+  for (size_t s = 0; s < a.stocks.size(); ++s) {
+    EXPECT_EQ(a.stocks[s].length, b.stocks[s].length);
+    EXPECT_EQ(a.stocks[s].label, b.stocks[s].label);
+    EXPECT_EQ(a.stocks[s].available, b.stocks[s].available);
+  }
+  ASSERT_EQ(a.patterns.size(), b.patterns.size());
+  for (size_t i = 0; i < a.patterns.size(); ++i) {
+    SCOPED_TRACE("pattern " + std::to_string(i + 1));
+    EXPECT_EQ(a.patterns[i].stock, b.patterns[i].stock);
+    EXPECT_EQ(a.patterns[i].repeat, b.patterns[i].repeat);
+    ASSERT_EQ(a.patterns[i].pieces.size(), b.patterns[i].pieces.size());
+    for (size_t k = 0; k < a.patterns[i].pieces.size(); ++k) {
+      EXPECT_EQ(a.patterns[i].pieces[k].length, b.patterns[i].pieces[k].length);
+      EXPECT_EQ(a.patterns[i].pieces[k].part, b.patterns[i].pieces[k].part);
+      EXPECT_EQ(a.patterns[i].pieces[k].rgb, b.patterns[i].pieces[k].rgb);
+    }
+  }
+}
+
+TEST(PlanFile, TheExamplesGiveTheSameModelInJsonAndCsv) {
+  for (const char* name : {"workshop", "inches"}) {
+    SCOPED_TRACE(name);
+    const QString base = QStringLiteral(PLAN_EXAMPLES_DIR "/") + name;
+    const RodPlan::PlanFileRead json = RodPlan::ReadPlanFile(base + ".json");
+    const RodPlan::PlanFileRead csv = RodPlan::ReadPlanFile(base + ".csv");
+    ASSERT_TRUE(json.plan) << json.messages.join("\n").toStdString();
+    ASSERT_TRUE(csv.plan) << csv.messages.join("\n").toStdString();
+    ExpectSamePlan(*json.plan, *csv.plan);
+  }
+}
+
+TEST(PlanFile, APlanThatDoesNotFitGivesTheSameLinesInJsonAndCsv) {
+  const QString base = QStringLiteral(PLAN_EXAMPLES_DIR "/does-not-fit");
+  const RodPlan::PlanFileRead json = RodPlan::ReadPlanFile(base + ".json");
+  const RodPlan::PlanFileRead csv = RodPlan::ReadPlanFile(base + ".csv");
+  EXPECT_FALSE(json.plan);
+  EXPECT_EQ(
+      json.messages,
+      QStringList({base + ".json:19:5: Pattern 2: the pieces and cuts need 6011 mm, the stock "
+                          "is 6000 mm",
+                   base + ".json:30:5: Pattern 4: the pieces and cuts need 3014 mm, the stock "
+                          "is 3000 mm"}));
+  EXPECT_FALSE(csv.plan);
+  EXPECT_EQ(csv.messages,
+            QStringList({base + ".csv:7:1: Pattern 2: the pieces and cuts need 6011 mm, the stock "
+                                "is 6000 mm",
+                         base + ".csv:14:1: Pattern 4: the pieces and cuts need 3014 mm, the stock "
+                                "is 3000 mm"}));
+}
+
+TEST(PlanFile, AFileThatCannotBeReadIsNamedWithTheReason) {
+  QTemporaryDir folder;
+  const QString missing = folder.filePath("missing.json");
+  EXPECT_EQ(RodPlan::ReadPlanFile(missing).messages,
+            QStringList{missing + ": cannot read: No such file or directory"});
+  EXPECT_EQ(RodPlan::ReadPlanFile(folder.path()).messages,
+            QStringList{folder.path() + ": cannot read: it is a folder"});
+  // A sparse file one byte over the limit costs no disk.
+  const QString large = folder.filePath("large.json");
+  QFile file(large);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(file.resize(RodPlan::MaxFileBytes + 1));
+  file.close();
+  EXPECT_EQ(RodPlan::ReadPlanFile(large).messages,
+            QStringList{large + ": the file has 268435457 bytes; a plan file holds at most "
+                                "268435456 (256 MB)"});
+}
+
+TEST(PlanFile, TheFormatFollowsTheNameOrTheFirstByte) {
+  EXPECT_EQ(RodPlan::FormatOf("a.JSON", "pattern"), PlanFormat::Json);
+  EXPECT_EQ(RodPlan::FormatOf("a.csv", "{"), PlanFormat::Csv);
+  EXPECT_EQ(RodPlan::FormatOf("plan", " \n {"), PlanFormat::Json);
+  EXPECT_EQ(RodPlan::FormatOf("plan", "pattern,"), PlanFormat::Csv);
+}
+
+std::string Repeated(const std::string& part, size_t times) {
+  std::string text;
+  text.reserve(part.size() * times);
+  for (size_t i = 0; i < times; ++i)
+    text += part;
+  return text;
+}
+
+TEST(PlanFile, LimitsStopReadingWithAMessage) {
+  const std::string stocks = "{\"stocks\": [{\"label\": \"A\", \"length\": 9}],\n\"patterns\": [";
+  // One pattern past the limit, each on a line of its own.
+  const std::string patterns =
+      stocks + Repeated("{\"pieces\": [{\"length\": 1}]},\n", RodPlan::MaxPatterns) +
+      "{\"pieces\": []}]}";
+  EXPECT_EQ(MessagesOf(patterns, PlanFormat::Json),
+            std::vector<std::string>{"plan.json:1000002:1: the plan has more than 1000000 "
+                                     "patterns"});
+  const std::string pieces = stocks + "{\"pieces\": [" +
+                             Repeated("{\"length\": 1},", RodPlan::MaxPiecesPerPattern) +
+                             "{\"length\": 1}]}]}";
+  EXPECT_EQ(MessagesOf(pieces, PlanFormat::Json),
+            std::vector<std::string>{"plan.json:2:140026: pattern 1 has more than 10000 pieces"});
+  std::string rows = "pattern,stock_length,repeat,length,part\n";
+  rows += Repeated("1,9,1,1,a\n", RodPlan::MaxPiecesPerPattern + 1);
+  EXPECT_EQ(MessagesOf(rows, PlanFormat::Csv),
+            std::vector<std::string>{"plan.csv:10002:7: pattern \"1\" has more than 10000 pieces"});
+}
+
+TEST(PlanFile, NestingIsBoundedAndNeverRecursed) {
+  // Deeper than the scan goes, yet within Qt's reader; and deeper than Qt's reader goes.
+  const std::string deep = "{\"x\": " + std::string(300, '[') + std::string(300, ']') + "}";
+  EXPECT_EQ(
+      MessagesOf(deep, PlanFormat::Json),
+      (std::vector<std::string>{"plan.json:1:2: unknown field \"x\" in the plan",
+                                "plan.json:1:262: the document nests deeper than 256 levels"}));
+  const std::string deeper = "{\"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  EXPECT_EQ(MessagesOf(deeper, PlanFormat::Json),
+            std::vector<std::string>{"plan.json:1:1030: too deeply nested document"});
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlanFile, TheSummaryOfEachExample) {
+  struct Case {
+    const char* name;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {"workshop.json",
+       {"Workshop order 1042: shelving", "Patterns: 8", "Rods of 6 m bar (6000 mm): 14",
+        "Rods of 3 m bar (3000 mm): 8", "Pieces: 114", "Offcut: 4808 mm", "Yield: 95.1 %"}},
+      {"inches.csv",
+       {"Cabinet doors, inches", "Patterns: 4", "Rods of 8 ft board (96 in): 10",
+        "Rods of 12 ft board (144 in): 2", "Pieces: 51", "Offcut: 16.2 in", "Yield: 97.9 %"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RodPlan::PlanFileRead read =
+        RodPlan::ReadPlanFile(QStringLiteral(PLAN_EXAMPLES_DIR "/") + c.name);
+    ASSERT_TRUE(read.plan);
+    EXPECT_EQ(RodPlan::SummaryLines(*read.plan), c.lines);
+  }
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+// rodplan from the command line, with no display: --check and --pdf on every example plan, the
+// plan that does not fit, files that cannot be read or written, and wrong command lines.
+
+#include "RunRodplan.h"
+
+#include <reader/PlanFile.h>
+
+#include <RodDisplay/plan/PlanGroups.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString Examples = QStringLiteral(PLAN_EXAMPLES_DIR);
+const QString Generated = QStringLiteral(GENERATED_PLANS_DIR);
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// The text of a PDF as pdftotext gives it, line by line as the pages lay it out.
+std::string PdfText(const QString& pdf) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!process.waitForFinished(300000)) return {};
+  return process.readAllStandardOutput().toStdString();
+}
+
+const std::vector<std::string> WorkshopSummary = {"Workshop order 1042: shelving",
+                                                  "Patterns: 8",
+                                                  "Rods of 6 m bar (6000 mm): 14",
+                                                  "Rods of 3 m bar (3000 mm): 8",
+                                                  "Pieces: 114",
+                                                  "Offcut: 4808 mm",
+                                                  "Yield: 95.1 %"};
+const std::vector<std::string> InchesSummary = {"Cabinet doors, inches",
+                                                "Patterns: 4",
+                                                "Rods of 8 ft board (96 in): 10",
+                                                "Rods of 12 ft board (144 in): 2",
+                                                "Pieces: 51",
+                                                "Offcut: 16.2 in",
+                                                "Yield: 97.9 %"};
+
+TEST(Rodplan, CheckPrintsTheSummaryOfEveryExample) {
+  const struct {
+    QString path;
+    std::vector<std::string> summary;
+  } cases[] = {
+      {Examples + "/workshop.json", WorkshopSummary},
+      {Examples + "/workshop.csv", WorkshopSummary},
+      {Examples + "/inches.json", InchesSummary},
+      {Examples + "/inches.csv", InchesSummary},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    const Ran ran = RunRodplan({c.path, "--check"});
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(Lines(ran.out), c.summary);
+    EXPECT_EQ(ran.err, "");
+  }
+  // The generated plan in its two formats: the same figures (the CSV form has no title).
+  const Ran json = RunRodplan({Generated + "/large.json", "--check"});
+  const Ran csv = RunRodplan({Generated + "/large.csv", "--check"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  std::vector<std::string> figures = Lines(json.out);
+  ASSERT_FALSE(figures.empty());
+  EXPECT_EQ(figures.front(), "Generated plan of 10000 patterns");
+  figures.erase(figures.begin());
+  EXPECT_EQ(figures.front(), "Patterns: 10000");
+  // The CSV form lists its stock kinds in the order the rows first use them.
+  std::vector<std::string> csvFigures = Lines(csv.out);
+  std::sort(figures.begin(), figures.end());
+  std::sort(csvFigures.begin(), csvFigures.end());
+  EXPECT_EQ(csvFigures, figures);
+}
+
+// The text under each pattern's heading ("Pattern 3 · ..."), by the pattern's number.
+std::map<size_t, std::string> Sections(const std::string& text) {
+  std::map<size_t, std::string> sections;
+  std::string* section = nullptr;
+  for (const std::string& line : Lines(text)) {
+    // A heading may stand after a page's form feed, and indented where the layout is kept.
+    const size_t start = line.find_first_not_of(" \f");
+    if (start != std::string::npos && line.compare(start, 8, "Pattern ") == 0 &&
+        std::isdigit(static_cast<unsigned char>(line[start + 8]))) {
+      const size_t number = std::strtoul(line.c_str() + start + 8, nullptr, 10);
+      section = &sections[number];
+    }
+    if (section) *section += line + "\n";
+  }
+  return sections;
+}
+
+bool HasWord(const std::string& text, const std::string& word) {
+  std::istringstream words(text);
+  for (std::string each; words >> each;)
+    if (each == word || each == word + ",") return true;
+  return false;
+}
+
+// Every way of cutting has its section in the PDF's text (identical patterns share the first's):
+// each of its pieces' lengths, written as the plan writes them, and the saw's positions.
+void ExpectPatternsInPdf(const QString& planPath, const std::string& text) {
+  const RodPlan::PlanFileRead read = RodPlan::ReadPlanFile(planPath);
+  ASSERT_TRUE(read.plan);
+  const RodDisplay::CutPlan& plan = *read.plan;
+  const std::map<size_t, std::string> sections = Sections(text);
+  const std::vector<RodDisplay::PatternGroup> groups = RodDisplay::GroupIdentical(plan);
+  EXPECT_EQ(sections.size(), groups.size());
+  for (const RodDisplay::PatternGroup& group : groups) {
+    const auto found = sections.find(group.first + 1);
+    ASSERT_NE(found, sections.end()) << "no section for pattern " << group.first + 1;
+    const std::string& section = found->second;
+    for (const RodDisplay::PlanPiece& piece : plan.patterns[group.first].pieces)
+      EXPECT_TRUE(HasWord(section, plan.formatLength(piece.length)))
+          << "pattern " << group.first + 1 << " lacks " << plan.formatLength(piece.length) << ":\n"
+          << section;
+    // The cut positions' line may wrap beside a long cut list.
+    EXPECT_NE(section.find("Cut at "), std::string::npos) << section;
+    for (int32_t position : plan.cutPositions(group.first))
+      EXPECT_TRUE(HasWord(section, plan.formatLength(position)))
+          << "pattern " << group.first + 1 << " lacks the cut at " << plan.formatLength(position)
+          << ":\n"
+          << section;
+  }
+}
+
+TEST(Rodplan, PdfOfEveryExampleHoldsEveryPatternsLengths) {
+  QTemporaryDir folder;
+  for (const QString& plan :
+       {Examples + "/workshop.json", Examples + "/workshop.csv", Examples + "/inches.json",
+        Examples + "/inches.csv", Generated + "/large.json"}) {
+    SCOPED_TRACE(plan.toStdString());
+    const QString pdf = folder.filePath(QFileInfo(plan).fileName() + ".pdf");
+    const Ran ran = RunRodplan({plan, "--pdf", pdf});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, "");
+    EXPECT_EQ(ran.err, "");
+    const std::string text = PdfText(pdf);
+    ASSERT_FALSE(text.empty());
+    ExpectPatternsInPdf(plan, text);
+  }
+}
+
+TEST(Rodplan, TheTitleOptionHeadsThePdf) {
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath("titled.pdf");
+  const Ran ran =
+      RunRodplan({Examples + "/workshop.json", "--pdf", pdf, "--title", "Saw list for Monday"});
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("Saw list for Monday"), std::string::npos);
+  EXPECT_EQ(text.find("Workshop order 1042"), std::string::npos);
+}
+
+TEST(Rodplan, SvgAndPngAreWrittenWithNoDisplay) {
+  QTemporaryDir folder;
+  const QString svg = folder.filePath("plan.svg");
+  const QString png = folder.filePath("plan.png");
+  EXPECT_EQ(RunRodplan({Examples + "/inches.json", "--svg", svg}).status, 0);
+  EXPECT_EQ(RunRodplan({Examples + "/inches.json", "--png", png, "--scale", "2"}).status, 0);
+  QFile file(svg);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("<svg"));
+  const QImage picture(png);
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(RunRodplan({Examples + "/inches.json", "--png", folder.filePath("one.png")}).status, 0);
+  // Twice the scale, twice the pixels each way.
+  EXPECT_EQ(picture.width(), 2 * QImage(folder.filePath("one.png")).width());
+}
+
+TEST(Rodplan, ThePlanThatDoesNotFitPrintsItsLinesAndWritesNothing) {
+  const QString json = Examples + "/does-not-fit.json";
+  const QString csv = Examples + "/does-not-fit.csv";
+  const std::vector<std::string> jsonLines = {
+      json.toStdString() +
+          ":19:5: Pattern 2: the pieces and cuts need 6011 mm, the stock is 6000 mm",
+      json.toStdString() +
+          ":30:5: Pattern 4: the pieces and cuts need 3014 mm, the stock is 3000 mm"};
+  const std::vector<std::string> csvLines = {
+      csv.toStdString() + ":7:1: Pattern 2: the pieces and cuts need 6011 mm, the stock is 6000 mm",
+      csv.toStdString() +
+          ":14:1: Pattern 4: the pieces and cuts need 3014 mm, the stock is 3000 mm"};
+  QTemporaryDir folder;
+  for (const auto& [plan, lines] : {std::pair{json, jsonLines}, std::pair{csv, csvLines}})
+    for (const QString option : {"--check", "--pdf", "--svg", "--png"}) {
+      SCOPED_TRACE(plan.toStdString() + " " + option.toStdString());
+      QStringList arguments{plan, option};
+      if (option != "--check") arguments << folder.filePath("out." + option.mid(2));
+      const Ran ran = RunRodplan(arguments);
+      EXPECT_EQ(ran.status, 1);
+      EXPECT_EQ(ran.out, "");
+      EXPECT_EQ(Lines(ran.err), lines);
+      EXPECT_TRUE(
+          QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+          << "a file was left";
+    }
+}
+
+TEST(Rodplan, AFileThatCannotBeReadOrWrittenIsNamedWithTheReason) {
+  QTemporaryDir folder;
+  const QString missing = folder.filePath("missing.json");
+  Ran ran = RunRodplan({missing, "--check"});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err, missing.toStdString() + ": cannot read: No such file or directory\n");
+
+  const QString nowhere = folder.filePath("no-such-folder/plan.pdf");
+  ran = RunRodplan({Examples + "/workshop.json", "--pdf", nowhere});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.err.find(nowhere.toStdString()), std::string::npos) << ran.err;
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath("no-such-folder")));
+}
+
+TEST(Rodplan, AWrongCommandLineExitsWith2AndTheUsage) {
+  const struct {
+    QStringList arguments;
+    std::string error;
+  } cases[] = {
+      {{}, "rodplan: No plan file given."},
+      {{"a.json", "b.json"}, "rodplan: One plan file at a time."},
+      {{"a.json", "--bogus"}, "rodplan: Unknown option 'bogus'."},
+      {{"a.json", "--pdf"}, "rodplan: Missing value after '--pdf'."},
+      {{"a.json", "--pdf", "a.pdf", "--svg", "a.svg"},
+       "rodplan: Only one of --check, --pdf, --svg and --png at a time."},
+      {{"a.json", "--check", "--png", "a.png"},
+       "rodplan: Only one of --check, --pdf, --svg and --png at a time."},
+      {{"a.json", "--pdf", "a.pdf", "--scale", "2"}, "rodplan: --scale is for --png."},
+      {{"a.json", "--png", "a.png", "--scale", "0"},
+       "rodplan: --scale takes a number above 0, at most 8, not \"0\"."},
+      {{"a.json", "--png", "a.png", "--scale", "two"},
+       "rodplan: --scale takes a number above 0, at most 8, not \"two\"."},
+      {{"a.json", "--check", "--title", "T"}, "rodplan: --title is for --pdf, --svg and --png."},
+      {{"a.json", "--pdf", ""}, "rodplan: The output file name is empty."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const Ran ran = RunRodplan(c.arguments);
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.out, "");
+    const std::vector<std::string> lines = Lines(ran.err);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], c.error);
+    EXPECT_EQ(lines[2], "Usage: rodplan [options] PLAN");
+  }
+  const Ran help = RunRodplan({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(Lines(help.out).at(0), "Usage: rodplan [options] PLAN");
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// Reading a plan from a text in a test: the model, or the message lines as rodplan prints them.
+
+#include <reader/PlanFile.h>
+
+#include <string>
+#include <vector>
+
+inline RodPlan::PlanFileRead ReadText(const std::string& text, RodPlan::PlanFormat format) {
+  const QString name = format == RodPlan::PlanFormat::Json ? "plan.json" : "plan.csv";
+  return RodPlan::ReadPlanText(name, text, format);
+}
+
+inline std::vector<std::string> MessagesOf(const std::string& text, RodPlan::PlanFormat format) {
+  std::vector<std::string> lines;
+  for (const QString& line : ReadText(text, format).messages)
+    lines.push_back(line.toStdString());
+  return lines;
+}

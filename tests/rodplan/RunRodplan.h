@@ -1,0 +1,31 @@
+#pragma once
+// The rodplan program run as a user runs it from a shell, with no display: its exit status and
+// what it printed on each stream.
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <string>
+
+struct Ran {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline Ran RunRodplan(const QStringList& arguments, int timeoutMs = 300000) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    environment.remove(name);
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(RODPLAN_PROGRAM), arguments);
+  Ran ran;
+  if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
+    return ran;
+  ran.status = process.exitCode();
+  ran.out = process.readAllStandardOutput().toStdString();
+  ran.err = process.readAllStandardError().toStdString();
+  return ran;
+}

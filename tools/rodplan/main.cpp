@@ -1,0 +1,80 @@
+// rodplan: shows, checks, saves and prints a cutting plan from a JSON or CSV file. The command
+// line is read before any application object exists, so that a run that writes a file or checks
+// one takes the offscreen platform and needs no display.
+
+#include "viewer/ConsoleText.h"
+#include "viewer/PlanCheck.h"
+#include "viewer/PlanCommand.h"
+#include "viewer/PlanOutput.h"
+#include "viewer/PlanWindow.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <exception>
+
+namespace {
+
+// A run without a window prints its own lines only, so that scripts can read them: Qt's notes
+// (such as a missing XDG_RUNTIME_DIR on a headless machine) are left out; its critical and fatal
+// messages still show.
+void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) RodPlan::PrintLines(stderr, {message});
+}
+
+int RunWindow(int argc, char** argv, const RodPlan::PlanCommand& command) {
+  QApplication application(argc, argv);
+  RodPlan::PlanWindow window;
+  window.show();
+  // A plan that does not read leaves an empty window with its problems listed.
+  window.openPlan(command.plan);
+  return application.exec();
+}
+
+int Run(int argc, char** argv) {
+  QCoreApplication::setOrganizationName(QStringLiteral("RodDisplay"));
+  QCoreApplication::setApplicationName(QStringLiteral("rodplan"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(ROD_VERSION));
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i)
+    arguments << QString::fromLocal8Bit(argv[i]);
+  const RodPlan::PlanCommand command = RodPlan::ReadCommand(arguments);
+  if (!command.error.isEmpty()) {
+    RodPlan::PrintLines(stderr, {QStringLiteral("rodplan: ") + command.error, QString()});
+    RodPlan::PrintLines(stderr, {command.usage.trimmed()});
+    return 2;
+  }
+  switch (command.mode) {
+  case RodPlan::CommandMode::Help:
+    RodPlan::PrintLines(stdout, {command.usage.trimmed()});
+    return 0;
+  case RodPlan::CommandMode::Version:
+    RodPlan::PrintLines(stdout, {QStringLiteral("rodplan " ROD_VERSION)});
+    return 0;
+  case RodPlan::CommandMode::Check: {
+    qInstallMessageHandler(QuietQtNotes);
+    QCoreApplication application(argc, argv);
+    return RodPlan::RunCheck(command.plan);
+  }
+  case RodPlan::CommandMode::Window:
+    return RunWindow(argc, argv, command);
+  default:
+    break;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietQtNotes);
+  QApplication application(argc, argv);
+  return RodPlan::RunOutput(command);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  // Nothing below lets an exception out; one that escapes still ends with a message, status 1.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "rodplan: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// rodplan's command line, read by QCommandLineParser:
+//   rodplan PLAN                       the plan in a window
+//   rodplan PLAN --check               validate, print the summary
+//   rodplan PLAN --pdf OUT.pdf [--title T]
+//   rodplan PLAN --svg OUT.svg [--title T]
+//   rodplan PLAN --png OUT.png [--scale 2] [--title T]
+
+#include <QString>
+#include <QStringList>
+
+namespace RodPlan {
+
+enum class CommandMode { Window, Check, Pdf, Svg, Png, Help, Version };
+
+struct PlanCommand {
+  CommandMode mode = CommandMode::Window;
+  QString plan;
+  QString output;
+  // For --png: pixels per unit of the plan's drawing.
+  double scale = 1;
+  // For an output: the heading instead of the plan's own title; null for the plan's.
+  QString title;
+  // Set when the command line is wrong: what is wrong, for a line before the usage.
+  QString error;
+  QString usage;
+};
+
+// Reads the arguments (the program's name first). Needs no application object, so that the
+// platform can be chosen from the mode before one is made.
+PlanCommand ReadCommand(const QStringList& arguments);
+
+// Whether the mode shows no window: it then runs on the offscreen platform, with no display.
+bool RunsWithoutDisplay(CommandMode mode);
+
+} // namespace RodPlan

@@ -1,0 +1,178 @@
+#include "PlanWindow.h"
+
+#include "ConsoleText.h"
+
+#include <reader/PlanFile.h>
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSettings>
+#include <QUrl>
+
+namespace RodPlan {
+
+namespace {
+
+const QString PlanFilter = QStringLiteral("Plans (*.json *.csv);;All files (*)");
+const QString DirectoryKey = QStringLiteral("lastDirectory");
+
+// The first local file a drag carries, or an empty string.
+QString DroppedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) return url.toLocalFile();
+  return {};
+}
+
+} // namespace
+
+PlanWindow::PlanWindow(QWidget* parent) : QMainWindow(parent), view_(new RodDisplay::PlanView) {
+  setCentralWidget(view_);
+  setAcceptDrops(true);
+  // The view takes drops of its own only for its window: a file dropped anywhere opens.
+  view_->setAcceptDrops(false);
+  view_->viewport()->setAcceptDrops(false);
+  buildMenus();
+  updateTitle();
+  resize(1000, 700);
+}
+
+void PlanWindow::buildMenus() {
+  QMenu* file = menuBar()->addMenu(tr("&File"));
+  file->addAction(tr("&Open..."), QKeySequence::Open, this, &PlanWindow::openWithDialog);
+  file->addAction(tr("&Reload"), QKeySequence::Refresh, this, &PlanWindow::reload);
+  file->addSeparator();
+  file->addAction(tr("Save as &PDF..."), QKeySequence::Save, this, &PlanWindow::savePdfWithDialog);
+  file->addAction(tr("Save &picture..."), this, &PlanWindow::savePictureWithDialog);
+  file->addAction(tr("P&rint..."), QKeySequence::Print, view_,
+                  &RodDisplay::PlanView::printWithDialog);
+  file->addSeparator();
+  file->addAction(tr("&Quit"), QKeySequence::Quit, qApp, &QApplication::quit);
+
+  QMenu* menu = menuBar()->addMenu(tr("&View"));
+  QAction* group = menu->addAction(tr("&Group identical patterns"));
+  group->setCheckable(true);
+  group->setChecked(view_->groupIdentical());
+  connect(group, &QAction::toggled, view_, &RodDisplay::PlanView::setGroupIdentical);
+  menu->addSeparator();
+  auto* scales = new QActionGroup(this);
+  QAction* common = menu->addAction(tr("&Common scale"));
+  QAction* fitEach = menu->addAction(tr("&Fit each rod"));
+  for (QAction* action : {common, fitEach}) {
+    action->setCheckable(true);
+    scales->addAction(action);
+  }
+  using ScaleMode = RodDisplay::PlanView::ScaleMode;
+  (view_->scaleMode() == ScaleMode::Common ? common : fitEach)->setChecked(true);
+  connect(common, &QAction::triggered, view_, [this] { view_->setScaleMode(ScaleMode::Common); });
+  connect(fitEach, &QAction::triggered, view_, [this] { view_->setScaleMode(ScaleMode::FitEach); });
+  QAction* cuts = menu->addAction(tr("C&ut positions"));
+  cuts->setCheckable(true);
+  cuts->setChecked(view_->showCutPositions());
+  connect(cuts, &QAction::toggled, view_, &RodDisplay::PlanView::setShowCutPositions);
+  menu->addSeparator();
+  menu->addAction(tr("Zoom &in"), QKeySequence::ZoomIn, view_, &RodDisplay::PlanView::zoomIn);
+  menu->addAction(tr("Zoom &out"), QKeySequence::ZoomOut, view_, &RodDisplay::PlanView::zoomOut);
+  menu->addAction(tr("Fit to &width"), QKeySequence(Qt::CTRL | Qt::Key_0), view_,
+                  &RodDisplay::PlanView::fitToWidth);
+}
+
+bool PlanWindow::openPlan(const QString& path) {
+  PlanFileRead read = ReadPlanFile(path);
+  QStringList problems = read.messages;
+  if (read.plan) {
+    QString refused;
+    const auto connection = connect(view_, &RodDisplay::PlanView::errorOccurred, this,
+                                    [&refused](const QString& message) { refused = message; });
+    if (!view_->setPlan(std::make_shared<const RodDisplay::CutPlan>(std::move(*read.plan))))
+      problems = refused.split('\n');
+    disconnect(connection);
+  }
+  if (!problems.isEmpty()) {
+    showProblems(path, problems);
+    emit planOpened(path, problems);
+    return false;
+  }
+  path_ = QFileInfo(path).absoluteFilePath();
+  rememberDirectory(path_);
+  updateTitle();
+  emit planOpened(path, {});
+  return true;
+}
+
+void PlanWindow::showProblems(const QString& path, const QStringList& problems) {
+  PrintLines(stderr, problems);
+  QMessageBox box(QMessageBox::Warning, tr("Cannot open %1").arg(QFileInfo(path).fileName()),
+                  problems.join('\n'), QMessageBox::Ok, this);
+  box.setInformativeText(
+      path_.isEmpty() ? QString()
+                      : tr("The plan shown before stays: %1").arg(QFileInfo(path_).fileName()));
+  box.exec();
+}
+
+void PlanWindow::openWithDialog() {
+  const QString path =
+      QFileDialog::getOpenFileName(this, tr("Open a plan"), lastDirectory(), PlanFilter);
+  if (!path.isEmpty()) openPlan(path);
+}
+
+void PlanWindow::reload() {
+  if (!path_.isEmpty()) openPlan(path_);
+}
+
+void PlanWindow::save(const QString& caption, const QString& filter, const QString& suffix) {
+  if (!view_->plan()) return;
+  const QString base = QFileInfo(path_).completeBaseName();
+  QString path = QFileDialog::getSaveFileName(this, caption,
+                                              lastDirectory() + "/" + base + "." + suffix, filter);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += "." + suffix;
+  rememberDirectory(path);
+  if (!view_->savePlan(path))
+    QMessageBox::warning(this, tr("Cannot save %1").arg(QFileInfo(path).fileName()),
+                         view_->lastError());
+}
+
+void PlanWindow::savePdfWithDialog() {
+  save(tr("Save as PDF"), tr("PDF (*.pdf)"), QStringLiteral("pdf"));
+}
+
+void PlanWindow::savePictureWithDialog() {
+  save(tr("Save picture"), tr("PNG picture (*.png);;SVG drawing (*.svg)"), QStringLiteral("png"));
+}
+
+void PlanWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void PlanWindow::dropEvent(QDropEvent* event) {
+  const QString path = DroppedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  // The dialog a broken file shows must not run inside the drag's own event loop.
+  QMetaObject::invokeMethod(
+      this, [this, path] { openPlan(path); }, Qt::QueuedConnection);
+}
+
+QString PlanWindow::lastDirectory() const {
+  const QString remembered = QSettings().value(DirectoryKey).toString();
+  return remembered.isEmpty() && !path_.isEmpty() ? QFileInfo(path_).absolutePath() : remembered;
+}
+
+void PlanWindow::rememberDirectory(const QString& file) {
+  QSettings().setValue(DirectoryKey, QFileInfo(file).absolutePath());
+}
+
+void PlanWindow::updateTitle() {
+  setWindowTitle(path_.isEmpty() ? QStringLiteral("rodplan")
+                                 : QFileInfo(path_).fileName() + QStringLiteral(" - rodplan"));
+}
+
+} // namespace RodPlan
