@@ -54,9 +54,8 @@ private:
     T* allocate(size_t count) {
       return static_cast<T*>(::operator new(count * sizeof(T), kAlignment));
     }
-    void deallocate(T* pixels, size_t count) {
-      ::operator delete(pixels, count * sizeof(T), kAlignment);
-    }
+    // Unsized: clang builds without sized deallocation unless asked for it.
+    void deallocate(T* pixels, size_t) { ::operator delete(pixels, kAlignment); }
     template <class U> bool operator==(const CacheLineAllocator<U>&) const { return true; }
   };
 
