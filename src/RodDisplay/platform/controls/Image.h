@@ -17,6 +17,10 @@ public:
   // The canvas of the picture. An image without a picture gets a blank white bitmap of its
   // current size on first use; that bitmap keeps its size afterwards.
   TCanvas& Canvas();
+  // Gives the picture the control's current size, blank white, with a new recording; the canvas
+  // and its pen, brush and font stay. For a control that is drawn again at every size, such as a
+  // widget's rod. Nothing before the picture exists or while it has that size.
+  void FitPicture();
   // Null until the canvas is first asked for.
   const TBitmap* Picture() const { return picture_.get(); }
   // The operations that drew the picture, to paint it again at other scales; null while the
