@@ -304,7 +304,8 @@ void PatternView::paintEvent(QPaintEvent*) {
 }
 
 void PatternView::resizeEvent(QResizeEvent* event) {
-  if (event->size().width() != event->oldSize().width()) updateGeometry();
+  if (heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width()))
+    updateGeometry();
   d_func()->Place();
 }
 

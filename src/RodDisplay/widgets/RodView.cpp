@@ -42,11 +42,15 @@ public:
   // Lays the shown lengths out again after a change of size, colour, font or view; a failure
   // leaves the widget without a rod (its background only) and is reported.
   bool Relay();
+  // The band of the labels, measured again when the font or the labels' showing changed.
+  void MeasureBand() { band = LabelBand(labelFont, rod->ShowLengths); }
   bool SetColor(RodColorRole role, const std::optional<QColor>& color);
   void ColorChanged(RodColorRole role);
   bool Fail(const QString& message);
 
-  int32_t Band() const { return LabelBand(labelFont, rod->ShowLengths); }
+  int32_t Band() const { return band; }
+  // The labels and the thinnest readable rod, with the edge line and the room below it.
+  int32_t MinimumHeight() const { return band + ReadableDiameter + 4; }
   QRect Place() const { return shown ? pictureRect : QRect(); }
   TFigure Figure() const;
 
@@ -55,10 +59,13 @@ public:
   TRodLengths lengths;
   RodColors colors;
   TFont labelFont = LabelFont(q.font());
+  int32_t band = LabelBand(labelFont, rod->ShowLengths);
   // The picture shows `lengths` at the widget's size, in pictureRect.
   bool shown = false;
+  bool resizing = false;
   QRect pictureRect;
-  std::optional<TRodPieceMap> pieces;
+  // Where the drawn pieces lie, found when first asked for after a drawing.
+  mutable std::optional<TRodPieceMap> pieces;
   int hovered = -1;
   ImagePainter painter;
 
@@ -106,7 +113,7 @@ void RodViewPrivate::Lay(const TRodLengths& shownLengths) {
   rod->LoadLengths(shownLengths);
   CheckPositive(shownLengths);
   rod->DrawRod();
-  pieces.emplace(*rod);
+  pieces.reset();
 }
 
 bool RodViewPrivate::Show(const TRodLengths& newLengths) {
@@ -127,7 +134,8 @@ bool RodViewPrivate::Show(const TRodLengths& newLengths) {
 }
 
 bool RodViewPrivate::Relay() {
-  q.update();
+  // A resized widget is painted whole by Qt; any other change asks for it here.
+  if (!resizing) q.update();
   if (lengths.Empty()) return true;
   const std::optional<QString> failure = Guarded([&] { Lay(lengths); });
   shown = !failure;
@@ -256,6 +264,7 @@ bool RodView::setShowLengths(bool show) {
   Q_D(RodView);
   if (d->rod->ShowLengths == show) return true;
   d->rod->ShowLengths = show;
+  d->MeasureBand();
   updateGeometry();
   emit showLengthsChanged(show);
   return d->Relay();
@@ -271,7 +280,8 @@ QRect RodView::pictureRect() const {
 
 int RodView::pieceAt(const QPoint& position) const {
   Q_D(const RodView);
-  if (!d->shown || !d->pieces || !d->pictureRect.contains(position)) return -1;
+  if (!d->shown || !d->pictureRect.contains(position)) return -1;
+  if (!d->pieces) d->pieces.emplace(*d->rod);
   const QPoint at = position - d->pictureRect.topLeft();
   return d->pieces->PieceAt(at.x(), at.y());
 }
@@ -286,7 +296,7 @@ QSize RodView::sizeHint() const {
 QSize RodView::minimumSizeHint() const {
   Q_D(const RodView);
   int width = 100;
-  int height = d->Band() + ReadableDiameter + 4;
+  const int height = d->MinimumHeight();
   Guarded([&] {
     width = std::clamp(WidthForLabels(d->labelFont, {d->lengths.begin(), d->lengths.end()}), width,
                        2000);
@@ -296,7 +306,7 @@ QSize RodView::minimumSizeHint() const {
 
 int RodView::heightForWidth(int width) const {
   Q_D(const RodView);
-  return std::max(NaturalPictureHeight(width, d->Band()), minimumSizeHint().height());
+  return std::max(NaturalPictureHeight(width, d->Band()), d->MinimumHeight());
 }
 
 void RodView::render(QPainter& painter, const QRectF& target) const {
@@ -371,8 +381,13 @@ void RodView::paintEvent(QPaintEvent* event) {
 }
 
 void RodView::resizeEvent(QResizeEvent* event) {
-  if (event->size().width() != event->oldSize().width()) updateGeometry();
-  d_func()->Relay();
+  // The hint's height follows the width, which most changes of width leave as it was.
+  if (heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width()))
+    updateGeometry();
+  Q_D(RodView);
+  d->resizing = true;
+  d->Relay();
+  d->resizing = false;
 }
 
 void RodView::changeEvent(QEvent* event) {
@@ -381,6 +396,7 @@ void RodView::changeEvent(QEvent* event) {
   switch (event->type()) {
   case QEvent::FontChange:
     d->labelFont = LabelFont(font());
+    d->MeasureBand();
     updateGeometry();
     d->Relay();
     break;
