@@ -28,6 +28,8 @@ ROD_PNG_PROGRAM="$work/examples/rod_png" QT_QPA_PLATFORM=offscreen \
   "$build/tests/package/installed_example_check"
 QT_QPA_PLATFORM=offscreen "$work/examples/pattern_window" --grab "$work/patterns.png"
 [ -s "$work/patterns.png" ] || { echo "pattern_window showed nothing" >&2; exit 1; }
+QT_QPA_PLATFORM=offscreen "$work/examples/pattern_window" --dark --save "$work/patterns.pdf"
+[ "$(head -c 5 "$work/patterns.pdf")" = "%PDF-" ] || { echo "pattern_window saved no PDF" >&2; exit 1; }
 
 echo "=== add_subdirectory from a project with nothing but Qt ==="
 cmake -S tests/consumer -B "$work/consumer" -DRODDISPLAY_SOURCE_DIR="$PWD" \
