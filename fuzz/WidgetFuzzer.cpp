@@ -182,7 +182,9 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication application(*argc, *argv);
+  // Never destroyed: at exit, Qt's input devices would go after the globals they need.
+  static auto* application = new QApplication(*argc, *argv);
+  (void)application;
   return 0;
 }
 
