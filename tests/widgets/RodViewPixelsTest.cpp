@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -76,48 +77,58 @@ double Ink(QRgb pixel) {
   return (255 - std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)})) / 255.0;
 }
 
-struct AtRatioTwo : ::testing::Test {
-  AtRatioTwo() {
+// The view painted by its own paint event on a device of `ratio` times its pixels.
+struct AtARatio : ::testing::TestWithParam<double> {
+  AtARatio() {
     view.setRodColor(Qt::red);
     view.setBackColor(Qt::white);
     view.setLineColor(Qt::black);
     EXPECT_TRUE(view.setLengths({3, 5, 8, 12, 19}));
     view.resize(481, view.heightForWidth(481));
-    image = QImage(view.size() * 2, QImage::Format_RGB32);
-    image.setDevicePixelRatio(2);
-    // The widget's own paint event, on a device of twice its pixels.
+    image = QImage(std::ceil(view.width() * ratio), std::ceil(view.height() * ratio),
+                   QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     view.render(&image);
     top = view.pictureRect().top();
   }
   QRgb Device(int x, int y) const { return image.pixel(x, y); }
 
+  const double ratio = GetParam();
   RodView view;
   QImage image;
   int top = 0;
 };
 
-TEST_F(AtRatioTwo, EdgeLinesAreFourDevicePixels) {
+TEST_P(AtARatio, EdgeLinesAreTwiceTheRatioThick) {
   const tRod& rod = *view.rod();
   const int halfWidth = rod.RodDiameter / 5;
   int columns = 0;
   for (int edge : {rod.RodTop, rod.RodBottom}) {
     int left = rod.RodLeft;
     for (int cut : rod.CutX) {
-      for (int x = (left + halfWidth + 3) * 2; x < (cut - halfWidth - 2) * 2; ++x) {
+      for (int x = std::ceil((left + halfWidth + 3) * ratio);
+           x < std::floor((cut - halfWidth - 2) * ratio); ++x) {
         double ink = 0;
-        for (int y = (top + edge - 2) * 2; y < (top + edge + 4) * 2; ++y)
+        for (int y = std::floor((top + edge - 2) * ratio); y < std::ceil((top + edge + 4) * ratio);
+             ++y)
           ink += Ink(Device(x, y));
-        EXPECT_NEAR(ink, 4, 0.25) << "edge " << edge << ", device column " << x << "; see "
-                                  << SaveTestImage(image, "widget-ratio-2");
+        EXPECT_NEAR(ink, 2 * ratio, 0.25)
+            << "edge " << edge << ", device column " << x << "; see "
+            << SaveTestImage(image, "widget-ratio-" + std::to_string(ratio));
+        if (std::abs(ink - 2 * ratio) > 0.25) return;
         ++columns;
       }
       left = cut;
     }
   }
-  EXPECT_GT(columns, 400);
+  EXPECT_GT(columns, 400 * ratio / 2);
 }
 
-TEST_F(AtRatioTwo, CurvesAreNotBlocksOfDevicePixels) {
+INSTANTIATE_TEST_SUITE_P(ScreenScales, AtARatio, ::testing::Values(1.25, 1.5, 2.0));
+
+using AtRatioTwo = AtARatio;
+
+TEST_P(AtRatioTwo, CurvesAreNotBlocksOfDevicePixels) {
   const tRod& rod = *view.rod();
   const int halfWidth = rod.RodDiameter / 5;
   int inked = 0, mixed = 0;
@@ -133,5 +144,7 @@ TEST_F(AtRatioTwo, CurvesAreNotBlocksOfDevicePixels) {
   EXPECT_GT(mixed * 4, inked) << mixed << " of " << inked << " blocks; see "
                               << SaveTestImage(image, "widget-curves-ratio-2");
 }
+
+INSTANTIATE_TEST_SUITE_P(ScreenScaleTwo, AtRatioTwo, ::testing::Values(2.0));
 
 } // namespace
