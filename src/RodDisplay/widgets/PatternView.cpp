@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPen>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -57,12 +58,14 @@ public:
   }
   // The panel with its bevel in the palette's light and dark, and its captions.
   void PaintPanel(QPainter& painter) const {
-    const QRect edge = q.rect();
-    painter.fillRect(edge, q.backColor());
-    painter.setPen(q.palette().color(QPalette::Light));
+    painter.fillRect(q.rect(), q.backColor());
+    // Through the middle of the edge pixels, one pixel wide: the bevel covers whole pixels at
+    // any scale instead of straddling two device pixels at 2x.
+    const QRectF edge = QRectF(q.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(q.palette().color(QPalette::Light), 1));
     painter.drawLine(edge.topLeft(), edge.topRight());
     painter.drawLine(edge.topLeft(), edge.bottomLeft());
-    painter.setPen(q.palette().color(QPalette::Dark));
+    painter.setPen(QPen(q.palette().color(QPalette::Dark), 1));
     painter.drawLine(edge.bottomLeft(), edge.bottomRight());
     painter.drawLine(edge.topRight(), edge.bottomRight());
     painter.setFont(q.font());
