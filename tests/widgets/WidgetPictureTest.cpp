@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
@@ -116,6 +117,55 @@ TEST_F(ShownPattern, TheMenuOpensByRightClickAndByTheMenuKey) {
               QApplication::sendEvent(pattern, &byKey);
             }),
             offered);
+}
+
+// The menu's "Save picture as...", answered in Qt's own file dialog: the type chosen and the
+// name typed, and the picture written under that name.
+struct SaveChoice {
+  const char* filter;
+  const char* typed;
+  const char* written;
+  QByteArray start;
+};
+
+TEST_F(ShownPattern, SavePictureAsWritesTheChosenTypeUnderTheTypedName) {
+  const SaveChoice choices[] = {
+      {"PNG picture (*.png)", "as-png", "as-png.png", "\x89PNG"},
+      {"SVG drawing (*.svg)", "as-svg", "as-svg.svg", "<?xml"},
+      {"PDF document (*.pdf)", "as-pdf", "as-pdf.pdf", "%PDF"},
+      // A name's own extension decides the type.
+      {"PNG picture (*.png)", "typed.pdf", "typed.pdf", "%PDF"},
+  };
+  for (const SaveChoice& choice : choices) {
+    const QString written = Output(choice.written);
+    QFile::remove(written);
+    QString offered;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      // The dialog opens within the action; it is answered once it is up.
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        offered = dialog->nameFilters().join(";;");
+        dialog->selectNameFilter(choice.filter);
+        dialog->selectFile(Output(choice.typed));
+        // Through QDialog, where accept() is public; QFileDialog checks the name in it.
+        static_cast<QDialog*>(dialog)->accept();
+      });
+      for (QAction* action : menu->actions())
+        if (action->text() == "Save picture as...") action->trigger();
+      menu->close();
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            pattern->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(pattern, &click);
+    EXPECT_TRUE(offered.contains("at the screen's scale, 1x")) << offered.toStdString();
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << choice.written;
+    EXPECT_TRUE(file.read(16).startsWith(choice.start)) << choice.written;
+  }
+  EXPECT_EQ(QImage(Output("as-png.png")).size(), pattern->size());
 }
 
 TEST_F(ShownPattern, TooltipsNameThePieceUnderThePointer) {
