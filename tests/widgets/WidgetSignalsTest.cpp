@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -128,6 +129,11 @@ TEST(RefusedValues, NothingThrowsOutOfAPublicFunction) {
     EXPECT_TRUE(view.setLengths({3, 5, 8}));
     EXPECT_FALSE(view.pictureRect().isEmpty());
     EXPECT_TRUE(view.copy());
+    // A painter that has not begun paints nothing.
+    QPainter idle;
+    EXPECT_FALSE(view.render(idle));
+    PatternView pattern;
+    EXPECT_FALSE(pattern.render(idle));
   });
   ASSERT_EQ(errors.size(), 6);
   auto message = [&](int i) { return errors[i].at(0).toString().toStdString(); };

@@ -74,7 +74,9 @@ public:
     PaintCaption(painter, NumberRect(), number);
   }
   TFigure Figure() const {
-    return {{q.width(), q.height()}, [this](QPainter& painter) { q.render(painter); }};
+    return {{q.width(), q.height()}, [this](QPainter& painter) {
+              if (!q.render(painter)) throw Exception("Cannot paint the picture");
+            }};
   }
   bool Fail(const QString& message) {
     emit q.errorOccurred(message);
@@ -262,16 +264,18 @@ int PatternView::heightForWidth(int width) const {
   return d->PanelHeight(d->rod->heightForWidth(std::max(0, width - 2 * Bevel)));
 }
 
-void PatternView::render(QPainter& painter, const QRectF& target) const {
+bool PatternView::render(QPainter& painter, const QRectF& target) const {
   Q_D(const PatternView);
-  if (width() <= 0 || height() <= 0) return;
+  if (!painter.isActive()) return false;
+  if (width() <= 0 || height() <= 0) return true;
   const QRectF box = target.isNull() ? QRectF(rect()) : target;
   painter.save();
   painter.translate(box.topLeft());
   painter.scale(box.width() / width(), box.height() / height());
   d->PaintPanel(painter);
-  d->rod->render(painter, QRectF(d->rod->geometry()));
+  const bool painted = d->rod->render(painter, QRectF(d->rod->geometry()));
   painter.restore();
+  return painted;
 }
 
 bool PatternView::savePicture(const QString& path, double scale) {

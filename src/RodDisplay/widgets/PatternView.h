@@ -78,9 +78,9 @@ public:
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
 
-  // The panel, its captions and its rod, as RodView::render paints a rod.
+  // The panel, its captions and its rod, as RodView::render paints a rod (and false as it).
   using QWidget::render;
-  void render(QPainter& painter, const QRectF& target = QRectF()) const;
+  bool render(QPainter& painter, const QRectF& target = QRectF()) const;
   bool savePicture(const QString& path, double scale = 1);
   bool copy();
 

@@ -175,7 +175,10 @@ bool RodViewPrivate::Fail(const QString& message) {
 }
 
 TFigure RodViewPrivate::Figure() const {
-  return {{q.width(), q.height()}, [this](QPainter& painter) { q.render(painter); }};
+  // A picture file or image gets the whole picture or none: a failed painting raises.
+  return {{q.width(), q.height()}, [this](QPainter& painter) {
+            if (!q.render(painter)) throw Exception("Cannot paint the picture");
+          }};
 }
 
 RodView::RodView(QWidget* parent)
@@ -309,19 +312,22 @@ int RodView::heightForWidth(int width) const {
   return std::max(NaturalPictureHeight(width, d->Band()), d->MinimumHeight());
 }
 
-void RodView::render(QPainter& painter, const QRectF& target) const {
+bool RodView::render(QPainter& painter, const QRectF& target) const {
   Q_D(const RodView);
-  if (width() <= 0 || height() <= 0) return;
+  if (!painter.isActive()) return false;
+  if (width() <= 0 || height() <= 0) return true;
   const QRectF box = target.isNull() ? QRectF(rect()) : target;
   painter.save();
   painter.translate(box.topLeft());
   painter.scale(box.width() / width(), box.height() / height());
   painter.fillRect(rect(), backColor());
+  std::optional<QString> failure;
   if (d->shown) {
     painter.translate(d->pictureRect.topLeft());
-    PaintImage(painter, *d->rod);
+    failure = Guarded([&] { PaintImage(painter, *d->rod); });
   }
   painter.restore();
+  return !failure;
 }
 
 bool RodView::savePicture(const QString& path, double scale) {
@@ -369,7 +375,10 @@ void RodView::paintEvent(QPaintEvent* event) {
   if (!place.isEmpty() && dirty.intersects(place)) {
     painter.save();
     painter.translate(place.topLeft());
-    d->painter.Paint(painter, *d->rod, dirty.translated(-place.topLeft()));
+    const QRect inPicture = dirty.translated(-place.topLeft());
+    // A replay that cannot be made leaves the background there, not an exception.
+    if (Guarded([&] { d->painter.Paint(painter, *d->rod, inPicture); }))
+      painter.fillRect(inPicture, backColor());
     painter.restore();
   }
   if (hasFocus()) {

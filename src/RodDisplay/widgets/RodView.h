@@ -90,9 +90,10 @@ public:
 
   // Paints what the widget shows into `target` (the widget's rectangle unless given), scaled to
   // fit: the bitmap where the painter's pixels are the picture's, else the rod's drawing
-  // replayed at the painter's scale, so SVG, PDF and paper get vectors.
+  // replayed at the painter's scale, so SVG, PDF and paper get vectors. False, with nothing
+  // painted, on a painter that is not active, or when the rod's drawing could not be painted.
   using QWidget::render;
-  void render(QPainter& painter, const QRectF& target = QRectF()) const;
+  bool render(QPainter& painter, const QRectF& target = QRectF()) const;
   // PNG (of the widget's size times `scale`), SVG or PDF by the path's extension, written
   // through a temporary file. False, with errorOccurred, when it cannot be written.
   bool savePicture(const QString& path, double scale = 1);
