@@ -168,6 +168,29 @@ def startup(runs, row):
         "%.1f" % theirs, ours / theirs, "<= 1.10", ours / theirs <= 1.1)
 
 
+def plan_view(runs, row):
+    """The plan view's figures: each against the same work at a smaller size or done bare."""
+    def per_pattern(name):
+        return 1.0 / runs[name]["items_per_second"]
+
+    small, large = seconds(runs["PlanScrollFrame/100"]), seconds(runs["PlanScrollFrame/100000"])
+    row("plan, frame scrolled: us at 100,000 patterns vs at 100", "%.0f" % (large * 1e6),
+        "%.0f" % (small * 1e6), large / small, "<= 1.10", large / small <= 1.1)
+    small, large = per_pattern("PlanBuild/1000"), per_pattern("PlanBuild/100000")
+    row("plan, view built: us/pattern at 100,000 vs at 1,000", "%.2f" % (large * 1e6),
+        "%.2f" % (small * 1e6), large / small, "<= 1.10", large / small <= 1.1)
+    small, large = per_pattern("PlanPdf/100"), per_pattern("PlanPdf/1000")
+    row("plan, PDF: ms/pattern at 1,000 vs at 100", "%.2f" % (large * 1e3), "%.2f" % (small * 1e3),
+        large / small, "<= 1.10", large / small <= 1.1)
+    ours, bare = seconds(runs["PlanFrame_Ours"]), seconds(runs["PlanFrame_BareQPainter"])
+    row("plan, frame: us vs bare QPainter of the same rods", "%.0f" % (ours * 1e6),
+        "%.0f" % (bare * 1e6), ours / bare, "<= 1.00", ours / bare <= 1.0)
+    memory = runs["PlanMemory"]
+    view, model = memory["view_bytes_per_pattern"], memory["model_bytes_per_pattern"]
+    row("plan, memory: view's bytes/pattern vs the plan's own", "%.0f" % view, "%.0f" % model,
+        view / model, "<= 0.25", view / model <= 0.25)
+
+
 def main(paths):
     runs, rejections = {}, {}
     for path in paths:
@@ -180,7 +203,7 @@ def main(paths):
         verdict = "" if met is None else ("met" if met else "MISSED")
         rows.append((figure, ours, reference, "%.2f" % ratio, goal or "", verdict))
 
-    for section in (fills, draws, recordings, layouts, resizes, patterns, resident, memory, startup):
+    for section in (fills, draws, recordings, layouts, resizes, patterns, resident, memory, startup, plan_view):
         try:
             section(runs, row)
         except KeyError:

@@ -1,0 +1,253 @@
+#include <RodDisplay/widgets/PlanPainting.h>
+
+#include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/pictures/ImagePainting.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/TextPainter.h>
+#include <RodDisplay/widgets/PlanText.h>
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace RodDisplay {
+
+namespace {
+
+// Light enough for the rod's black outlines and apart from each other and from the offcut's
+// silver.
+constexpr QRgb kPartColors[] = {0x7FB3E6, 0xF2B36B, 0x8CD17D, 0xE58A8A, 0xB59BDB, 0xE6D36B,
+                                0x6BD1C8, 0xD99BC6, 0xA8C26B, 0xC9A27E, 0x7F9FD9, 0xD9C09B};
+
+TColor ToTColor(const QColor& color) {
+  return static_cast<TColor>(color.red()) | static_cast<TColor>(color.green()) << 8 |
+         static_cast<TColor>(color.blue()) << 16;
+}
+
+void DrawText(QPainter& painter, const QRect& box, const QString& text) {
+  DrawTextLine(painter, QPointF(box.left(), box.top() + QFontMetrics(painter.font()).ascent()),
+               text);
+}
+
+} // namespace
+
+PlanStyle PlanStyle::FromPalette(const QPalette& palette, const QFont& font) {
+  PlanStyle style;
+  style.base = palette.color(QPalette::Base);
+  style.text = palette.color(QPalette::Text);
+  style.mid = palette.color(QPalette::Mid);
+  style.highlight = palette.color(QPalette::Highlight);
+  style.highlightedText = palette.color(QPalette::HighlightedText);
+  style.font = font;
+  style.bold = font;
+  style.bold.setBold(true);
+  return style;
+}
+
+PlanStyle PlanStyle::Paper(const QFont& font) {
+  QPalette paper(Qt::black, QColor(0xE0E0E0), Qt::white, QColor(0x808080), QColor(0xA0A0A0),
+                 Qt::black, Qt::white, Qt::white, Qt::white);
+  paper.setColor(QPalette::Highlight, QColor(0x30, 0x60, 0xA0));
+  paper.setColor(QPalette::HighlightedText, Qt::white);
+  return FromPalette(paper, font);
+}
+
+PartColors::PartColors(const CutPlan& plan) {
+  size_t next = 0;
+  for (const PlanPattern& pattern : plan.patterns)
+    for (const PlanPiece& piece : pattern.pieces) {
+      if (byPart_.count(piece.part)) continue;
+      const QColor color = piece.rgb
+                               ? QColor::fromRgb(*piece.rgb)
+                               : QColor::fromRgb(kPartColors[next++ % std::size(kPartColors)]);
+      byPart_.emplace(piece.part, color);
+      legend_.emplace_back(
+          piece.part.empty() ? QStringLiteral("(no part)") : PlanString(piece.part), color);
+    }
+}
+
+QColor PartColors::of(const PlanPiece& piece) const {
+  if (piece.rgb) return QColor::fromRgb(*piece.rgb);
+  const auto found = byPart_.find(piece.part);
+  return found == byPart_.end() ? QColor::fromRgb(kPartColors[0]) : found->second;
+}
+
+HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const PartColors& colors,
+                          int width, const PlanMetrics& m) {
+  HeaderLayout header;
+  header.title = plan.title.empty() ? QStringLiteral("Cutting plan") : PlanString(plan.title);
+  header.lines = SummaryLines(plan, summary);
+  int y =
+      m.margin / 2 + m.headingHeight + static_cast<int>(header.lines.size()) * m.line + m.line / 2;
+  int x = m.margin;
+  const int swatch = m.line - 2;
+  auto add = [&](const QString& text, const QColor& color, bool hatched) {
+    const int w = swatch + 4 + m.textWidth(text);
+    if (x > m.margin && x + w > width - m.margin) {
+      x = m.margin;
+      y += m.line + 2;
+    }
+    header.legend.push_back({QRect(x, y, w, m.line), color, text, hatched});
+    x += w + m.line;
+  };
+  for (const auto& [part, color] : colors.legend())
+    add(part, color, false);
+  add(QStringLiteral("offcut"), QColor(), true);
+  header.height = y + m.line + m.rowGap;
+  return header;
+}
+
+void PaintHeader(QPainter& painter, const HeaderLayout& header, int width, const PlanMetrics& m,
+                 const PlanStyle& style) {
+  painter.fillRect(QRect(0, 0, width, header.height), style.base);
+  painter.setPen(style.text);
+  QFont title = style.bold;
+  if (style.bold.pixelSize() > 0)
+    title.setPixelSize(style.bold.pixelSize() * 5 / 4);
+  else
+    title.setPointSizeF(style.bold.pointSizeF() * 1.25);
+  painter.setFont(title);
+  DrawText(painter, QRect(m.margin, m.margin / 2, width, m.headingHeight), header.title);
+  painter.setFont(style.font);
+  int y = m.margin / 2 + m.headingHeight;
+  for (const QString& line : header.lines) {
+    DrawText(painter, QRect(m.margin, y, width, m.line), line);
+    y += m.line;
+  }
+  const int swatch = m.line - 2;
+  for (const HeaderLayout::Swatch& s : header.legend) {
+    const QRect box(s.box.left(), s.box.top() + 1, swatch, swatch);
+    if (s.hatched) {
+      painter.fillRect(box, QColor(0xC0C0C0));
+      PaintHatch(painter, box.left(), box.right() + 1, box.top(), box.bottom() + 1, 0, Qt::black);
+    } else {
+      painter.fillRect(box, s.color);
+    }
+    painter.setPen(style.text);
+    painter.drawRect(box);
+    DrawText(painter, s.box.adjusted(swatch + 4, 0, 0, 0), s.text);
+  }
+}
+
+void PaintHatch(QPainter& painter, double from, double to, int top, int bottom, int halfWidth,
+                const QColor& color) {
+  if (to <= from) return;
+  // The stretch as the rod shows it: between the right halves of the cut ellipses at its ends.
+  const double height = bottom - top;
+  QPainterPath shape;
+  shape.moveTo(from, top);
+  shape.lineTo(to, top);
+  shape.arcTo(QRectF(to - halfWidth, top, 2.0 * halfWidth, height), 90, -180);
+  shape.lineTo(from, bottom);
+  shape.arcTo(QRectF(from - halfWidth, top, 2.0 * halfWidth, height), -90, 180);
+  shape.closeSubpath();
+  painter.save();
+  painter.setClipPath(shape, Qt::IntersectClip);
+  painter.setPen(QPen(color, 1));
+  const double step = 5;
+  for (double x = from - height; x < to + halfWidth; x += step)
+    painter.drawLine(QPointF(x, bottom), QPointF(x + height, top));
+  painter.restore();
+}
+
+namespace {
+
+// The components' rod with the row's cuts, its pieces filled with their colours.
+void PaintRod(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
+              const RowLayout& row, const PlanMetrics& m, const PlanStyle& style,
+              const PartColors& colors) {
+  TImage place(nullptr);
+  place.SetBounds(0, 0, row.imageWidth, m.rodImageHeight);
+  tRod rod(&place, clSilver, ToTColor(style.base));
+  rod.ShowLengths = false;
+  // The thickness is the diameter whatever the rod's length.
+  rod.DiameterRatio = static_cast<float>((m.rodDiameter + 0.5) / std::max(1, row.rodLength));
+  TRodLengths lengths;
+  lengths.SetLength(static_cast<int32_t>(row.segments.size()));
+  for (size_t i = 0; i < row.segments.size(); ++i)
+    lengths[static_cast<int32_t>(i)] = row.segments[i];
+  rod.LoadLengths(lengths);
+  rod.DrawRod();
+
+  const std::vector<PlanPiece>& pieces = plan.patterns[group.first].pieces;
+  const int32_t halfWidth = rod.RodDiameter / 5;
+  const int32_t seedY = rod.RodTop + rod.RodDiameter / 2;
+  TCanvas& canvas = rod.Canvas();
+  for (int32_t k = 0; k < rod.CutX.Length(); ++k) {
+    const int holds = row.segmentPiece[static_cast<size_t>(k)];
+    const int32_t left = k == 0 ? rod.RodLeft : rod.CutX[k - 1];
+    const int32_t right = rod.CutX[k];
+    // A piece too narrow to have a pixel between its cut lines shows as those lines.
+    if (holds < 0 || right - left < 4) continue;
+    canvas.Brush.Color = ToTColor(colors.of(pieces[static_cast<size_t>(holds)]));
+    canvas.FloodFill((left + right) / 2 + halfWidth, seedY, clSilver, TFillStyle::fsSurface);
+  }
+  painter.save();
+  painter.translate(row.imageLeft, row.imageTop);
+  PaintImage(painter, rod);
+  painter.restore();
+}
+
+} // namespace
+
+void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
+              const RowLayout& row, int width, const PlanMetrics& m, const PlanStyle& style,
+              const PartColors& colors) {
+  painter.fillRect(QRect(0, 0, width, row.height), style.base);
+
+  // The heading and the badge of the rods cut this way.
+  painter.setFont(style.bold);
+  painter.setPen(style.text);
+  const QRect heading(m.margin, (m.headingHeight - m.line) / 2, width, m.line);
+  DrawText(painter, heading, row.heading);
+  const QFontMetrics bold(style.bold);
+  const int badgeWidth = bold.horizontalAdvance(row.badge) + m.line;
+  const QRect badge(m.margin + bold.horizontalAdvance(row.heading) + m.line / 2, heading.top() - 1,
+                    badgeWidth, m.line + 2);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(style.highlight);
+  painter.drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(style.highlightedText);
+  DrawText(painter, badge.adjusted(m.line / 2, 1, 0, 0), row.badge);
+
+  PaintRod(painter, plan, group, row, m, style, colors);
+
+  // Waste never by colour alone: the trim and the offcut are hatched.
+  const int halfWidth = m.rodDiameter / 5;
+  PaintHatch(painter, row.rodX, row.trimTo, row.bodyTop, row.bodyBottom, halfWidth, Qt::black);
+  PaintHatch(painter, row.offcutFrom, row.offcutTo, row.bodyTop, row.bodyBottom, halfWidth,
+             Qt::black);
+
+  // A mark below each cut as wide as its kerf, at least a pixel.
+  for (size_t i = 0; i < row.cutX.size(); ++i) {
+    const double from = std::min(row.kerfFrom[i], row.cutX[i] - 1);
+    painter.fillRect(
+        QRectF(from, row.bodyBottom + 2, std::max(2.0, row.cutX[i] - from), m.tickHeight),
+        style.text);
+  }
+
+  painter.setFont(style.font);
+  QColor leader = style.text;
+  leader.setAlphaF(0.7f);
+  for (const PlanLabel& label : row.labels) {
+    if (label.leader) {
+      painter.setPen(QPen(leader, 1));
+      const double x = std::floor(label.anchor) + 0.5;
+      painter.drawLine(QPointF(x, label.box.bottom() + 1.5), QPointF(x, row.bodyTop - 1.5));
+      painter.fillRect(QRectF(x - 1.5, row.bodyTop - 3, 3, 3), style.text);
+    }
+    painter.setPen(style.text);
+    DrawText(painter, label.box, label.text);
+  }
+  int y = row.cutTop;
+  for (const QString& line : row.cutLines) {
+    DrawText(painter, QRect(m.margin, y, width, m.line), line);
+    y += m.line;
+  }
+}
+
+} // namespace RodDisplay

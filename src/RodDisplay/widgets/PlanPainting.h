@@ -1,0 +1,80 @@
+#pragma once
+// How a plan looks, painted from its layout with a QPainter: the summary header with its legend
+// and the rows, the same on the screen, in files and on paper. Each rod is the components' own
+// rod (tRod), laid out with the row's cuts and drawn into its own small picture, then its pieces
+// filled with their parts' colours; on pixels that match that picture's it is copied, anywhere
+// else (finer pixels, vector files, paper) replayed from its recording.
+
+#include <RodDisplay/widgets/PlanLayout.h>
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QStringList>
+
+#include <string>
+#include <unordered_map>
+
+class QPainter;
+
+namespace RodDisplay {
+
+struct PlanStyle {
+  // The colours of the palette's base, text, mid tone and highlight, and the application font.
+  static PlanStyle FromPalette(const QPalette& palette, const QFont& font);
+  // Black on white, as on paper.
+  static PlanStyle Paper(const QFont& font);
+
+  QColor base;
+  QColor text;
+  QColor mid;
+  QColor highlight;
+  QColor highlightedText;
+  QFont font;
+  QFont bold;
+};
+
+// The colour of each part: a piece's own colour where it has one, else its part's, given in the
+// order the parts first appear in the plan.
+class PartColors {
+public:
+  explicit PartColors(const CutPlan& plan);
+  QColor of(const PlanPiece& piece) const;
+  // The parts with their colours, in the order they first appear.
+  const std::vector<std::pair<QString, QColor>>& legend() const { return legend_; }
+
+private:
+  std::unordered_map<std::string, QColor> byPart_;
+  std::vector<std::pair<QString, QColor>> legend_;
+};
+
+struct HeaderLayout {
+  struct Swatch {
+    QRect box;
+    QColor color;
+    QString text;
+    // The offcut's hatch instead of a colour.
+    bool hatched = false;
+  };
+  int height = 0;
+  QString title;
+  QStringList lines;
+  std::vector<Swatch> legend;
+};
+
+HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const PartColors& colors,
+                          int width, const PlanMetrics& m);
+
+void PaintHeader(QPainter& painter, const HeaderLayout& header, int width, const PlanMetrics& m,
+                 const PlanStyle& style);
+
+// Paints the row over (0, 0) to (width, row.height).
+void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
+              const RowLayout& row, int width, const PlanMetrics& m, const PlanStyle& style,
+              const PartColors& colors);
+
+// A rod's hatch over the stretch from x `from` to `to` of its body, bounded by its curved cuts.
+void PaintHatch(QPainter& painter, double from, double to, int top, int bottom, int halfWidth,
+                const QColor& color);
+
+} // namespace RodDisplay

@@ -1,0 +1,32 @@
+#pragma once
+// How a plan reads in words: the rows' headings, what assistive technology reads for each
+// pattern, the tooltips, the summary and the cut lists, the same on the screen and on paper.
+
+#include <RodDisplay/plan/CutPlan.h>
+#include <RodDisplay/plan/PlanGroups.h>
+
+#include <QString>
+#include <QStringList>
+
+namespace RodDisplay {
+
+QString PlanString(const std::string& text);
+// "1203.5 mm".
+QString LengthText(const CutPlan& plan, int64_t steps);
+
+// "Pattern 3 · Bar, 6000 mm" (the group's first pattern, numbered from 1).
+QString PatternHeading(const CutPlan& plan, const PatternGroup& group);
+// "x 12": the rods cut this way.
+QString RodsBadge(const PatternGroup& group);
+// "Pattern 3, 6000 mm stock, cut 11 times: pieces 1200, 1200, 950; offcut 235 mm; 12 rods".
+QString DescribePattern(const CutPlan& plan, const PatternGroup& group);
+// "Piece 2 of 3: A, 1200 mm, from 1203 to 2403 mm".
+QString DescribePlanPiece(const CutPlan& plan, size_t pattern, size_t piece);
+// "Offcut: 1188 mm, from 4812 to 6000 mm".
+QString DescribeOffcut(const CutPlan& plan, size_t pattern);
+// The summary as lines: rods used per stock kind, the stock's fate and the yield.
+QStringList SummaryLines(const CutPlan& plan, const PlanSummary& summary);
+// The pattern's pieces as a saw operator's list: "2 x 1200 A", in the order they are cut.
+QStringList CutList(const CutPlan& plan, size_t pattern);
+
+} // namespace RodDisplay

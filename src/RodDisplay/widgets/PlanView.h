@@ -1,0 +1,161 @@
+#pragma once
+// A cutting plan on the screen: one row a pattern (or a group of identical ones), each with its
+// heading, its rod to scale with its pieces' lengths, trim, kerfs and offcut, under a summary
+// and a legend of the parts. Rows are laid out and drawn only while in view, from a small cache,
+// so a plan of any size costs a few integers a row. It follows the palette, the application font
+// and the screen's pixel ratio; bad input is refused with errorOccurred, and no exception leaves
+// a public function or an event.
+
+#include <RodDisplay/plan/CutPlan.h>
+#include <RodDisplay/plan/PlanGroups.h>
+#include <RodDisplay/widgets/PlanOutput.h>
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QPrinter;
+
+namespace RodDisplay {
+
+class PlanView : public QAbstractScrollArea {
+  Q_OBJECT
+  Q_PROPERTY(
+      bool groupIdentical READ groupIdentical WRITE setGroupIdentical NOTIFY groupIdenticalChanged)
+  Q_PROPERTY(bool showCutPositions READ showCutPositions WRITE setShowCutPositions NOTIFY
+                 showCutPositionsChanged)
+  Q_PROPERTY(ScaleMode scaleMode READ scaleMode WRITE setScaleMode NOTIFY scaleModeChanged)
+  Q_PROPERTY(double zoom READ zoom WRITE setZoom NOTIFY zoomChanged)
+  Q_PROPERTY(int currentRow READ currentRow WRITE setCurrentRow NOTIFY selectionChanged)
+
+public:
+  // Common: one scale for the plan, the longest stock spanning the width. FitEach: every rod
+  // spans the width.
+  enum class ScaleMode { Common, FitEach };
+  Q_ENUM(ScaleMode)
+
+  explicit PlanView(QWidget* parent = nullptr);
+  ~PlanView() override;
+
+  // Shows the plan if it is valid and returns true; otherwise emits errorOccurred with its
+  // problems, one a line, keeps what was shown and returns false. The first form copies the
+  // plan, the second shares it (it must not change while shown).
+  bool setPlan(const CutPlan& plan);
+  bool setPlan(std::shared_ptr<const CutPlan> plan);
+  // Null until a plan is shown.
+  const CutPlan* plan() const { return plan_.get(); }
+
+  // Rows shown: one a group of identical patterns, or one a pattern.
+  int rowCount() const { return static_cast<int>(groups_.size()); }
+  // The first pattern (from 0) that the row shows, or -1.
+  int rowPattern(int row) const;
+  // The row that shows the pattern, or -1.
+  int rowOfPattern(int pattern) const;
+  // The row's place in the viewport's coordinates.
+  QRect rowRect(int row) const;
+  // Where everything of the row lies, in the row's own pixels (its top left at rowRect's); null
+  // for a row that does not exist. Valid until the view next lays out or draws.
+  const RowLayout* rowLayout(int row) const;
+  // What assistive technology reads for the row.
+  QString rowDescription(int row) const;
+  // The text of the tooltip at a point of the viewport; empty where there is none.
+  QString toolTipAt(QPoint point) const;
+
+  bool groupIdentical() const { return groupIdentical_; }
+  void setGroupIdentical(bool group);
+  bool showCutPositions() const { return showCutPositions_; }
+  void setShowCutPositions(bool show);
+  ScaleMode scaleMode() const { return scaleMode_; }
+  void setScaleMode(ScaleMode mode);
+  // 1 fits the width; above that the rows grow wider than the view and scroll sideways.
+  double zoom() const { return zoom_; }
+  void setZoom(double zoom);
+
+  // The selected row, or -1; setting it scrolls it into view.
+  int currentRow() const { return current_; }
+  void setCurrentRow(int row);
+
+  // Writes the plan (or one row) to a PDF, SVG or PNG by the path's extension, through a
+  // temporary file. False, with errorOccurred and lastError, when it cannot.
+  bool savePlan(const QString& path, const PlanSaveOptions& options = {});
+  // Prints the plan's pages, as the PDF has them.
+  bool print(QPrinter& printer, bool cutList = true);
+  QString lastError() const { return lastError_; }
+
+  // Paints what the viewport shows, as the paint event does.
+  void renderViewport(QPainter& painter);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+public slots:
+  void zoomIn();
+  void zoomOut();
+  void fitToWidth();
+  // Asks for a file and saves the plan there.
+  void savePlanAs();
+  // Asks for a printer and prints.
+  void printWithDialog();
+
+signals:
+  void patternClicked(int pattern);
+  void pieceClicked(int pattern, int piece);
+  void selectionChanged(int row);
+  void errorOccurred(const QString& message);
+  void groupIdenticalChanged(bool group);
+  void showCutPositionsChanged(bool show);
+  void scaleModeChanged(ScaleMode mode);
+  void zoomChanged(double zoom);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+private:
+  struct Row;
+  struct Cache;
+
+  bool showPlan(std::shared_ptr<const CutPlan> plan);
+  // Groups the rows again and lays them all out: after the plan or the grouping changed.
+  void regroup();
+  // Lays every row out again for the width, font and options: their heights and tops.
+  void relayout();
+  void updateScrollBars();
+  // The row's layout, from the cache or laid out now.
+  const Row& row(int index) const;
+  // The row under a viewport point, or -1; the header is not a row.
+  int rowAt(QPoint point) const;
+  int contentWidth() const;
+  // The piece (or -1, or -2 for the offcut) under a point of the row.
+  int pieceAt(const Row& row, QPoint inRow) const;
+  void report(const QString& message);
+  void showMenu(QPoint global);
+  void scrollToRow(int row);
+  // A row's picture in the viewport's pixels, from the cache or drawn now.
+  const QImage& rowPicture(int index) const;
+
+  std::shared_ptr<const CutPlan> plan_;
+  std::vector<PatternGroup> groups_;
+  // The top of every row in the content and, last, the content's height; the header above the
+  // first.
+  std::vector<int32_t> rowTops_;
+  std::unique_ptr<Cache> cache_;
+  int current_ = -1;
+  bool groupIdentical_ = true;
+  bool showCutPositions_ = true;
+  ScaleMode scaleMode_ = ScaleMode::Common;
+  double zoom_ = 1;
+  QString lastError_;
+};
+
+} // namespace RodDisplay

@@ -1,0 +1,145 @@
+// The row layout over many random plans: labels that never overlap, every piece named, leaders
+// that cross no label, rods to one scale.
+
+#include "planview/PlanSamples.h"
+
+#include <RodDisplay/plan/PlanGroups.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace RodDisplay;
+
+namespace {
+
+// Checks one row; returns false (with the reason) at the first fault.
+testing::AssertionResult SoundRow(const CutPlan& plan, size_t pattern, const RowLayout& row,
+                                  int width) {
+  const size_t pieces = plan.patterns[pattern].pieces.size();
+  std::vector<int> named(pieces, 0);
+  bool offcutNamed = false;
+  for (size_t i = 0; i < row.labels.size(); ++i) {
+    const PlanLabel& a = row.labels[i];
+    if (a.box.left() < 0 || a.box.right() >= width)
+      return testing::AssertionFailure() << "label " << i << " leaves the row";
+    if (a.box.bottom() >= row.bodyTop)
+      return testing::AssertionFailure() << "label " << i << " reaches the rod";
+    for (size_t j = i + 1; j < row.labels.size(); ++j)
+      if (a.box.intersects(row.labels[j].box))
+        return testing::AssertionFailure() << "labels " << i << " and " << j << " overlap";
+    const double from = a.piece >= 0 ? row.pieceFrom[size_t(a.piece)] : row.offcutFrom;
+    const double to = a.piece >= 0 ? row.pieceTo[size_t(a.piece)] : row.offcutTo;
+    if (a.piece >= 0)
+      ++named[size_t(a.piece)];
+    else
+      offcutNamed = true;
+    if (!a.leader) {
+      // Without a leader a label stands over its own piece.
+      if (a.tier != 0 || a.box.left() < from - 1 || a.box.left() + a.box.width() > to + 1)
+        return testing::AssertionFailure() << "label " << i << " is not over its piece";
+      continue;
+    }
+    if (a.anchor < from || a.anchor > to)
+      return testing::AssertionFailure() << "leader " << i << " misses its piece";
+    if (a.box.left() > a.anchor + 1 || a.box.left() + a.box.width() < a.anchor - 1)
+      return testing::AssertionFailure() << "leader " << i << " is not at its label";
+    // The leader runs down from its box to the rod; a box in a lower tier must not stand across
+    // it, unless that label had no room left of its anchor at the row's start.
+    for (const PlanLabel& b : row.labels)
+      if (b.tier < a.tier && !(b.box.left() == 0 && b.box.width() > b.anchor) &&
+          b.box.left() <= a.anchor && a.anchor < b.box.left() + b.box.width())
+        return testing::AssertionFailure()
+               << "leader " << i << " at " << a.anchor << " (tier " << a.tier << ", box "
+               << a.box.left() << "+" << a.box.width() << ") crosses a label at " << b.box.left()
+               << "+" << b.box.width() << " in tier " << b.tier << " anchored at " << b.anchor;
+  }
+  for (size_t p = 0; p < pieces; ++p)
+    if (named[p] != 1)
+      return testing::AssertionFailure() << "piece " << p << " has " << named[p] << " labels";
+  if ((plan.offcut(pattern) > 0) != offcutNamed)
+    return testing::AssertionFailure() << "the offcut's label";
+  return testing::AssertionSuccess();
+}
+
+TEST(PlanLayout, ThousandRandomPlansKeepEveryLabelApartAndNamed) {
+  std::mt19937 random(19);
+  const PlanMetrics m = FixedMetrics();
+  int rows = 0;
+  int lifted = 0;
+  for (int n = 0; n < 1000; ++n) {
+    const CutPlan plan = RandomPlan(random, 3);
+    ASSERT_TRUE(plan.validate().empty()) << plan.validate()[0].message;
+    const int width = std::uniform_int_distribution<int>(250, 1600)(random);
+    const PlanScale scale = n % 4 == 0 ? PlanScale::FitEach : PlanScale::Common;
+    const PlanFrame frame(plan, width, scale, m);
+    for (const PatternGroup& group : GroupEach(plan)) {
+      const RowLayout row = LayoutRow(plan, group, frame, m, true);
+      ASSERT_TRUE(SoundRow(plan, group.first, row, width))
+          << "plan " << n << ", pattern " << group.first;
+      ++rows;
+      for (const PlanLabel& label : row.labels)
+        lifted += label.tier > 0;
+    }
+  }
+  // The plans did make labels collide.
+  EXPECT_GT(lifted, rows);
+}
+
+TEST(PlanLayout, ACommonScaleDrawsLongerStockLonger) {
+  CutPlan plan;
+  plan.stocks = {{3000, "", {}}, {6000, "", {}}, {12000, "", {}}, {4500, "", {}}, {11999, "", {}}};
+  for (size_t k = 0; k < plan.stocks.size(); ++k)
+    plan.patterns.push_back({k, {{1000, "", {}}}, 1});
+  const PlanMetrics m = FixedMetrics();
+  for (int width : {300, 481, 1000, 1999}) {
+    const PlanFrame common(plan, width, PlanScale::Common, m);
+    const PlanFrame each(plan, width, PlanScale::FitEach, m);
+    for (const PatternGroup& group : GroupEach(plan)) {
+      const double expected = double(plan.stocks[group.first].length) * common.room / 12000;
+      EXPECT_LE(std::abs(LayoutRow(plan, group, common, m, false).rodLength - expected), 0.5);
+      EXPECT_EQ(LayoutRow(plan, group, each, m, false).rodLength, each.room);
+    }
+  }
+}
+
+TEST(PlanLayout, CutsKerfsAndSegmentsFollowTheModel) {
+  CutPlan plan;
+  plan.kerf = 30;
+  plan.trim = 50;
+  plan.stocks = {{6000, "", {}}};
+  plan.patterns = {{0, {{1200, "", {}}, {1200, "", {}}, {950, "", {}}}, 1}};
+  const PlanMetrics m = FixedMetrics();
+  const RowLayout row =
+      LayoutRow(plan, GroupEach(plan)[0], PlanFrame(plan, 1000, PlanScale::Common, m), m, true);
+  // The trim, three pieces each with its kerf, and the offcut.
+  EXPECT_EQ(row.segments, (std::vector<int32_t>{50, 1230, 1230, 980, 2510}));
+  EXPECT_EQ(row.segmentPiece, (std::vector<int>{-1, 0, 1, 2, -2}));
+  ASSERT_EQ(row.cutX.size(), 4u);
+  EXPECT_DOUBLE_EQ(row.kerfFrom[0], row.cutX[0]);
+  EXPECT_DOUBLE_EQ(row.kerfFrom[1], row.xOf(1250));
+  EXPECT_DOUBLE_EQ(row.cutX[1], row.xOf(1280));
+  ASSERT_EQ(row.cutLines.size(), 1u);
+  EXPECT_EQ(row.cutLines[0], "Cut at 50, 1280, 2510, 3490");
+  EXPECT_EQ(row.labels.back().text, "offcut 2510 mm");
+}
+
+TEST(PlanLayout, LongCutListsWrapWithinTheRow) {
+  CutPlan plan;
+  plan.kerf = 3;
+  plan.stocks = {{12000, "", {}}};
+  plan.patterns = {{0, std::vector<PlanPiece>(60, PlanPiece{150, "", {}}), 1}};
+  const PlanMetrics m = FixedMetrics();
+  const RowLayout row =
+      LayoutRow(plan, GroupEach(plan)[0], PlanFrame(plan, 400, PlanScale::Common, m), m, true);
+  EXPECT_GT(row.cutLines.size(), 3u);
+  QString all;
+  for (const QString& line : row.cutLines) {
+    EXPECT_LE(m.textWidth(line), 400 - 2 * m.margin) << line.toStdString();
+    all += line + ' ';
+  }
+  EXPECT_TRUE(all.contains("153, 306,")) << all.toStdString();
+  EXPECT_TRUE(all.contains("9180")) << all.toStdString();
+}
+
+} // namespace
