@@ -1,8 +1,9 @@
 // A shown PatternView (and so its RodView) through a sequence of setters, resizes and probes
 // read from the input. No exception may leave the widget (one that did would end the run); a
 // setter returns true exactly for a value it can show, and false with one errorOccurred and what
-// was shown kept otherwise; the widget keeps its one rod; a shown rod spans nine tenths of any
-// width from 200 to 2000 at a height the widget can show it in, and its picture is centred.
+// was shown kept otherwise; the widget keeps its one rod, drawn at the size of its place; a shown
+// rod spans nine tenths of any width from 200 to 2000 at a height the widget can show it in, and
+// its picture is centred. The view is painted after every operation.
 //
 // Input: a sequence of operations, each one byte (its kind, taken modulo 8) and its operands;
 // missing bytes read as 0.
@@ -29,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QRegion>
 
 #include <cstdint>
 #include <string>
@@ -154,12 +156,18 @@ public:
     view_.render(painter, QRectF(0, 0, 64, 16));
   }
 
-  // What holds after every operation.
+  // What holds after every operation, and a paint of the view's corner, so that its paint
+  // events read whatever the operation left.
   void Check() {
+    QImage corner(32, 32, QImage::Format_RGB32);
+    view_.QWidget::render(&corner, QPoint(), QRegion(0, 0, 32, 32));
     const RodView& rod = *view_.rod();
     if (rod.rod() != rod_) Fail("the view made another rod");
     const QRect picture = rod.pictureRect();
     if (picture.isEmpty()) return;
+    const TBitmap* drawn = rod_->Picture();
+    if (!drawn || drawn->Width() != picture.width() || drawn->Height() != picture.height())
+      Fail("a rod drawn at another size than its place in the view");
     if (std::abs(picture.top() - (rod.height() - 1 - picture.bottom())) > 1)
       Fail("the picture is not centred");
     const int width = rod.width();
