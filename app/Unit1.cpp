@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <RodDisplay/platform/alloc/Memory.h>
+#include <RodDisplay/platform/graphics/Canvas.h>
 #include <RodDisplay/platform/layout/LayoutLoader.h>
 #include <RodDisplay/platform/runtime/Conversions.h>
 #include <RodDisplay/platform/runtime/Random.h>

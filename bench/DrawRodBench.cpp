@@ -10,6 +10,7 @@
 // before the model image has its bounds, so that rod is 0 x 0: it must be rejected.
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/graphics/Canvas.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <QFontMetrics>

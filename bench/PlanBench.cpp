@@ -1,6 +1,6 @@
 // The plan view at scale: a frame scrolled at 100,000 patterns against one at 100, building the
 // view of 100,000 patterns against 1,000 (per pattern), the PDF of 1,000 patterns against 100
-// (per pattern), and a frame against a bare QPainter drawing of the same visible rods.
+// (per pattern), and a frame drawn anew against a bare QPainter drawing of the same rows.
 
 #include "PlanBenchPlans.h"
 
@@ -96,35 +96,55 @@ void PlanPdf(benchmark::State& state) {
   state.counters["bytes_per_pattern"] = static_cast<double>(bytes) / patterns;
 }
 
-// One frame of the view where it stands, as a repaint of the window shows it.
-void PlanFrame_Ours(benchmark::State& state) {
-  auto view = ShownPlanView(BenchPlan(1000));
-  view->verticalScrollBar()->setValue(view->rowRect(500).top() +
-                                      view->verticalScrollBar()->value());
-  QImage frame(view->viewport()->size(), QImage::Format_RGB32);
-  for (auto _ : state) {
-    QPainter painter(&frame);
-    view->renderViewport(painter);
-  }
-  state.counters["frame_pixels"] = frame.width() * frame.height();
-  if (FirstRowInView(*view) != 500) state.SkipWithError("the view is not at row 501");
+// Both frame benchmarks cycle through the same ten places of a 1,000-pattern plan, 100 rows
+// apart: the 80 or so rows they show are more than the view keeps, so every frame lays out and
+// draws its rows anew on both sides, and neither keeps a picture the other lacks.
+constexpr int kFramePlaces = 10;
+constexpr int kFrameStride = 100;
+
+void ScrollToRow(PlanView& view, int row) {
+  view.verticalScrollBar()->setValue(view.rowRect(row).top() + view.verticalScrollBar()->value());
 }
 
-// The same visible rows drawn straight with a QPainter: each row's heading, its rod's body as a
+void PlanFrame_Ours(benchmark::State& state) {
+  auto view = ShownPlanView(BenchPlan(kFramePlaces * kFrameStride));
+  QImage frame(view->viewport()->size(), QImage::Format_RGB32);
+  int place = 0;
+  int64_t checked = 0;
+  for (auto _ : state) {
+    const int row = (place++ % kFramePlaces) * kFrameStride;
+    ScrollToRow(*view, row);
+    QPainter painter(&frame);
+    view->renderViewport(painter);
+    painter.end();
+    checked += FirstRowInView(*view) == row;
+  }
+  if (checked != static_cast<int64_t>(state.iterations()))
+    state.SkipWithError("the frames did not show the rows asked for");
+  state.counters["frame_pixels"] = frame.width() * frame.height();
+}
+
+// The same rows drawn straight with a QPainter: each row's heading, its rod's body as a
 // rectangle per piece with a gradient, the end face as an ellipse, cut lines and the labels.
 void PlanFrame_BareQPainter(benchmark::State& state) {
-  auto view = ShownPlanView(BenchPlan(1000));
-  view->verticalScrollBar()->setValue(view->rowRect(500).top() +
-                                      view->verticalScrollBar()->value());
+  auto view = ShownPlanView(BenchPlan(kFramePlaces * kFrameStride));
   QImage frame(view->viewport()->size(), QImage::Format_RGB32);
-  std::vector<std::pair<QRect, RowLayout>> rows;
-  for (int row = 500; row < view->rowCount() && view->rowRect(row).top() < frame.height(); ++row)
-    rows.emplace_back(view->rowRect(row), *view->rowLayout(row));
-  const CutPlan& plan = *view->plan();
+  // Each place's rows, at their places in the frame.
+  std::vector<std::vector<std::pair<QRect, RowLayout>>> places(kFramePlaces);
+  size_t rowsDrawn = 0;
+  for (int place = 0; place < kFramePlaces; ++place) {
+    const int first = place * kFrameStride;
+    ScrollToRow(*view, first);
+    for (int row = first; row < view->rowCount() && view->rowRect(row).top() < frame.height();
+         ++row)
+      places[static_cast<size_t>(place)].emplace_back(view->rowRect(row), *view->rowLayout(row));
+    rowsDrawn += places[static_cast<size_t>(place)].size();
+  }
+  int place = 0;
   for (auto _ : state) {
     QPainter painter(&frame);
     painter.fillRect(frame.rect(), Qt::white);
-    for (const auto& [rect, layout] : rows) {
+    for (const auto& [rect, layout] : places[static_cast<size_t>(place++ % kFramePlaces)]) {
       painter.save();
       painter.translate(rect.topLeft());
       painter.setPen(Qt::black);
@@ -146,8 +166,8 @@ void PlanFrame_BareQPainter(benchmark::State& state) {
     }
   }
   state.counters["frame_pixels"] = frame.width() * frame.height();
-  state.counters["rows"] = static_cast<double>(rows.size());
-  if (rows.empty() || plan.patterns.size() != 1000) state.SkipWithError("no rows in view");
+  state.counters["rows_per_frame"] = static_cast<double>(rowsDrawn) / kFramePlaces;
+  if (rowsDrawn <= 48) state.SkipWithError("the places show no more rows than the view keeps");
 }
 
 } // namespace

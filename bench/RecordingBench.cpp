@@ -5,6 +5,8 @@
 // fill areas are found afresh each time.
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/graphics/Canvas.h>
+#include <RodDisplay/platform/graphics/Recording.h>
 #include <RodDisplay/platform/qtdraw/RecordingPainter.h>
 
 #include <QImage>

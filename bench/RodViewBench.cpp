@@ -5,6 +5,7 @@
 // every resize is real, and the reference between its two rods of those widths.
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/graphics/Canvas.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/widgets/RodGeometry.h>
 #include <RodDisplay/widgets/RodView.h>

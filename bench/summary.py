@@ -183,7 +183,7 @@ def plan_view(runs, row):
     row("plan, PDF: ms/pattern at 1,000 vs at 100", "%.2f" % (large * 1e3), "%.2f" % (small * 1e3),
         large / small, "<= 1.10", large / small <= 1.1)
     ours, bare = seconds(runs["PlanFrame_Ours"]), seconds(runs["PlanFrame_BareQPainter"])
-    row("plan, frame: us vs bare QPainter of the same rods", "%.0f" % (ours * 1e6),
+    row("plan, frame drawn anew: us vs bare QPainter of the same rows", "%.0f" % (ours * 1e6),
         "%.0f" % (bare * 1e6), ours / bare, "<= 1.00", ours / bare <= 1.0)
     memory = runs["PlanMemory"]
     view, model = memory["view_bytes_per_pattern"], memory["model_bytes_per_pattern"]

@@ -1,14 +1,15 @@
 # Run by rod_layer (RodLayers.cmake) with FOLDER, DIR, USES, PURE and STAMP: fails when a file of
 # the layer includes a layer it may not use, or Qt in a pure layer; touches STAMP otherwise.
 cmake_minimum_required(VERSION 3.25)
-file(GLOB files ${DIR}/*.h ${DIR}/*.cpp)
+file(GLOB files ${DIR}/*.h ${DIR}/*.cpp ${DIR}/detail/*.h ${DIR}/detail/*.cpp)
 set(faults "")
 foreach(file IN LISTS files)
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
   set(number 0)
   foreach(line IN LISTS lines)
     if(line MATCHES "<RodDisplay/(.+)/[^/]+>")
-      set(included ${CMAKE_MATCH_1})
+      # A layer's detail/ folder belongs to the layer.
+      string(REGEX REPLACE "/detail$" "" included ${CMAKE_MATCH_1})
       if(NOT included STREQUAL FOLDER AND NOT included IN_LIST USES)
         string(APPEND faults "\n  ${file}: ${line}\n    (${FOLDER} may include only itself and: ${USES})")
       endif()

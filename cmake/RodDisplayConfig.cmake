@@ -1,5 +1,42 @@
-# RodDisplay::Plan, RodDisplay::Components and RodDisplay::Widgets, with the Qt 6 modules they
-# link.
+# RodDisplay::Plan, RodDisplay::Components and RodDisplay::Widgets, with the Qt 6 modules each
+# links:
+#
+#   find_package(RodDisplay 2.0 REQUIRED)                        # all three
+#   find_package(RodDisplay 2.0 REQUIRED COMPONENTS Components)  # the components alone
+#   find_package(RodDisplay 2.0 REQUIRED COMPONENTS Plan)        # the plan alone: no Qt
+#
+# The plan is plain C++. The components carry the plan and need Qt Core, Gui and Svg, and Widgets
+# for the message box they show when a program installs no dialog service; the widgets add
+# PrintSupport, which printing needs.
 include(CMakeFindDependencyMacro)
-find_dependency(Qt6 COMPONENTS Core Gui Svg Widgets PrintSupport)
+
+set(_rod_targets ${${CMAKE_FIND_PACKAGE_NAME}_FIND_COMPONENTS})
+if(NOT _rod_targets)
+  set(_rod_targets Plan Components Widgets)
+endif()
+foreach(_rod_target IN LISTS _rod_targets)
+  if(NOT _rod_target MATCHES "^(Plan|Components|Widgets)$")
+    set(${CMAKE_FIND_PACKAGE_NAME}_FOUND FALSE)
+    set(${CMAKE_FIND_PACKAGE_NAME}_NOT_FOUND_MESSAGE
+      "RodDisplay has no component ${_rod_target}: it has Plan, Components and Widgets")
+    return()
+  endif()
+endforeach()
+
+set(_rod_qt_modules)
+if(Components IN_LIST _rod_targets OR Widgets IN_LIST _rod_targets)
+  list(APPEND _rod_qt_modules Core Gui Svg Widgets)
+endif()
+if(Widgets IN_LIST _rod_targets)
+  list(APPEND _rod_qt_modules PrintSupport)
+endif()
+if(_rod_qt_modules)
+  find_dependency(Qt6 COMPONENTS ${_rod_qt_modules})
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/RodDisplayTargets.cmake)
+foreach(_rod_target IN LISTS _rod_targets)
+  set(${CMAKE_FIND_PACKAGE_NAME}_${_rod_target}_FOUND TRUE)
+endforeach()
+unset(_rod_target)
+unset(_rod_targets)
+unset(_rod_qt_modules)

@@ -3,7 +3,8 @@
 #   rod_layer(<target> <folder> [PURE] [USES <folder>...])
 #
 # <folder> is the layer's folder under src/RodDisplay (e.g. platform/graphics); USES lists the
-# folders of the layers below it that its files may include. Before the target compiles, every
+# folders of the layers below it that its files may include. A layer's detail/ folder, which holds
+# the helpers that its installed headers need and that no consumer includes, is part of the layer. Before the target compiles, every
 # header and source in its folder is checked: an include of another layer's folder that USES does
 # not name (an include that climbs, or reaches sideways) fails the build, and so does any Qt
 # include in a PURE layer.
@@ -12,7 +13,7 @@ set(ROD_LAYER_CHECK_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CheckLayerIncludes.cmake)
 function(rod_layer target folder)
   cmake_parse_arguments(ARG "PURE" "" "USES" ${ARGN})
   set(dir ${PROJECT_SOURCE_DIR}/src/RodDisplay/${folder})
-  file(GLOB files CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp)
+  file(GLOB files CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp ${dir}/detail/*.h ${dir}/detail/*.cpp)
   string(MAKE_C_IDENTIFIER ${folder} stamp)
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${stamp}.layer-checked)
   add_custom_command(OUTPUT ${stamp}

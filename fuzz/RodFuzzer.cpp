@@ -28,7 +28,7 @@
 #include "FuzzSupport.h"
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 #include <RodDisplay/platform/runtime/Errors.h>
-
+#include <RodDisplay/platform/runtime/Real.h>
 
 #include <algorithm>
 #include <bit>

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks the components from a consuming project's side, given a configured build that has the
 # tests (scripts/test.sh passes its strict release build):
-# - installs the package into a temporary prefix, builds examples/ against it with find_package,
-#   checks that rod_png writes the rods the components draw and that the pattern window shows;
+# - installs the package into a temporary prefix, checks that every installed header finds the
+#   headers it includes, that the components alone ask Qt for no more than they link and the plan
+#   alone for no Qt, builds examples/ against it with find_package, checks that rod_png writes
+#   the rods the components draw and that the pattern window shows;
 # - builds tests/consumer, which adds this project with add_subdirectory and has nothing but Qt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +22,33 @@ while read -r header; do
     [ -f "$include/$needed" ] || { echo "${header#"$include"/} includes $needed, not installed" >&2; exit 1; }
   done
 done < <(find "$include/RodDisplay" -name '*.h')
+# Configures a project of its own that finds the installed package; the CMake lines it reads on
+# standard input say what the package must and must not have brought.
+check_find() {
+  mkdir -p "$work/$1"
+  { printf 'cmake_minimum_required(VERSION 3.25)\nproject(%s LANGUAGES CXX)\n' "$1"; cat; } \
+    >"$work/$1/CMakeLists.txt"
+  cmake -S "$work/$1" -B "$work/$1/build" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+}
+# The components alone ask Qt for no more than they link: no PrintSupport, which only the widgets
+# need; a component the package does not have is refused.
+check_find ComponentsOnly <<'CMAKE'
+find_package(RodDisplay 2.0 REQUIRED COMPONENTS Components)
+if(NOT TARGET RodDisplay::Components OR TARGET Qt6::PrintSupport)
+  message(FATAL_ERROR "the components alone must bring their own Qt modules and no PrintSupport")
+endif()
+find_package(RodDisplay 2.0 QUIET COMPONENTS Plots)
+if(RodDisplay_FOUND)
+  message(FATAL_ERROR "a component the package does not have was found")
+endif()
+CMAKE
+# The plan alone, which is plain C++, asks for no Qt at all.
+check_find PlanOnly <<'CMAKE'
+find_package(RodDisplay 2.0 REQUIRED COMPONENTS Plan)
+if(NOT TARGET RodDisplay::Plan OR TARGET Qt6::Core)
+  message(FATAL_ERROR "the plan alone must come without Qt")
+endif()
+CMAKE
 cmake -S examples -B "$work/examples" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$work/prefix" \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$work/examples" -j "$jobs"

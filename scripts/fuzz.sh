@@ -12,16 +12,17 @@ seconds="${ROD_FUZZ_SECONDS:-40}"
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 build="${ROD_FUZZ_BUILD_DIR:-build/fuzz}"
 cmake --preset fuzz -B "$build" >/dev/null
-fuzzers=(rod pattern layout layout_loader widget)
+fuzzers=(rod pattern layout layout_loader output widget)
 cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${fuzzers[@]/%/_fuzzer}"
 
 findings="$build/fuzz/findings"
 mkdir -p "$findings"
 # A rod input of 256 bytes holds several operations with lists of dozens of lengths (and a
-# count for far longer ones); layouts may be up to 1 MB.
-# A widget input of 512 bytes holds a few dozen setters, resizes and probes.
+# count for far longer ones); layouts may be up to 1 MB; an output's tree of 4 KB holds dozens
+# of controls and images with their operations; a widget input of 512 bytes, a few dozen
+# setters, resizes and probes.
 declare -A options=([rod]="-max_len=256" [pattern]="" [layout]="-max_len=1048576"
-  [layout_loader]="-max_len=1048576" [widget]="-max_len=512")
+  [layout_loader]="-max_len=1048576" [output]="-max_len=4096" [widget]="-max_len=512")
 # The loader starts from the parser's layouts.
 declare -A seeds=([layout_loader]=layout)
 for name in "${fuzzers[@]}"; do

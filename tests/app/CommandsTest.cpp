@@ -2,6 +2,7 @@
 // with them; the exchange sort they share.
 
 #include "FormFixture.h"
+#include "support/Lengths.h"
 #include <RodDisplay/platform/runtime/Errors.h>
 #include <RodDisplay/platform/runtime/Random.h>
 
@@ -11,10 +12,6 @@
 using namespace RodDisplay;
 
 namespace {
-
-std::vector<int32_t> Values(const TRodLengths& lengths) {
-  return {lengths.begin(), lengths.end()};
-}
 
 // `count` draws of Random(longest) + 1, sorted: what a command should hand to a rod.
 std::vector<int32_t> SortedDraws(int32_t count, int32_t longest) {
@@ -38,10 +35,7 @@ TEST(SortLengths, SortsAscendingInPlace) {
       {0, -5, INT32_MAX, INT32_MIN, -1, 20},
   };
   for (const auto& values : cases) {
-    TRodLengths lengths;
-    lengths.SetLength(static_cast<int32_t>(values.size()));
-    for (size_t i = 0; i < values.size(); ++i)
-      lengths[static_cast<int32_t>(i)] = values[i];
+    TRodLengths lengths = ToLengths(values);
     std::vector<int32_t> expected = values;
     std::sort(expected.begin(), expected.end());
     SortLengths(lengths);

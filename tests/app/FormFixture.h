@@ -1,57 +1,18 @@
 #pragma once
-// A test window made from its stored layout, without a windowing backend, and a dialog service
-// that answers the colour picker, the file dialog and the print dialog from a script.
+// A test window made from its stored layout, without a windowing backend, with the scripted
+// dialog service installed.
 
 #include "FormProbe.h"
 #include "Unit1.h"
-#include <RodDisplay/platform/controls/Dialogs.h>
-#include <RodDisplay/platform/pictures/PrinterChooser.h>
-
-#include <QPdfWriter>
+#include "support/ScopedServices.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
 using namespace RodDisplay;
-
-class ScriptedDialogs : public DialogService, public PrinterChooser {
-public:
-  // The colour the picker confirms next; empty: the user cancels.
-  std::optional<TColor> answer;
-  // The colour selected each time the picker opened.
-  std::vector<TColor> opened;
-  std::vector<std::string> messages;
-  // The file dialog confirms this path; empty: the user cancels.
-  std::string savePath;
-  // The print dialog prints to this PDF file; empty: the user cancels.
-  std::string printerFile;
-
-  bool PickColor(TColor& color) override {
-    opened.push_back(color);
-    if (!answer) return false;
-    color = *answer;
-    return true;
-  }
-  void Message(const std::string& text) override { messages.push_back(text); }
-  void Error(const std::string& title, const std::string& text) override {
-    messages.push_back(title + ": " + text);
-  }
-  bool ChooseSaveFile(const std::string&, const std::vector<TFileType>&, std::string& path,
-                      size_t& type) override {
-    if (savePath.empty()) return false;
-    path = savePath;
-    type = 0;
-    return true;
-  }
-  std::unique_ptr<QPagedPaintDevice> ChoosePrinter() override {
-    if (printerFile.empty()) return nullptr;
-    return std::make_unique<QPdfWriter>(QString::fromStdString(printerFile));
-  }
-};
 
 // How many pixels of a picture have exactly the colour; none without a picture.
 inline int32_t CountColor(const TBitmap* picture, TColor color) {
@@ -64,13 +25,14 @@ inline int32_t CountColor(const TBitmap* picture, TColor color) {
 
 class FormTest : public ::testing::Test {
 protected:
+  // Installed here, so that a backend initialised before replaces its own dialogs by these.
   void SetUp() override {
-    SetDialogService(&dialogs);
+    installed.emplace(dialogs);
     form = std::make_unique<TForm1>(nullptr);
   }
   void TearDown() override {
     form.reset();
-    SetDialogService(nullptr);
+    installed.reset();
   }
 
   tRod* Rod1() { return TForm1Probe::Rod1(*form); }
@@ -87,5 +49,6 @@ protected:
   }
 
   ScriptedDialogs dialogs;
+  std::optional<ScopedDialogService> installed;
   std::unique_ptr<TForm1> form;
 };

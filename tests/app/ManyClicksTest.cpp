@@ -4,9 +4,10 @@
 
 #include "Desktop.h"
 #include "RealWindow.h"
-#include "ScriptedDialogs.h"
 #include "ShownDisplay.h"
 #include "Unit1.h"
+#include "support/ScopedServices.h"
+#include "support/ScriptedDialogs.h"
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/QtPeer.h>
 
@@ -53,7 +54,7 @@ protected:
 TEST_F(ManyClicksTest, ThousandsOfRealClicksKeepEveryCaptionAndTheScrollPosition) {
   Application().Initialize();
   ScriptedDialogs dialogs;
-  SetDialogService(&dialogs);
+  ScopedDialogService installed(dialogs);
   TForm1 form(nullptr);
   form.Show();
   QWidget* window = QtPeer::Of(&form)->Widget();
@@ -82,7 +83,6 @@ TEST_F(ManyClicksTest, ThousandsOfRealClicksKeepEveryCaptionAndTheScrollPosition
   EXPECT_EQ(box.VertScrollBar.Position(), 0);
   ExpectViewShown(box);
   EXPECT_TRUE(dialogs.Errors.empty()) << dialogs.Errors.front().Text;
-  SetDialogService(nullptr);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(FormTest, ClearingTwoHundredDisplaysBringsTheReadOutBack) {
 
 TEST(FormLifetime, DestroyingTheFormFreesEveryComponentAndDisplay) {
   ScriptedDialogs dialogs;
-  SetDialogService(&dialogs);
+  ScopedDialogService installed(dialogs);
   auto run = [] {
     TForm1 form(nullptr);
     form.DrawRodsBtn->Click();
@@ -62,7 +62,6 @@ TEST(FormLifetime, DestroyingTheFormFreesEveryComponentAndDisplay) {
   const int64_t before = AllocMemSize();
   run();
   const int64_t after = AllocMemSize();
-  SetDialogService(nullptr);
   EXPECT_LE(std::llabs(after - before), RepeatTolerance)
       << "before " << before << ", after " << after;
 }

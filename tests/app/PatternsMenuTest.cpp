@@ -68,14 +68,15 @@ TEST_F(PatternsMenuTest, SavesAndPrintsEveryDisplayWholeOrWritesNothingWhenCance
   Choose("Print all patterns...");
   EXPECT_TRUE(QDir(folder.path()).isEmpty());
 
-  dialogs.savePath = folder.filePath("patterns").toStdString();
+  dialogs.SavePath = folder.filePath("patterns").toStdString();
   Choose("Save all patterns as PDF...");
   ExpectEveryDisplayWholeOnOnePage(folder.filePath("patterns.pdf"));
 
-  dialogs.printerFile = folder.filePath("printed.pdf").toStdString();
+  dialogs.PrinterFile = folder.filePath("printed.pdf").toStdString();
   Choose("Print all patterns...");
   ExpectEveryDisplayWholeOnOnePage(folder.filePath("printed.pdf"));
-  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(dialogs.Messages.empty());
+  EXPECT_TRUE(dialogs.Errors.empty()) << dialogs.Errors.front().Text;
 }
 
 } // namespace

@@ -70,9 +70,9 @@ TEST_F(FormTest, ClearDestroysEveryDisplayAndStartsAgainAtTheTop) {
 }
 
 TEST_F(FormTest, ACancelledColourDialogChangesNeitherSwatchNorNextDisplay) {
-  dialogs.answer.reset();
+  dialogs.Answer.reset();
   form->ChooseColorBtn->Click();
-  EXPECT_EQ(dialogs.opened, std::vector<TColor>{0xD2FFFF});
+  EXPECT_EQ(dialogs.Opened, std::vector<TColor>{0xD2FFFF});
   EXPECT_EQ(form->Panel2->Color(), 0xD2FFFFu);
   EXPECT_EQ(AddPattern()->Rod->RodColor, 0xD2FFFFu);
 }
@@ -80,7 +80,7 @@ TEST_F(FormTest, ACancelledColourDialogChangesNeitherSwatchNorNextDisplay) {
 TEST_F(FormTest, APickedColourGoesOnlyToDisplaysAddedAfterwards) {
   TDisplayPattern* before = AddPattern();
   form->DrawRodsBtn->Click();
-  dialogs.answer = 0x00C000;
+  dialogs.Answer = 0x00C000;
   form->ChooseColorBtn->Click();
   EXPECT_EQ(form->Panel2->Color(), 0x00C000u);
   EXPECT_EQ(form->ColorDialog1->Color(), 0x00C000u);
@@ -95,9 +95,9 @@ TEST_F(FormTest, APickedColourGoesOnlyToDisplaysAddedAfterwards) {
   EXPECT_EQ(Rod2()->RodColor, clAqua);
 
   // The dialog opens on the colour picked last; Clear leaves the colour alone.
-  dialogs.answer.reset();
+  dialogs.Answer.reset();
   form->ChooseColorBtn->Click();
-  EXPECT_EQ(dialogs.opened.back(), 0x00C000u);
+  EXPECT_EQ(dialogs.Opened.back(), 0x00C000u);
   form->ClearBtn->Click();
   EXPECT_EQ(form->Panel2->Color(), 0x00C000u);
   EXPECT_EQ(AddPattern()->Rod->RodColor, 0x00C000u);

@@ -2,6 +2,8 @@
 
 #include "FormFixture.h"
 
+#include <RodDisplay/platform/graphics/Canvas.h>
+
 #include <regex>
 #include <typeinfo>
 

@@ -1,5 +1,6 @@
 // The stored texts in the face that stands in for the layout's font: every memo line on a line of
-// its own unless it is wider than the memo, and the hint label on two whole lines in its box.
+// its own unless it is wider than the memo, the memo's text clear of its left edge, and the hint
+// label on two whole lines in its box.
 
 #include "ShownForm.h"
 
@@ -57,6 +58,27 @@ TEST_F(TextFit, MemoWrapsOnlyTheStoredLinesWiderThanItself) {
   end.movePosition(QTextCursor::End);
   EXPECT_LT(memo->cursorRect(end).bottom(), memo->viewport()->height());
   SaveWindow("text-fit");
+}
+
+// No letter touches the memo's left edge: the column inside the edge is clear from top to
+// bottom, and the text begins in the next one.
+TEST_F(TextFit, MemoKeepsAClearColumnInsideItsLeftEdge) {
+  auto* memo = qobject_cast<QTextEdit*>(Widget(form->Memo1));
+  ASSERT_NE(memo, nullptr);
+  const QWidget* page = memo->viewport();
+  const QRgb background = page->palette().color(page->backgroundRole()).rgb();
+  auto inkIn = [&](const QImage& picture, int x) {
+    int ink = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      ink += qRed(picture.pixel(x, y)) != qRed(background) ||
+             qGreen(picture.pixel(x, y)) != qGreen(background) ||
+             qBlue(picture.pixel(x, y)) != qBlue(background);
+    return ink;
+  };
+  QImage picture;
+  ProcessEventsUntil([&] { return inkIn(picture = OnScreen(page), 1) > 0; });
+  EXPECT_EQ(inkIn(picture, 0), 0);
+  EXPECT_GT(inkIn(picture, 1), 0);
 }
 
 TEST_F(TextFit, HintLabelShowsItsCaptionOnTwoWholeLines) {

@@ -29,6 +29,18 @@ TEST(WebAddress, AcceptsHttpAndHttpsAddressesOnly) {
       {"https://example.com/\nsecond-line", false},
       {"https://exa mple.com/", false},
       {"https://user@example.com/", false},
+      {"https://example.com/a;b", false},
+      {"https://example.com/;touch x", false},
+      {"https://example.com/it's", false},
+      {"https://example.com/a%2", false},
+      {"https://example.com/a%zz", false},
+      {"https://example.com/a%", false},
+      {"https://example.com/a%2Fb?q=%7e", true},
+      {"https://example.com/$(x)&y=*+,!", true},
+      {"https://example.com/a\tb", false},
+      {"https://example.com/a\x7f", false},
+      {"https://example.com/[x]", false},
+      {"https://example.com/a`b`", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(IsWebAddress(c.text), c.accepted) << '"' << c.text << '"';

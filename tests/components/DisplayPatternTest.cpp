@@ -1,8 +1,14 @@
 #include "RodFixture.h"
 #include "support/ErrorMessage.h"
+#include "support/PrototypePanel.h"
+#include "support/ScopedServices.h"
+#include "support/ScriptedDialogs.h"
 #include <RodDisplay/platform/controls/Button.h>
 #include <RodDisplay/platform/controls/Dialogs.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -17,65 +23,16 @@ const std::string MissingPartMessage =
     "TPatternDisplay creation failed: Prototype panel must contain a TImage and 2 TLabel "
     "controls, one with caption or name beginning with \"P\"  the other with \"N\"";
 
-class RecordingDialogs : public DialogService {
-public:
-  bool PickColor(TColor&) override { return false; }
-  void Message(const std::string& text) override { messages.push_back(text); }
-  void Error(const std::string&, const std::string&) override {}
-  std::vector<std::string> messages;
-};
-
-enum class Kind { Label, Image, Button, Panel };
-
-struct Part {
-  Kind kind;
-  std::string name;
-  std::string caption;
-};
+using Kind = PartKind;
 
 // A prototype panel in a box, its parts stacked 20 pixels apart.
 struct PrototypeFixture {
-  explicit PrototypeFixture(const std::vector<Part>& parts) {
-    SetDialogService(&dialogs);
+  explicit PrototypeFixture(const std::vector<PrototypePart>& parts)
+      : prototype(MakePrototypePanel(*owner, *box, {3, 4, 516, 125}, parts)) {
     box->SetBounds(0, 0, 600, 400);
-    prototype->SetParent(box);
-    prototype->SetBounds(3, 4, 513, 121);
     prototype->SetColor(0x123456);
     prototype->SetVisible(false);
-    int32_t top = 0;
-    for (const Part& part : parts) {
-      TControl* control = nullptr;
-      switch (part.kind) {
-      case Kind::Label: {
-        // A model keeps the box it is given, so a copy sized to any caption shows.
-        auto* label = new TLabel(owner.get());
-        label->SetAutoSize(false);
-        control = label;
-        break;
-      }
-      case Kind::Image:
-        control = new TImage(owner.get());
-        break;
-      case Kind::Button:
-        control = new TButton(owner.get());
-        break;
-      case Kind::Panel: {
-        auto* nested = new TPanel(owner.get());
-        auto* inner = new TLabel(owner.get());
-        inner->SetCaption("Pattern inside");
-        inner->SetParent(nested);
-        control = nested;
-        break;
-      }
-      }
-      control->SetName(part.name);
-      control->SetParent(prototype);
-      const bool image = part.kind == Kind::Image;
-      control->SetBounds(24, top += 20, image ? 481 : 100, image ? 65 : 15);
-      control->SetCaption(part.caption);
-    }
   }
-  ~PrototypeFixture() { SetDialogService(nullptr); }
 
   std::vector<TControl*> PrototypeChildren() const {
     std::vector<TControl*> children;
@@ -84,10 +41,11 @@ struct PrototypeFixture {
     return children;
   }
 
-  RecordingDialogs dialogs;
+  ScriptedDialogs dialogs;
+  ScopedDialogService installed{dialogs};
   std::unique_ptr<TComponent> owner = std::make_unique<TComponent>(nullptr);
   TPanel* box = new TPanel(owner.get());
-  TPanel* prototype = new TPanel(owner.get());
+  TPanel* prototype;
 };
 
 template <typename T> int32_t CountOf(const TWinControl& parent) {
@@ -99,7 +57,7 @@ template <typename T> int32_t CountOf(const TWinControl& parent) {
 
 struct ClassifyCase {
   std::string title;
-  std::vector<Part> parts;
+  std::vector<PrototypePart> parts;
   int patternFrom; // index into parts of the label the pattern label copies; -1 none
   int numberFrom;
   bool rod;
@@ -143,7 +101,7 @@ TEST_P(PatternClassification, CopiesTheRecognisedPartsAndLeavesThePrototypeAlone
   EXPECT_EQ(CountOf<TLabel>(*display), c.labels);
   EXPECT_EQ(CountOf<tRod>(*display), c.rod ? 1 : 0);
   EXPECT_EQ(display->ControlCount(), c.labels + (c.rod ? 1 : 0));
-  EXPECT_EQ(f.dialogs.messages,
+  EXPECT_EQ(f.dialogs.Messages,
             c.message ? std::vector<std::string>{MissingPartMessage} : std::vector<std::string>{});
 
   EXPECT_EQ(f.PrototypeChildren(), before);
@@ -232,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Prototypes, PatternClassification,
                          [](const auto& info) { return info.param.title; });
 
 TEST(PatternDisplay, AnEmptyCaptionOrNameReachedByATestIsARangeErrorThatLeavesNothing) {
-  const std::vector<std::vector<Part>> prototypes = {
+  const std::vector<std::vector<PrototypePart>> prototypes = {
       {{Kind::Image, "Image3", ""}, {Kind::Label, "Label4", ""}},
       {{Kind::Image, "Image3", ""}, {Kind::Label, "", "Number to cut"}},
   };
@@ -249,7 +207,7 @@ TEST(PatternDisplay, AnEmptyCaptionOrNameReachedByATestIsARangeErrorThatLeavesNo
     EXPECT_EQ(f.owner->ComponentCount(), ownedBefore);
     EXPECT_EQ(f.box->ControlCount(), 1);
     EXPECT_EQ(f.PrototypeChildren(), before);
-    EXPECT_TRUE(f.dialogs.messages.empty());
+    EXPECT_TRUE(f.dialogs.Messages.empty());
   }
 }
 
@@ -316,9 +274,28 @@ TEST(PatternDisplay, ShowPatternTouchesNoMissingPart) {
 TEST(PatternDisplay, MessageIsTheFullText) {
   PrototypeFixture f({});
   new TDisplayPattern(f.prototype);
-  ASSERT_EQ(f.dialogs.messages.size(), 1u);
-  EXPECT_EQ(f.dialogs.messages[0], MissingPartMessage);
-  EXPECT_EQ(f.dialogs.messages[0].size(), 157u);
+  ASSERT_EQ(f.dialogs.Messages.size(), 1u);
+  EXPECT_EQ(f.dialogs.Messages[0], MissingPartMessage);
+}
+
+// A Qt program that installed no dialog service sees the message in Qt's message box, and the
+// display is made all the same.
+TEST(PatternDisplay, WithoutADialogServiceShowsTheMessageInAMessageBox) {
+  PrototypeFixture f({});
+  SetDialogService(nullptr);
+  QString shown;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    shown = box->text();
+    box->accept();
+  });
+  closer.start(0);
+  TDisplayPattern* display = nullptr;
+  EXPECT_EQ(MessageOf([&] { display = new TDisplayPattern(f.prototype); }), "no error");
+  EXPECT_EQ(shown.toStdString(), MissingPartMessage);
+  EXPECT_NE(display, nullptr);
 }
 
 } // namespace

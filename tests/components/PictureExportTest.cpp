@@ -5,8 +5,10 @@
 
 #include "RodFixture.h"
 #include "support/PictureCompare.h"
+#include "support/PrototypePanel.h"
 
 #include <RodDisplay/platform/pictures/ControlPicture.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <RodDisplay/platform/controls/Label.h>
@@ -14,12 +16,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -83,19 +87,8 @@ TEST_F(PictureExport, PngAtScaleIsTheRodPaintedLarger) {
 // command makes them.
 struct TwelveDisplays {
   TwelveDisplays() {
-    prototype->SetBounds(0, 0, 513, 121);
     prototype->SetColor(PanelColor);
     prototype->SetVisible(false);
-    auto* image = new TImage(owner.get());
-    image->SetBounds(24, 24, 481, 65);
-    image->SetParent(prototype);
-    for (const char* caption : {"P", "N"}) {
-      auto* label = new TLabel(owner.get());
-      label->SetCaption(caption);
-      label->SetName(caption[0] == 'P' ? "Label4" : "Label5");
-      label->SetBounds(8, caption[0] == 'P' ? 4 : 96, 40, 13);
-      label->SetParent(prototype);
-    }
     for (int32_t i = 1; i <= 12; ++i) {
       auto* display = new TDisplayPattern(prototype);
       display->SetTop((i - 1) * 126);
@@ -107,11 +100,7 @@ struct TwelveDisplays {
   static constexpr TColor PanelColor = 0xE0C8A0;
   std::unique_ptr<TComponent> owner = std::make_unique<TComponent>(nullptr);
   TPanel* parent = new TPanel(owner.get());
-  TPanel* prototype = [this] {
-    auto* panel = new TPanel(owner.get());
-    panel->SetParent(parent);
-    return panel;
-  }();
+  TPanel* prototype = MakePrototypePanel(*owner, *parent, {0, 0, 513, 121}, TestWindowParts());
   std::vector<const TControl*> displays;
 };
 
@@ -165,6 +154,64 @@ TEST_F(PictureExport, SvgAndPdfOfAPatternDisplayRenderWithinAPixelOfItsPng) {
       QImage(folder_.filePath("display.png")).convertToFormat(QImage::Format_RGB32);
   ExpectVectorPicturesMatch(folder_, display, expected, "display",
                             {"Pattern 1", "Cut 3 of these", "20"});
+}
+
+// In an SVG each character of a line is placed on its own at the x that Qt's layout of the whole
+// line gives it, kerning included, though the line is laid out in one pass.
+TEST_F(PictureExport, SvgTextIsPlacedWhereQtLaysOutTheWholeLine) {
+  TComponent owner(nullptr);
+  auto* label = new TLabel(&owner);
+  const QString caption = "AVAWAY To.Ta Wa, LT: fi ff 0123456789 AVAVAV";
+  label->SetCaption(caption.toStdString());
+  label->SetBounds(0, 0, 600, 20);
+  SavePicture(*label, PathOf("line.svg"));
+  QFile file(folder_.filePath("line.svg"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString drawing = QString::fromUtf8(file.readAll());
+  const QFontMetricsF metrics(ToQFont(label->Font()));
+  qsizetype index = 0;
+  for (const QRegularExpressionMatch& match :
+       QRegularExpression(R"re(<text[^>]*\bx="([-0-9.e]+)"[^>]*>([^<]*)</text>)re")
+           .globalMatch(drawing)) {
+    ASSERT_LT(index, caption.size());
+    EXPECT_EQ(match.captured(2), caption.mid(index, 1));
+    EXPECT_NEAR(match.captured(1).toDouble(), metrics.horizontalAdvance(caption.left(index)), 0.01)
+        << "character " << index;
+    ++index;
+  }
+  EXPECT_EQ(index, caption.size()) << "one text per character";
+}
+
+// Captions may hold characters that XML cannot (control characters, a lone surrogate): the SVG
+// leaves them out and stays a well-formed document, with the rest of each caption in it. Found
+// by the output fuzzer (fuzz/corpus/output/regression-svg-control-character).
+TEST_F(PictureExport, SvgOfCaptionsWithControlCharactersIsWellFormedXml) {
+  TComponent owner(nullptr);
+  auto* panel = new TPanel(&owner);
+  panel->SetBounds(0, 0, 300, 80);
+  panel->SetCaption("Pan\x01"
+                    "el\x1b");
+  auto* line = new TLabel(&owner);
+  line->SetParent(panel);
+  line->SetBounds(4, 4, 200, 13);
+  line->SetCaption(std::string("One\0line", 8) + "\x7f\xed\xa0\x80");
+  auto* wrapped = new TLabel(&owner);
+  wrapped->SetParent(panel);
+  wrapped->SetAutoSize(false);
+  wrapped->SetWordWrap(true);
+  wrapped->SetBounds(4, 40, 200, 30);
+  wrapped->SetCaption("Two\x02 lines\x03");
+  SavePicture(*panel, PathOf("control.svg"));
+  QFile file(folder_.filePath("control.svg"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray drawing = file.readAll();
+  QXmlStreamReader reader(drawing);
+  QString text;
+  while (!reader.atEnd())
+    if (reader.readNext() == QXmlStreamReader::Characters) text += reader.text();
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  for (const char* shown : {"Panel", "O", "e", "l", "Two lines"})
+    EXPECT_TRUE(text.contains(shown)) << shown << " in " << text.toStdString();
 }
 
 // The heights of the runs of the colour down one column of the page.
@@ -224,9 +271,46 @@ TEST_F(PictureExport, PagesAtAPrintersResolutionBreakNoDisplay) {
     std::vector<TFigure> figures;
     for (const TControl* display : twelve.displays)
       figures.push_back(ControlFigure(*display));
-    ASSERT_TRUE(PaintPages(printer, figures));
+    PaintPages(printer, figures, "Cannot print");
   }
   ExpectTwelveWholeDisplays(folder_, "printed.pdf", 10);
+}
+
+// The runs of the colour along one row of the page.
+std::vector<int> RunsAcross(const QImage& page, int row, QRgb colour) {
+  return RunsDown(page.transformed(QTransform(0, 1, 1, 0, 0, 0)), row, colour);
+}
+
+// On A4 with margins of 15 mm, at 96 dots to the inch, the printable area is 680 x 1009 pixels.
+// A panel ten times taller than wide is scaled down to that height, its width with it; the one
+// after it, which fits, starts the next page at its own size.
+TEST_F(PictureExport, AFigureTallerThanAPageIsScaledDownToFillOne) {
+  TComponent owner(nullptr);
+  auto* tall = new TPanel(&owner);
+  tall->SetBounds(0, 0, 300, 3000);
+  tall->SetColor(TwelveDisplays::PanelColor);
+  auto* small = new TPanel(&owner);
+  small->SetBounds(0, 0, 200, 100);
+  small->SetColor(TwelveDisplays::PanelColor);
+  SavePictures({tall, small}, PathOf("tall.pdf"));
+  ASSERT_TRUE(RunTool(
+      "pdftoppm", {"-r", "96", "-png", folder_.filePath("tall.pdf"), folder_.filePath("tall")}));
+  const QImage first(folder_.filePath("tall-1.png")), second(folder_.filePath("tall-2.png"));
+  ASSERT_FALSE(first.isNull());
+  ASSERT_FALSE(second.isNull());
+  SaveTestImage(first, "export-tall-page-1");
+  const QRgb panel = RGBToPixel(TwelveDisplays::PanelColor);
+  const int margin = static_cast<int>(std::lround(15 / 25.4 * 96));
+  // Inside the bevel, which the scale makes thinner than a pixel.
+  const std::vector<int> down = RunsDown(first, margin + 20, panel);
+  ASSERT_EQ(down.size(), 1u);
+  EXPECT_NEAR(down[0], 1009, 3);
+  const std::vector<int> across = RunsAcross(first, margin + 500, panel);
+  ASSERT_EQ(across.size(), 1u);
+  EXPECT_NEAR(across[0], 1009 / 10, 3);
+  const std::vector<int> next = RunsDown(second, margin + 20, panel);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_NEAR(next[0], 98, 1);
 }
 
 TEST_F(PictureExport, AFailedWriteLeavesNothingBehind) {

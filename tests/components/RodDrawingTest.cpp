@@ -1,5 +1,8 @@
 #include "RodFixture.h"
+#include "support/CanvasTrace.h"
+#include "support/Lengths.h"
 #include "support/Png.h"
+#include "support/ScopedServices.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +11,15 @@
 
 namespace {
 
-TRodLengths Lengths(std::initializer_list<int32_t> values) {
-  return TRodLengths(values);
-}
-
 // The rod of the examples: 361 x 65, lengths 3, 5, 8, 12, 19, laid out as RodLeft 18, RodTop 20,
 // RodBottom 50, cuts at 38, 73, 128, 211 and 342, half-width 6 and seed row 36.
 struct DrawnRod : RodFixture {
   explicit DrawnRod(bool fromLeft, TColor rodColor = clRed, TColor backColor = clBtnFace)
       : RodFixture(361, 65, rodColor, backColor) {
     rod->ViewFromLeft = fromLeft;
-    rod->LoadLengths(Lengths({3, 5, 8, 12, 19}));
-    rod->Canvas().SetTrace(&trace);
+    rod->LoadLengths(ToLengths({3, 5, 8, 12, 19}));
     rod->DrawRod();
-    rod->Canvas().SetTrace(nullptr);
+    trace = Trace(*rod->Recording());
   }
   TColor At(int32_t x, int32_t y) const { return rod->Picture()->PixelColor(x, y); }
   std::vector<std::string> trace;
@@ -31,7 +29,7 @@ std::string Arc(int32_t x, bool leftHalf) {
   std::string box = std::to_string(x - 6) + ",20," + std::to_string(x + 6) + ",50,";
   std::string top = std::to_string(x) + ",20";
   std::string bottom = std::to_string(x) + ",50";
-  return "Arc(" + box + (leftHalf ? top + "," + bottom : bottom + "," + top) + ")";
+  return "Arc(" + box + (leftHalf ? top + "," + bottom : bottom + "," + top) + ",pen=00000000/2)";
 }
 
 std::vector<std::string> Labels(tRod& rod) {
@@ -40,7 +38,7 @@ std::vector<std::string> Labels(tRod& rod) {
   std::vector<std::string> calls;
   for (const auto& [text, sum] : labels) {
     int32_t x = (sum - rod.Canvas().TextWidth(text)) / 2;
-    calls.push_back("TextOut(" + std::to_string(x) + ",5,\"" + text + "\",brush=FF00000F)");
+    calls.push_back("TextOut(" + std::to_string(x) + ",5,\"" + text + "\",brush=00F0F0F0)");
   }
   return calls;
 }
@@ -52,13 +50,10 @@ std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
   return all;
 }
 
-const std::vector<std::string> Outline = {"FillRect(0,0,361,65,brush=FF00000F)",
-                                          "MoveTo(18,20)",
-                                          "LineTo(342,20,pen=00000000/2)",
-                                          "MoveTo(18,50)",
-                                          "LineTo(342,50,pen=00000000/2)",
-                                          Arc(18, true),
-                                          Arc(342, false)};
+// The face colour is the classic F0F0F0, since no backend resolves system colours here.
+const std::vector<std::string> Outline = {
+    "FillRect(0,0,361,65,brush=00F0F0F0)", "Line(18,20,342,20,pen=00000000/2)",
+    "Line(18,50,342,50,pen=00000000/2)", Arc(18, true), Arc(342, false)};
 
 TEST(RodDrawing, FromTheLeftIssuesTheCallsInOrder) {
   DrawnRod d(true);
@@ -146,14 +141,13 @@ TEST(RodDrawing, OnePieceCentresItsLabelOverTheWholeRod) {
   for (bool fromLeft : {true, false}) {
     RodFixture f(361, 65);
     f.rod->ViewFromLeft = fromLeft;
-    f.rod->LoadLengths(Lengths({7}));
-    std::vector<std::string> trace;
-    f.rod->Canvas().SetTrace(&trace);
+    f.rod->LoadLengths(ToLengths({7}));
     f.rod->DrawRod();
+    const std::vector<std::string> trace = Trace(*f.rod->Recording());
     // 7 times the single nearest 324 / 7 falls just short of 324: the rod ends at 341.
     ASSERT_EQ(f.rod->CutX[0], 341);
     int32_t x = (18 + 341 - f.rod->Canvas().TextWidth("7")) / 2;
-    EXPECT_EQ(trace.back(), "TextOut(" + std::to_string(x) + ",5,\"7\",brush=FF00000F)");
+    EXPECT_EQ(trace.back(), "TextOut(" + std::to_string(x) + ",5,\"7\",brush=00F0F0F0)");
     const TBitmap& picture = *f.rod->Picture();
     EXPECT_EQ(picture.PixelColor(180, 36), clRed);
     EXPECT_EQ(picture.PixelColor(fromLeft ? 18 : 342, 36), fromLeft ? clGray : clSilver);
@@ -192,12 +186,13 @@ TEST(RodDrawing, RedrawAfterAChangeLeavesNoTraceOfThePreviousPicture) {
 TEST(RodDrawing, ChangeOfTheSystemColoursDrawsTheRodAgain) {
   DrawnRod drawn(true);
   RodFixture blank(361, 65);
-  SetSystemColorResolver([](SystemColor which) -> TColor {
-    return which == SystemColor::BtnFace ? 0xF4E0CC : 0x000000;
-  });
-  drawn.panel->SystemColorsChanged();
-  blank.panel->SystemColorsChanged();
-  SetSystemColorResolver(nullptr);
+  {
+    const ScopedSystemColors colors([](SystemColor which) -> TColor {
+      return which == SystemColor::BtnFace ? 0xF4E0CC : 0x000000;
+    });
+    drawn.panel->SystemColorsChanged();
+    blank.panel->SystemColorsChanged();
+  }
   EXPECT_EQ(drawn.At(1, 1), 0xF4E0CCu);
   EXPECT_EQ(drawn.At(100, 36), clRed);
   EXPECT_EQ(blank.rod->Picture(), nullptr);

@@ -1,6 +1,7 @@
 #include "RodFixture.h"
 
 #include "support/ErrorMessage.h"
+#include "support/Lengths.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +9,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<int32_t> Values(const TRodLengths& array) {
-  return {array.begin(), array.end()};
-}
-
-TRodLengths Lengths(const std::vector<int32_t>& values) {
-  TRodLengths lengths;
-  lengths.SetLength(static_cast<int32_t>(values.size()));
-  for (size_t i = 0; i < values.size(); ++i)
-    lengths[static_cast<int32_t>(i)] = values[i];
-  return lengths;
-}
 
 TEST(RodConstruction, TakesThePrototypesPlaceAndStartsEmpty) {
   RodFixture f(361, 65, clRed, clAqua);
@@ -59,7 +48,7 @@ TEST_P(RodLayout, MatchesTheLayoutToThePixel) {
   const LayoutCase& c = GetParam();
   RodFixture f(c.width, c.height);
   f.rod->ShowLengths = c.showLengths;
-  TRodLengths lengths = Lengths(c.lengths);
+  TRodLengths lengths = ToLengths(c.lengths);
   f.rod->LoadLengths(lengths);
   EXPECT_EQ(Values(f.rod->PieceLengths), c.lengths);
   EXPECT_EQ(f.rod->RodLeft, c.rodLeft);
@@ -96,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RodLayout, EachCallReplacesTheWholeLayoutAndCopiesTheList) {
   RodFixture f(361, 65);
-  f.rod->LoadLengths(Lengths({3, 5, 8, 12, 19}));
-  TRodLengths second = Lengths({1, 2, 3, 4});
+  f.rod->LoadLengths(ToLengths({3, 5, 8, 12, 19}));
+  TRodLengths second = ToLengths({1, 2, 3, 4});
   f.rod->LoadLengths(second);
   second[0] = 99;
   second.SetLength(1);
@@ -108,7 +97,7 @@ TEST(RodLayout, EachCallReplacesTheWholeLayoutAndCopiesTheList) {
 
 TEST(RodLayout, FailuresRaiseTheirErrorsAndLeaveWhatTheEarlierStepsWrote) {
   RodFixture f(361, 65);
-  f.rod->LoadLengths(Lengths({3, 5, 8, 12, 19}));
+  f.rod->LoadLengths(ToLengths({3, 5, 8, 12, 19}));
 
   // Empty: the arrays are emptied and the left end recomputed before the total is read.
   f.rod->SetWidth(401);
@@ -121,9 +110,9 @@ TEST(RodLayout, FailuresRaiseTheirErrorsAndLeaveWhatTheEarlierStepsWrote) {
 
   // A running total beyond the 32-bit range.
   f.rod->SetWidth(361);
-  f.rod->LoadLengths(Lengths({3, 5, 8, 12, 19}));
+  f.rod->LoadLengths(ToLengths({3, 5, 8, 12, 19}));
   EXPECT_EQ(MessageOf([&] {
-              f.rod->LoadLengths(Lengths({1, 2147483647, 4}));
+              f.rod->LoadLengths(ToLengths({1, 2147483647, 4}));
             }),
             "Integer overflow");
   EXPECT_EQ(Values(f.rod->PieceLengths), (std::vector<int32_t>{1, 2147483647, 4}));
@@ -135,7 +124,7 @@ TEST(RodLayout, FailuresRaiseTheirErrorsAndLeaveWhatTheEarlierStepsWrote) {
   // A total of 0, and 0 / 0 on a control too narrow for any span.
   f.rod->SetWidth(401);
   EXPECT_EQ(MessageOf([&] {
-              f.rod->LoadLengths(Lengths({4, -4}));
+              f.rod->LoadLengths(ToLengths({4, -4}));
             }),
             "Floating point division by zero");
   EXPECT_EQ(Values(f.rod->CumLengths), (std::vector<int32_t>{4, 0}));
@@ -143,13 +132,13 @@ TEST(RodLayout, FailuresRaiseTheirErrorsAndLeaveWhatTheEarlierStepsWrote) {
   EXPECT_EQ(f.rod->RodLeft, 20);
   EXPECT_EQ(f.rod->RodDiameter, 32);
   f.rod->SetWidth(1);
-  EXPECT_EQ(MessageOf([&] { f.rod->LoadLengths(Lengths({0})); }),
+  EXPECT_EQ(MessageOf([&] { f.rod->LoadLengths(ToLengths({0})); }),
             "Invalid floating point operation");
 
   // A cut beyond the 32-bit range: a running total far larger than the total.
   f.rod->SetWidth(361);
   EXPECT_EQ(MessageOf([&] {
-              f.rod->LoadLengths(Lengths({1, 2000000000, -2000000000}));
+              f.rod->LoadLengths(ToLengths({1, 2000000000, -2000000000}));
             }),
             "Range check error");
   EXPECT_EQ(f.rod->CutX[0], 342);

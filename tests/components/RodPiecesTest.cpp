@@ -4,10 +4,14 @@
 #include "RodFixture.h"
 
 #include <RodDisplay/components/RodPieces.h>
+#include <RodDisplay/platform/graphics/Recording.h>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -34,15 +38,40 @@ TEST(RodPieces, ShareIsWholePercentHalvesUpAndNeverFalselyNoneOrAll) {
     EXPECT_EQ(ShareOfRod(c.length, c.total), c.share) << c.length << " of " << c.total;
 }
 
-TEST(RodPieces, TheRodIsNamedAndDescribedOnlyOnceLaidOut) {
+// The lengths printed over the rod, as its recording holds them.
+std::vector<std::string> PrintedLengths(const tRod& rod) {
+  std::vector<std::string> printed;
+  for (const TDrawOp& op : rod.Recording()->Ops())
+    if (const auto* text = std::get_if<TTextOp>(&op)) printed.push_back(text->Text);
+  return printed;
+}
+
+// The description and the tooltips read the lengths the shown picture was drawn from: not a
+// layout made since, nor the lists a failed layout left half written until the rod is drawn
+// from them, and then those lists, as the lengths printed over the rod are.
+TEST(RodPieces, DescriptionAndTooltipsTellTheLengthsThePictureWasDrawnFrom) {
   RodFixture f(361, 65);
   EXPECT_EQ(f.rod->AccessibleName(), "Rod");
   EXPECT_EQ(f.rod->AccessibleDescription(), "");
   f.rod->LoadLengths(TRodLengths{3, 5, 8, 12, 19});
-  EXPECT_EQ(f.rod->AccessibleDescription(), "5 pieces: 3, 5, 8, 12, 19; total 47");
-  // A failing layout keeps the description of the last one that succeeded.
+  EXPECT_EQ(f.rod->AccessibleDescription(), "") << "nothing drawn yet";
+  f.rod->DrawRod();
+  const std::string drawn = "5 pieces: 3, 5, 8, 12, 19; total 47";
+  EXPECT_EQ(f.rod->AccessibleDescription(), drawn);
+
+  f.rod->LoadLengths(TRodLengths{47});
+  EXPECT_EQ(f.rod->AccessibleDescription(), drawn);
   EXPECT_ANY_THROW(f.rod->LoadLengths(TRodLengths{}));
-  EXPECT_EQ(f.rod->AccessibleDescription(), "5 pieces: 3, 5, 8, 12, 19; total 47");
+  // The running total overflows at the second piece, after the lengths were copied.
+  EXPECT_ANY_THROW(f.rod->LoadLengths(TRodLengths{INT32_MAX, 1}));
+  EXPECT_EQ(f.rod->AccessibleDescription(), drawn);
+  EXPECT_EQ(f.rod->HintAt()(100, 35), "Piece 3 of 5: 8 (17 %)");
+  EXPECT_EQ(PrintedLengths(*f.rod), (std::vector<std::string>{"3", "5", "8", "12", "19"}));
+
+  // Drawn again, as a change of the user's colours does, from what the failed layout left.
+  f.rod->DrawRod();
+  EXPECT_EQ(PrintedLengths(*f.rod), (std::vector<std::string>{"2147483647", "1"}));
+  EXPECT_EQ(f.rod->AccessibleDescription(), "2 pieces: 2147483647, 1; total 2147483648");
 }
 
 struct HintCase {

@@ -2,6 +2,7 @@
 // very same pixels, and a QPainter replay at 1x lands within a pixel of them.
 
 #include "RodFixture.h"
+#include "support/Lengths.h"
 #include "support/PictureCompare.h"
 #include "support/Png.h"
 
@@ -47,11 +48,7 @@ protected:
     const RodCase& c = GetParam();
     rod_ = std::make_unique<RodFixture>(c.Width, c.Height, c.RodColor, c.BackColor);
     rod_->rod->ViewFromLeft = c.FromLeft;
-    TRodLengths lengths;
-    lengths.SetLength(static_cast<int32_t>(c.Lengths.size()));
-    for (int32_t i = 0; i < lengths.Length(); ++i)
-      lengths[i] = c.Lengths[static_cast<size_t>(i)];
-    rod_->rod->LoadLengths(lengths);
+    rod_->rod->LoadLengths(ToLengths(c.Lengths));
     rod_->rod->DrawRod();
   }
 

@@ -1,6 +1,7 @@
 // Ownership and parenthood: the order in which a parent lists its children, what destroying a
 // control takes with it, and edge alignment within a form's client area.
 
+#include "support/ErrorMessage.h"
 #include <RodDisplay/platform/controls/Button.h>
 #include <RodDisplay/platform/controls/Form.h>
 #include <RodDisplay/platform/controls/Image.h>
@@ -10,6 +11,8 @@
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include <string>
 #include <vector>
@@ -88,6 +91,24 @@ TEST(ControlTree, BottomAlignedControlFollowsTheFormsClientArea) {
 
   form.SetClientSize(600, 400);
   EXPECT_EQ(strip->BoundsRect(), (TRect{0, 383, 600, 400}));
+}
+
+// An alignment that overflows leaves its parent able to align again: the next change of size
+// places the strip at the bottom as before.
+TEST(ControlTree, AlignmentThatOverflowsAlignsAgainAfterwards) {
+  TPanel panel(nullptr);
+  panel.SetBounds(0, 0, 100, 40);
+  auto* strip = Make<TStaticText>(&panel, &panel, "Strip");
+  strip->SetHeight(17);
+  strip->SetAlign(TAlign::alBottom);
+  ASSERT_EQ(strip->BoundsRect(), (TRect{0, 23, 100, 40}));
+
+  panel.SetHeight(-2);
+  EXPECT_EQ(MessageOf([&] { strip->SetHeight(INT32_MAX); }), "Integer overflow");
+
+  strip->SetHeight(17);
+  panel.SetBounds(0, 0, 120, 50);
+  EXPECT_EQ(strip->BoundsRect(), (TRect{0, 33, 120, 50}));
 }
 
 // Far deeper than the stack could hold frames for: inherited fonts and colours are looked up,

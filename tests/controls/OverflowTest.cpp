@@ -6,6 +6,7 @@
 #include <RodDisplay/platform/controls/Form.h>
 #include <RodDisplay/platform/controls/Panel.h>
 #include <RodDisplay/platform/controls/ScrollBox.h>
+#include <RodDisplay/platform/graphics/Canvas.h>
 
 #include <gtest/gtest.h>
 

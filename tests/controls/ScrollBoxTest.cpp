@@ -2,9 +2,11 @@
 // the visible children only, scrolls by the least distance, and gives peers only to the children
 // near its view.
 
+#include "support/ScopedServices.h"
 #include <RodDisplay/platform/controls/Form.h>
 #include <RodDisplay/platform/controls/Panel.h>
 #include <RodDisplay/platform/controls/ScrollBox.h>
+#include <RodDisplay/platform/controls/WidgetSet.h>
 
 #include <gtest/gtest.h>
 
@@ -189,7 +191,6 @@ private:
 class PeerBandTest : public ::testing::Test {
 protected:
   PeerBandTest() {
-    SetWidgetSet(&widgets);
     form = std::make_unique<TForm>(nullptr);
     box = new TScrollBox(form.get());
     box->SetBounds(240, 96, 537, 401);
@@ -202,10 +203,7 @@ protected:
       panels.push_back(panel);
     }
   }
-  ~PeerBandTest() override {
-    form.reset();
-    SetWidgetSet(nullptr);
-  }
+  ~PeerBandTest() override { form.reset(); }
 
   void ScrollTo(int32_t position) {
     box->VertScrollBar.SetPosition(position);
@@ -221,6 +219,7 @@ protected:
   }
 
   RecordingWidgetSet widgets;
+  ScopedWidgetSet installed{widgets};
   std::unique_ptr<TForm> form;
   TScrollBox* box = nullptr;
   std::vector<TPanel*> panels;

@@ -8,8 +8,9 @@
 // box's range.
 
 #include "FormProbe.h"
-#include "ScriptedDialogs.h"
 #include "Unit1.h"
+#include "support/ScopedServices.h"
+#include "support/ScriptedDialogs.h"
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 #include <RodDisplay/platform/controls/Button.h>
 #include <RodDisplay/platform/controls/WidgetSet.h>
@@ -23,6 +24,7 @@
 
 #include <climits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -116,11 +118,11 @@ private:
 
 class ErrorBoxTest : public ::testing::Test {
 protected:
+  // The backend installs its own dialogs, which the scripted ones replace.
   ErrorBoxTest() {
     Application().Initialize();
-    SetDialogService(&dialogs);
+    installed.emplace(dialogs);
   }
-  ~ErrorBoxTest() override { SetDialogService(nullptr); }
 
   // A user's click: the widget's clicked signal, which the backend hands to the dispatcher.
   static void Click(TButton* button) {
@@ -135,6 +137,7 @@ protected:
   }
 
   ScriptedDialogs dialogs;
+  std::optional<ScopedDialogService> installed;
 };
 
 TEST_F(ErrorBoxTest, EachErrorOfTheRodReachesTheErrorBoxAndTheWindowGoesOn) {

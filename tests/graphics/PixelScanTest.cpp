@@ -14,7 +14,17 @@ using namespace RodDisplay;
 
 namespace {
 
+// Whether the loops run with AVX2 here; elsewhere they are the portable loops themselves.
+bool HasVectorLoops() {
+#if defined(__x86_64__) || defined(__i386__)
+  return __builtin_cpu_supports("avx2") != 0;
+#else
+  return false;
+#endif
+}
+
 TEST(PixelScanTest, VectorLoopsAgreeWithThePortableOnes) {
+  if (!HasVectorLoops()) GTEST_SKIP() << "no AVX2 here: the loops are the portable ones";
   std::mt19937 random(5);
   auto pick = [&](int32_t lowest, int32_t highest) {
     return std::uniform_int_distribution<int32_t>(lowest, highest)(random);

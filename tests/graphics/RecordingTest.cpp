@@ -10,6 +10,8 @@
 
 #include <QPainter>
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +65,56 @@ TEST(Recording, StartsAfreshOnlyAtARectangleOverTheWholePicture) {
   EXPECT_EQ(recorded.recording.Ops().size(), drawn + 1);
   recorded.canvas.FillRect({-5, 0, 60, 40});
   EXPECT_EQ(recorded.recording.Ops().size(), 1u);
+}
+
+// A text whose cell would end beyond 32 bits raises before anything is drawn or recorded: the
+// picture, its recording and the pen stay as they were.
+TEST(Recording, ATextEndingBeyond32BitsRaisesAndRecordsNothing) {
+  const TPoint places[] = {{INT32_MAX - 5, 10}, {10, INT32_MAX - 2}};
+  for (const TPoint at : places) {
+    RecordedCanvas recorded;
+    DrawMixedFigure(recorded.canvas);
+    const QImage before = ToQImage(recorded.bitmap);
+    const size_t ops = recorded.recording.Ops().size();
+    const TPoint pen = recorded.canvas.PenPos();
+    try {
+      recorded.canvas.TextOut(at.X, at.Y, "12");
+      ADD_FAILURE() << "a text at " << at.X << ", " << at.Y << " was drawn";
+    } catch (const EIntOverflow&) {
+    }
+    EXPECT_EQ(recorded.recording.Ops().size(), ops);
+    EXPECT_TRUE(ToQImage(recorded.bitmap) == before);
+    EXPECT_EQ(recorded.canvas.PenPos(), pen);
+  }
+}
+
+// Operations at the ends of the 32-bit range, painted at twice the size: every sum of the replay
+// stays exact (UBSan would abort on an overflow), and what reaches the picture is painted as the
+// rasteriser painted it.
+TEST(Recording, OperationsAtTheEndsOfThe32BitRangeReplayWithoutOverflow) {
+  RecordedCanvas recorded;
+  recorded.canvas.Brush.Color = clSilver;
+  recorded.canvas.FillRect({INT32_MIN, INT32_MIN, INT32_MAX, 20});
+  recorded.canvas.Pen.Width = INT32_MAX;
+  recorded.canvas.MoveTo(INT32_MIN + 3, INT32_MIN + 3);
+  recorded.canvas.LineTo(INT32_MIN + 3, INT32_MIN + 3);
+  recorded.canvas.Pen.Width = 3;
+  recorded.canvas.MoveTo(INT32_MIN, 30);
+  recorded.canvas.LineTo(INT32_MAX, 30);
+  recorded.canvas.Arc(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0, 0, 5, 5);
+  recorded.canvas.Brush.Color = clWhite;
+  recorded.canvas.TextOut(INT32_MIN, 25, "42");
+  recorded.canvas.TextOut(50, 35, "42");
+  QImage painted(120, 80, QImage::Format_RGB32);
+  painted.setDevicePixelRatio(2);
+  painted.fill(Qt::white);
+  QPainter painter(&painted);
+  PaintRecording(painter, recorded.recording);
+  painter.end();
+  std::string why;
+  EXPECT_TRUE(WithinAPixel(painted.scaled(60, 40, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                           ToQImage(recorded.bitmap), why))
+      << why;
 }
 
 } // namespace

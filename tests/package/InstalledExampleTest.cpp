@@ -1,6 +1,7 @@
 // The example rod_png, built against the installed package, writes the rod the components draw
 // for the same size and lengths: silver on white, seen from the left, with its labels.
 
+#include "support/Lengths.h"
 #include "support/Png.h"
 #include "support/RodPicture.h"
 
@@ -53,12 +54,9 @@ TEST(InstalledExample, WritesTheRodTheComponentsDraw) {
     const std::string name = "example-" + std::to_string(c.width) + "x" + std::to_string(c.height);
     const QString path = folder.filePath(QString::fromStdString(name + ".png"));
     QStringList arguments = {path, QString::number(c.width), QString::number(c.height)};
-    TRodLengths lengths;
-    lengths.SetLength(static_cast<int32_t>(c.lengths.size()));
-    for (size_t i = 0; i < c.lengths.size(); ++i) {
-      arguments << QString::number(c.lengths[i]);
-      lengths[static_cast<int32_t>(i)] = c.lengths[i];
-    }
+    for (int32_t length : c.lengths)
+      arguments << QString::number(length);
+    const TRodLengths lengths = ToLengths(c.lengths);
     const Outcome run = RodPng(arguments);
     ASSERT_EQ(run.exitCode, 0) << name << ": " << run.errors;
 

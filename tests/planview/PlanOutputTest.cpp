@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace RodDisplay;
 
@@ -161,11 +162,16 @@ TEST_F(PlanOutput, AFailedWriteLeavesNothingAndSaysWhereAndWhy) {
   PlanSaveOptions huge;
   huge.width = 60000;
   huge.pngScale = 8;
+  PlanSaveOptions flat, unscaled;
+  flat.pngScale = 0;
+  unscaled.pngScale = std::numeric_limits<double>::quiet_NaN();
   const QString missing = path("no such folder/plan.pdf");
   const Case cases[] = {
       {missing, {}, ""},
       {path("plan.txt"), {}, "the name must end in .pdf, .svg or .png"},
-      {path("kept.png"), huge, "the picture would be too large"},
+      {path("kept.png"), huge, "pixels, more than the 268435456 a picture may hold"},
+      {path("kept.png"), flat, "scale 0 is not above 0"},
+      {path("kept.png"), unscaled, "scale nan is not a number"},
   };
   QFile kept(path("kept.png"));
   ASSERT_TRUE(kept.open(QIODevice::WriteOnly));

@@ -1,6 +1,7 @@
 // The application object: the top-level error handler and the message loop's end.
 
-#include "ScriptedDialogs.h"
+#include "support/ScopedServices.h"
+#include "support/ScriptedDialogs.h"
 
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/QtPeer.h>
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -25,13 +27,14 @@ namespace {
 
 class ApplicationTest : public ::testing::Test {
 protected:
+  // The backend installs its own dialogs, which the scripted ones replace.
   ApplicationTest() {
     Application().Initialize();
-    SetDialogService(&dialogs);
+    installed.emplace(dialogs);
   }
-  ~ApplicationTest() override { SetDialogService(nullptr); }
 
   ScriptedDialogs dialogs;
+  std::optional<ScopedDialogService> installed;
 };
 
 TEST_F(ApplicationTest, ErrorBoxAppendsAFullStopAfterCharactersThatSortAfterIt) {

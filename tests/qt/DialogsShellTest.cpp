@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QThread>
@@ -85,6 +86,31 @@ TEST(QtDialogs, BoxesAreModalWithOneOkButton) {
   EXPECT_EQ(seen.title, "Test rods") << "a plain message carries the application's title";
   EXPECT_EQ(seen.text, "No image in the prototype");
   EXPECT_EQ(seen.buttons, 1);
+}
+
+// An error quoting a path that looks like markup, and a message quoting a caption, read as
+// written: the boxes' text is plain, never rich text that would show bold type or load an image.
+TEST(QtDialogs, BoxesShowTheirTextAsPlainText) {
+  std::string title = "Test rods";
+  QtDialogService dialogs(title);
+  QStringList shown;
+  auto answer = [&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    shown << label->text();
+    box->button(QMessageBox::Ok)->click();
+  };
+  const std::string path =
+      "Cannot write <b>bold</b><img src=\"x.png\">.bmp: the name must end in .png";
+  WhenModal(answer);
+  dialogs.Error("Errors", path);
+  WhenModal(answer);
+  dialogs.Message("<i>Pattern</i> &amp; 1");
+  EXPECT_EQ(shown, QStringList({QString::fromStdString(path), "<i>Pattern</i> &amp; 1"}));
 }
 
 // Puts an opener on PATH that writes each argument it gets on a line of its own.

@@ -4,6 +4,7 @@
 #include "QtBackend.h"
 #include "QtPrinters.h"
 
+#include <RodDisplay/platform/graphics/Canvas.h>
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/QtPeer.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>

@@ -3,7 +3,9 @@
 // copy, save and print through the scripted dialogs. A cancelled dialog writes nothing; a file
 // that cannot be written ends in the error box and the program runs on.
 
-#include "ScriptedDialogs.h"
+#include "support/PrototypePanel.h"
+#include "support/ScopedServices.h"
+#include "support/ScriptedDialogs.h"
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 #include <RodDisplay/platform/qt/Application.h>
@@ -20,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace RodDisplay;
 
 namespace {
@@ -28,17 +32,6 @@ class PictureMenuTest : public ::testing::Test {
 protected:
   PictureMenuTest() {
     form.SetBounds(100, 100, 600, 300);
-    prototype->SetBounds(10, 10, 513, 121);
-    prototype->SetParent(&form);
-    auto* image = new TImage(&form);
-    image->SetBounds(24, 24, 481, 65);
-    image->SetParent(prototype);
-    for (const char* name : {"Label4", "Label5"}) {
-      auto* label = new TLabel(&form);
-      label->SetName(name);
-      label->SetCaption(name == std::string("Label4") ? "P" : "N");
-      label->SetParent(prototype);
-    }
     display = new TDisplayPattern(prototype);
     display->ShowPattern({3, 5, 8}, "Pattern 1", "Cut 2 of these");
     form.Show();
@@ -75,15 +68,16 @@ protected:
   }
 
   struct Backend {
+    // The backend installs its own dialogs, which the scripted ones replace.
     Backend() {
       Application().Initialize();
-      SetDialogService(&dialogs);
+      installed.emplace(dialogs);
     }
-    ~Backend() { SetDialogService(nullptr); }
     ScriptedDialogs dialogs;
+    std::optional<ScopedDialogService> installed;
   } backend;
   TForm form{nullptr};
-  TPanel* prototype = new TPanel(&form);
+  TPanel* prototype = MakePrototypePanel(form, form, {10, 10, 523, 131}, TestWindowParts());
   TDisplayPattern* display = nullptr;
   QTemporaryDir folder;
 };

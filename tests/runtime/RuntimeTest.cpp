@@ -42,7 +42,9 @@ TEST(CheckedArithmetic, DivTruncatesTowardZero) {
 }
 
 TEST(Reals, DivisionRaisesInsteadOfInfinityOrNaN) {
-  EXPECT_EQ(DivideReal(324.0L, 47), 324.0L / 47);
+  // The extended quotient, to its 64-bit significand (a double would stop at 6.8936170212765954).
+  EXPECT_EQ(DivideReal(324.0L, 47), 0xd.c9882b931057262p-1L);
+  EXPECT_EQ(DivideReal(-630, 45), -14.0L);
   EXPECT_EQ(MessageOf([] { DivideReal(1, 0); }), "Floating point division by zero");
   EXPECT_EQ(MessageOf([] { DivideReal(-1, 0); }), "Floating point division by zero");
   EXPECT_EQ(MessageOf([] { DivideReal(0, 0); }), "Invalid floating point operation");

@@ -107,11 +107,11 @@ protected:
       form->StockDisplayBtn->Click();
       break;
     case Command::ConfirmColour:
-      dialogs.answer = std::uniform_int_distribution<TColor>(0, 0xFFFFFF)(random_);
+      dialogs.Answer = std::uniform_int_distribution<TColor>(0, 0xFFFFFF)(random_);
       form->ChooseColorBtn->Click();
       break;
     case Command::CancelColour:
-      dialogs.answer.reset();
+      dialogs.Answer.reset();
       form->ChooseColorBtn->Click();
       break;
     case Command::Clear:
@@ -170,7 +170,7 @@ TEST_F(SoakTest, RandomCommandsKeepThePatternStackWholeAndFreeWhatTheyHeld) {
   for (int64_t k = 0; k < commands; ++k) {
     const Command command = Pick();
     Run(command);
-    if (command == Command::ConfirmColour) swatch = *dialogs.answer;
+    if (command == Command::ConfirmColour) swatch = *dialogs.Answer;
     ASSERT_TRUE(StackIsWhole()) << "after command " << k << ", " << Name(command);
     ASSERT_EQ(form->Panel2->Color(), swatch) << "after command " << k << ", " << Name(command);
   }

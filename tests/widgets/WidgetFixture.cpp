@@ -1,5 +1,8 @@
 #include "WidgetFixture.h"
 
+#include "support/Lengths.h"
+
+#include <RodDisplay/platform/graphics/Canvas.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <QFontInfo>
@@ -25,11 +28,8 @@ TBitmap RodAsDrawnBy(const RodView& view) {
   rod.Canvas().Font.Name = font.family().toStdString();
   rod.Canvas().Font.Height = -font.pixelSize();
   rod.Canvas().Font.Color = FromQColor(view.textColor());
-  TRodLengths lengths;
-  lengths.SetLength(static_cast<int32_t>(view.lengths().size()));
-  for (int32_t i = 0; i < lengths.Length(); ++i)
-    lengths[i] = view.lengths()[i];
-  rod.LoadLengths(lengths);
+  const QList<int> lengths = view.lengths();
+  rod.LoadLengths(ToLengths({lengths.begin(), lengths.end()}));
   rod.DrawRod();
   return *rod.Picture();
 }

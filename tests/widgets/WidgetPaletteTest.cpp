@@ -7,6 +7,8 @@
 #include "support/Png.h"
 #include "support/RodPicture.h"
 
+#include <RodDisplay/platform/graphics/Canvas.h>
+
 #include <QApplication>
 #include <QFontInfo>
 

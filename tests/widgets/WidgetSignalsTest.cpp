@@ -140,7 +140,7 @@ TEST(RefusedValues, NothingThrowsOutOfAPublicFunction) {
   EXPECT_EQ(message(0), "The colour is not valid");
   EXPECT_EQ(message(2).rfind("Cannot write /nonexistent-folder/rod.png", 0), 0u) << message(2);
   EXPECT_EQ(message(3), "Cannot write rod.gif: the name must end in .png, .svg or .pdf");
-  EXPECT_EQ(message(4), "A picture's scale must be above 0 and at most 16");
+  EXPECT_EQ(message(4), "Cannot write rod.png: scale 0 is not above 0");
   EXPECT_EQ(message(5).rfind("Picture too large: 3000000 x ", 0), 0u) << message(5);
 }
 

@@ -1,10 +1,13 @@
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 
+#include <RodDisplay/components/FallbackDialogs.h>
 #include <RodDisplay/components/RodPieces.h>
 #include <RodDisplay/platform/controls/Dialogs.h>
+#include <RodDisplay/platform/graphics/Canvas.h>
 #include <RodDisplay/platform/qtdraw/QtFontEngine.h>
 #include <RodDisplay/platform/runtime/Checked.h>
 #include <RodDisplay/platform/runtime/Conversions.h>
+#include <RodDisplay/platform/runtime/Real.h>
 #include <RodDisplay/platform/runtime/Text.h>
 
 namespace RodDisplay {
@@ -13,6 +16,7 @@ tRod::tRod(TImage* prototype, TColor rodColor, TColor backColor)
     : TImage(prototype->Owner()), RodColor(rodColor), BackColor(backColor) {
   // A rod measures its labels: a program that installed no font engine of its own gets Qt's.
   UseQtFonts();
+  UseFallbackDialogs();
   SetBoundsRect(prototype->BoundsRect());
   SetParent(prototype->Parent());
   SetPopupMenu(&pictureMenu_);
@@ -56,7 +60,6 @@ void tRod::LoadLengths(const TRodLengths& lengths) {
   }
   RodTop = AddChecked(band, 2);
   RodBottom = AddChecked(band, RodDiameter);
-  SetAccessibleDescription(DescribePieces(PieceLengths));
 }
 
 namespace {
@@ -80,8 +83,10 @@ void DrawHalf(TCanvas& canvas, Half half, int32_t x, int32_t halfWidth, int32_t 
 
 void tRod::DrawRod() {
   if (CutX.Empty()) return;
-  // The tooltips follow the picture: they describe the layout drawn now.
+  // The tooltips and the description follow the picture: they describe the lengths drawn now,
+  // whatever a later LoadLengths, or a failed one, has written since.
   SetHintAt([pieces = TRodPieceMap(*this)](int32_t x, int32_t y) { return pieces.HintAt(x, y); });
+  SetAccessibleDescription(DescribePieces(PieceLengths));
   const int32_t halfWidth = Div<5>(RodDiameter);
   const int32_t rightEnd = CutX[CutX.High()];
   const int32_t seedY = AddChecked(RodTop, Div<2>(RodDiameter));
@@ -164,6 +169,7 @@ void DescribeDisplay(TDisplayPattern& display) {
 
 TDisplayPattern::TDisplayPattern(TPanel* prototype) : TPanel(prototype->Owner()) {
   UseQtFonts();
+  UseFallbackDialogs();
   SetBoundsRect(prototype->BoundsRect());
   SetParent(prototype->Parent());
   SetColor(prototype->Color());

@@ -8,7 +8,6 @@
 #include <RodDisplay/platform/controls/Panel.h>
 #include <RodDisplay/platform/pictures/PictureMenu.h>
 #include <RodDisplay/platform/runtime/DynArray.h>
-#include <RodDisplay/platform/runtime/Real.h>
 
 #include <cstdint>
 
@@ -41,8 +40,8 @@ public:
   int32_t RodTop = 0;
   int32_t RodBottom = 0;
   int32_t RodLeft = 0;
-  // Thickness over drawn length; read by the next LoadLengths.
-  Single DiameterRatio = 0.1f;
+  // Thickness over drawn length, in single precision; read by the next LoadLengths.
+  float DiameterRatio = 0.1f;
   // Read by DrawRod: the body's fill and the colour around the rod.
   TColor RodColor;
   TColor BackColor;

@@ -280,8 +280,6 @@ bool PatternView::render(QPainter& painter, const QRectF& target) const {
 
 bool PatternView::savePicture(const QString& path, double scale) {
   Q_D(PatternView);
-  if (!(scale > 0 && scale <= 16))
-    return d->Fail(QStringLiteral("A picture's scale must be above 0 and at most 16"));
   const auto failure = Guarded([&] { SaveFigure(d->Figure(), FromQString(path), scale); });
   return failure ? d->Fail(*failure) : true;
 }
@@ -289,7 +287,8 @@ bool PatternView::savePicture(const QString& path, double scale) {
 bool PatternView::copy() {
   Q_D(PatternView);
   const auto failure = Guarded([&] {
-    QGuiApplication::clipboard()->setImage(FigureImage(d->Figure(), devicePixelRatioF()));
+    QGuiApplication::clipboard()->setImage(
+        FigureImage(d->Figure(), devicePixelRatioF(), "Cannot copy the picture"));
   });
   return failure ? d->Fail(*failure) : true;
 }

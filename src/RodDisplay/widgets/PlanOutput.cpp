@@ -1,5 +1,8 @@
 #include <RodDisplay/widgets/PlanOutput.h>
 
+#include <RodDisplay/platform/qtdraw/BeginPainter.h>
+#include <RodDisplay/platform/qtdraw/OutputLimits.h>
+#include <RodDisplay/platform/qtdraw/TrustedFile.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 #include <RodDisplay/widgets/PlanText.h>
 
@@ -12,12 +15,10 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
+#include <string>
 
 namespace RodDisplay {
 
@@ -41,22 +42,7 @@ PlanMetrics MetricsFor(const QFont& font) {
 }
 
 [[noreturn]] void CannotWrite(const QString& path, const QString& reason) {
-  throw Exception("Cannot write " + path.toStdString() + ": " + reason.toStdString());
-}
-
-// Runs `write` on a temporary file beside `path` and renames it over `path` only when `write`
-// and every write to the file succeeded.
-void WriteSafely(const QString& path, const std::function<bool(QSaveFile&)>& write) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) CannotWrite(path, file.errorString());
-  const bool written = write(file);
-  if (!written || file.error() != QFileDevice::NoError) {
-    const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                : QStringLiteral("writing failed");
-    file.cancelWriting();
-    CannotWrite(path, reason);
-  }
-  if (!file.commit()) CannotWrite(path, file.errorString());
+  RodDisplay::CannotWrite(path.toStdString(), reason.toStdString());
 }
 
 // The whole plan (or one row) as one figure of the options' width.
@@ -112,7 +98,7 @@ struct Figure {
   int height_ = 0;
 };
 
-bool WriteSvg(QSaveFile& file, const Figure& figure) {
+bool WriteSvg(QIODevice& file, const Figure& figure, const std::string& what) {
   QSvgGenerator generator;
   generator.setOutputDevice(&file);
   generator.setResolution(PixelsPerInch);
@@ -120,19 +106,20 @@ bool WriteSvg(QSaveFile& file, const Figure& figure) {
   generator.setViewBox(QRect(QPoint(0, 0), figure.size()));
   generator.setTitle(PlanString(figure.plan_.title));
   QPainter painter;
-  if (!painter.begin(&generator)) return false;
+  BeginPainter(painter, generator, what);
   figure.paint(painter);
   return painter.end();
 }
 
-bool WritePng(QSaveFile& file, const Figure& figure, double scale) {
-  const QSize size = figure.size();
-  QImage image(static_cast<int>(std::ceil(size.width() * scale)),
-               static_cast<int>(std::ceil(size.height() * scale)), QImage::Format_RGB32);
+// `pixels` is the figure's size at the scale, checked against the picture limit.
+bool WritePng(QIODevice& file, const Figure& figure, QSize pixels, double scale,
+              const std::string& what) {
+  QImage image(pixels, QImage::Format_RGB32);
   if (image.isNull()) return false;
   image.setDevicePixelRatio(scale);
   image.fill(Qt::white);
-  QPainter painter(&image);
+  QPainter painter;
+  BeginPainter(painter, image, what);
   figure.paint(painter);
   painter.end();
   return image.save(&file, "PNG");
@@ -242,7 +229,7 @@ void WritePlan(const CutPlan& plan, const std::vector<PatternGroup>& groups, con
   if (suffix != "pdf" && suffix != "svg" && suffix != "png")
     CannotWrite(path, QStringLiteral("the name must end in .pdf, .svg or .png"));
   if (suffix == "pdf") {
-    WriteSafely(path, [&](QSaveFile& file) {
+    WriteWholeFile(path.toStdString(), [&](QIODevice& file) {
       QPdfWriter writer(&file);
       writer.setResolution(PixelsPerInch);
       writer.setTitle(PlanString(plan.title));
@@ -257,14 +244,17 @@ void WritePlan(const CutPlan& plan, const std::vector<PatternGroup>& groups, con
   }
   if (options.width < 100)
     CannotWrite(path, QStringLiteral("the picture is narrower than 100 pixels"));
+  const std::string what = "Cannot write " + path.toStdString();
   const Figure figure(plan, groups, font, options);
-  const double pixels = std::ceil(figure.size().width() * options.pngScale) *
-                        std::ceil(figure.size().height() * options.pngScale);
-  // A quarter of what Qt's images may hold at most, and far more than anyone opens.
-  if (suffix == "png" && (options.pngScale <= 0 || pixels > double(1 << 28)))
-    CannotWrite(path, QStringLiteral("the picture would be too large"));
-  WriteSafely(path, [&](QSaveFile& file) {
-    return suffix == "svg" ? WriteSvg(file, figure) : WritePng(file, figure, options.pngScale);
+  // A scale that is not a finite number above 0, or a picture beyond the limit of one, is an
+  // error before any pixel is made.
+  const QSize pixels =
+      suffix == "png"
+          ? PixelSizeAt({figure.size().width(), figure.size().height()}, options.pngScale, what)
+          : QSize();
+  WriteWholeFile(path.toStdString(), [&](QIODevice& file) {
+    return suffix == "svg" ? WriteSvg(file, figure, what)
+                           : WritePng(file, figure, pixels, options.pngScale, what);
   });
 }
 

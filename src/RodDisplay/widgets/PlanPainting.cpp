@@ -1,6 +1,7 @@
 #include <RodDisplay/widgets/PlanPainting.h>
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/graphics/Canvas.h>
 #include <RodDisplay/platform/pictures/ImagePainting.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/platform/qtdraw/TextPainter.h>

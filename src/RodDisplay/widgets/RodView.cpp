@@ -2,6 +2,7 @@
 
 #include <RodDisplay/components/RodPieces.h>
 #include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/graphics/Canvas.h>
 #include <RodDisplay/platform/pictures/ImagePainting.h>
 #include <RodDisplay/platform/qtdraw/PictureFile.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
@@ -332,8 +333,6 @@ bool RodView::render(QPainter& painter, const QRectF& target) const {
 
 bool RodView::savePicture(const QString& path, double scale) {
   Q_D(RodView);
-  if (!(scale > 0 && scale <= 16))
-    return d->Fail(QStringLiteral("A picture's scale must be above 0 and at most 16"));
   const auto failure = Guarded([&] { SaveFigure(d->Figure(), FromQString(path), scale); });
   return failure ? d->Fail(*failure) : true;
 }
@@ -341,7 +340,8 @@ bool RodView::savePicture(const QString& path, double scale) {
 bool RodView::copy() {
   Q_D(RodView);
   const auto failure = Guarded([&] {
-    QGuiApplication::clipboard()->setImage(FigureImage(d->Figure(), devicePixelRatioF()));
+    QGuiApplication::clipboard()->setImage(
+        FigureImage(d->Figure(), devicePixelRatioF(), "Cannot copy the picture"));
   });
   return failure ? d->Fail(*failure) : true;
 }

@@ -1,7 +1,7 @@
 #include <RodDisplay/platform/controls/Component.h>
 
-#include <RodDisplay/platform/runtime/Capacity.h>
 #include <RodDisplay/platform/runtime/Errors.h>
+#include <RodDisplay/platform/runtime/detail/Capacity.h>
 
 #include <algorithm>
 #include <iterator>

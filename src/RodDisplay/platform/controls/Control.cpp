@@ -1,8 +1,9 @@
 #include <RodDisplay/platform/controls/Control.h>
+#include <RodDisplay/platform/controls/WidgetSet.h>
 
-#include <RodDisplay/platform/runtime/Capacity.h>
 #include <RodDisplay/platform/runtime/Checked.h>
 #include <RodDisplay/platform/runtime/Errors.h>
+#include <RodDisplay/platform/runtime/detail/Capacity.h>
 
 #include <algorithm>
 #include <iterator>
@@ -312,12 +313,19 @@ void TWinControl::ChildrenChanged(TControl*) {
 
 void TWinControl::AlignControls() {
   if (aligning_ || alignedChildren_ == 0) return;
-  aligning_ = true;
+  // Placing a child realigns this control again; the flag stops that, and is cleared however the
+  // placing ends, an overflow included, so that the next change aligns again.
+  struct Guard {
+    bool& flag;
+    explicit Guard(bool& aligning) : flag(aligning) { flag = true; }
+    ~Guard() { flag = false; }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+  } guard(aligning_);
   for (TControl* child : controls_)
     if (child->Align() == TAlign::alBottom)
       child->SetBounds(0, SubChecked(ClientHeight(), child->Height()), ClientWidth(),
                        child->Height());
-  aligning_ = false;
 }
 
 double TControl::DevicePixelRatio() const {

@@ -3,7 +3,6 @@
 // font (either their own or their parent's), and an optional peer in a windowing toolkit.
 
 #include <RodDisplay/platform/controls/Component.h>
-#include <RodDisplay/platform/controls/WidgetSet.h>
 #include <RodDisplay/platform/graphics/Color.h>
 #include <RodDisplay/platform/graphics/Font.h>
 #include <RodDisplay/platform/graphics/Geometry.h>
@@ -16,8 +15,29 @@
 
 namespace RodDisplay {
 
+class ControlPeer;
 class TPopupMenu;
 class TWinControl;
+
+// What changed in a control, as the model tells its peer in a windowing toolkit (WidgetSet.h).
+enum class Change {
+  Bounds,
+  Visible,
+  Parent,
+  Caption,
+  Color,
+  Font,
+  Picture,
+  Lines,
+  Scroll,
+  Cursor,
+  // The name or description that assistive technology reads.
+  Accessible,
+  // How the control takes the keyboard: tab stop, tab order, whether a memo takes Tab.
+  Keyboard,
+  // The tooltip provider was set.
+  Hint,
+};
 
 enum class TAlign { alNone, alBottom };
 enum class TCursor { crDefault, crHandPoint };

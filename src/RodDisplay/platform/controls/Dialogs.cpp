@@ -9,15 +9,25 @@ DialogService*& Installed() {
   static DialogService* service = nullptr;
   return service;
 }
+
+DialogService*& Fallback() {
+  static DialogService* service = nullptr;
+  return service;
+}
 } // namespace
 
 DialogService& Dialogs() {
-  if (!Installed()) throw Exception("No dialog service is installed");
-  return *Installed();
+  if (Installed()) return *Installed();
+  if (Fallback()) return *Fallback();
+  throw Exception("No dialog service is installed");
 }
 
 void SetDialogService(DialogService* service) {
   Installed() = service;
+}
+
+void SetFallbackDialogService(DialogService* service) {
+  Fallback() = service;
 }
 
 void ShowMessage(const std::string& text) {

@@ -34,9 +34,12 @@ public:
   }
 };
 
-// The installed service; raises Exception when none is installed.
+// The installed service, else the fallback; raises Exception when there is neither.
 DialogService& Dialogs();
 void SetDialogService(DialogService* service);
+// What Dialogs() answers with while no service is installed: the components install one for the
+// programs that use them without installing a service of their own.
+void SetFallbackDialogService(DialogService* service);
 
 void ShowMessage(const std::string& text);
 

@@ -1,6 +1,13 @@
 #include <RodDisplay/platform/controls/Image.h>
 
+#include <RodDisplay/platform/graphics/Canvas.h>
+#include <RodDisplay/platform/graphics/Recording.h>
+
 namespace RodDisplay {
+
+TImage::TImage(TComponent* owner) : TGraphicControl(owner) {}
+
+TImage::~TImage() = default;
 
 TCanvas& TImage::Canvas() {
   if (!canvas_) {

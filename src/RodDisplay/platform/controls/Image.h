@@ -2,17 +2,19 @@
 
 #include <RodDisplay/platform/controls/Control.h>
 #include <RodDisplay/platform/graphics/Bitmap.h>
-#include <RodDisplay/platform/graphics/Canvas.h>
-#include <RodDisplay/platform/graphics/Recording.h>
 
 #include <memory>
 
 namespace RodDisplay {
 
+class TCanvas;
+class TRecording;
+
 // Shows a retained picture at its top left, neither stretched nor centred.
 class TImage : public TGraphicControl {
 public:
-  explicit TImage(TComponent* owner) : TGraphicControl(owner) {}
+  explicit TImage(TComponent* owner);
+  ~TImage() override;
 
   // The canvas of the picture. An image without a picture gets a blank white bitmap of its
   // current size on first use; that bitmap keeps its size afterwards.

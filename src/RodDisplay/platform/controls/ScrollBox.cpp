@@ -1,5 +1,6 @@
 #include <RodDisplay/platform/controls/ScrollBox.h>
 
+#include <RodDisplay/platform/runtime/Checked.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <algorithm>

@@ -3,30 +3,11 @@
 // drive directly; a backend (the Qt one) installs a WidgetSet that makes a peer for each control
 // that is placed in a window. The model tells its peer what changed; the peer reads the model.
 
+#include <RodDisplay/platform/controls/Control.h>
+
 #include <memory>
 
 namespace RodDisplay {
-
-class TControl;
-
-enum class Change {
-  Bounds,
-  Visible,
-  Parent,
-  Caption,
-  Color,
-  Font,
-  Picture,
-  Lines,
-  Scroll,
-  Cursor,
-  // The name or description that assistive technology reads.
-  Accessible,
-  // How the control takes the keyboard: tab stop, tab order, whether a memo takes Tab.
-  Keyboard,
-  // The tooltip provider was set.
-  Hint,
-};
 
 class ControlPeer {
 public:

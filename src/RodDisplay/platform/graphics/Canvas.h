@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace RodDisplay {
 
@@ -56,12 +55,9 @@ public:
   // background in the brush colour.
   void TextOut(int32_t x, int32_t y, const std::string& text);
 
-  // Called after every operation that changed pixels, so that a control can repaint.
+  // Called after every drawing operation (fills, lines, arcs, text), whether or not it changed
+  // a pixel, so that a control can repaint; moving the pen calls nothing.
   std::function<void()> OnChange;
-
-  // When set, every drawing call is appended as text, e.g. "Arc(12,20,24,50,18,20,18,50)".
-  // Fills and text name the brush and border as 8 hex digits of the TColor given.
-  void SetTrace(std::vector<std::string>* trace) { trace_ = trace; }
 
   // When set, every drawing call is also added to the recording, to be painted again at other
   // scales.
@@ -71,11 +67,9 @@ public:
 
 private:
   void Changed();
-  void Record(std::string call);
 
   TBitmap& bitmap_;
   TPoint penPos_;
-  std::vector<std::string>* trace_ = nullptr;
   TRecording* recording_ = nullptr;
 };
 

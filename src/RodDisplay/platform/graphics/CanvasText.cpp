@@ -3,7 +3,6 @@
 #include <RodDisplay/platform/graphics/Recording.h>
 #include <RodDisplay/platform/runtime/Checked.h>
 
-#include <cstdio>
 #include <utility>
 
 namespace RodDisplay {
@@ -17,19 +16,18 @@ int32_t TCanvas::TextWidth(const std::string& text) {
 }
 
 void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
-  if (trace_) {
-    char brush[16];
-    std::snprintf(brush, sizeof brush, "%08X", Brush.Color);
-    Record("TextOut(" + std::to_string(x) + "," + std::to_string(y) + ",\"" + text +
-           "\",brush=" + brush + ")");
-  }
-  TSize size = Fonts().Render(Font, text, bitmap_, x, y, Brush.Color);
+  // The cell's far edges are checked before anything is drawn or recorded, so that a text that
+  // would end beyond 32 bits raises and leaves the picture, its recording and the pen as they were.
+  const TSize cell = Fonts().Measure(Font, text);
+  const int32_t right = AddChecked(x, cell.Width);
+  AddChecked(y, cell.Height);
+  const TSize size = Fonts().Render(Font, text, bitmap_, x, y, Brush.Color);
   if (recording_) {
     TFont drawn = Font;
     drawn.Color = ColorToRGB(Font.Color);
     recording_->Add(TTextOp{{x, y}, std::move(drawn), text, size, ColorToPixel(Brush.Color)});
   }
-  penPos_ = {AddChecked(x, size.Width), y};
+  penPos_ = {right, y};
   Changed();
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <RodDisplay/platform/runtime/Checked.h>
-
 #include <cstdint>
 
 namespace RodDisplay {
@@ -18,8 +16,9 @@ struct TRect {
   int32_t Top = 0;
   int32_t Right = 0;
   int32_t Bottom = 0;
-  int32_t Width() const { return SubChecked(Right, Left); }
-  int32_t Height() const { return SubChecked(Bottom, Top); }
+  // Both raise the overflow error for a rectangle wider or taller than 32 bits can say.
+  int32_t Width() const;
+  int32_t Height() const;
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 

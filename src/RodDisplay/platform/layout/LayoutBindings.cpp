@@ -6,6 +6,11 @@
 
 namespace RodDisplay {
 
+std::string_view LayoutBindings::CreatableClassName(const ComponentClass* type) {
+  if (!type || !type->Create) throw Exception("A layout cannot create components of this class");
+  return type->Name;
+}
+
 void LayoutBindings::AddField(FieldBinding binding) {
   if (FindField(binding.Name))
     throw Exception("Layout field '" + binding.Name + "' is bound twice");

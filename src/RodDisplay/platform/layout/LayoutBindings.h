@@ -10,7 +10,7 @@
 // The bindings keep references to the fields, so they must not outlive the form.
 
 #include <RodDisplay/platform/controls/Component.h>
-#include <RodDisplay/platform/layout/LayoutClassName.h>
+#include <RodDisplay/platform/controls/ComponentClasses.h>
 
 #include <functional>
 #include <string>
@@ -31,10 +31,10 @@ public:
 
   // The field is set when loading creates the component of that name. T is one of the classes
   // a layout can create; the component must be a T (or derived from it). Raises Exception if
-  // the name is already registered.
+  // the name is already registered or no layout creates a T.
   template <class T> void Field(std::string name, T*& field) {
-    static_assert(!LayoutClassName<T>.empty(), "a layout cannot create components of this class");
-    AddField({std::move(name), LayoutClassName<T>, [&field](TComponent& component) {
+    AddField({std::move(name), CreatableClassName(ComponentClassOf<T>()),
+              [&field](TComponent& component) {
                 auto* typed = dynamic_cast<T*>(&component);
                 if (typed) field = typed;
                 return typed != nullptr;
@@ -51,6 +51,8 @@ public:
   const TNotifyEvent* FindHandler(std::string_view name) const;
 
 private:
+  // The name of a class that layouts create; raises Exception for any other.
+  static std::string_view CreatableClassName(const ComponentClass* type);
   void AddField(FieldBinding binding);
 
   std::vector<FieldBinding> fields_;

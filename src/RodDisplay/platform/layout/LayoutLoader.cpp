@@ -1,8 +1,11 @@
 #include <RodDisplay/platform/layout/LayoutLoader.h>
 
-#include <RodDisplay/platform/layout/LayoutClasses.h>
+#include <RodDisplay/platform/controls/ComponentClasses.h>
+#include <RodDisplay/platform/controls/Form.h>
+#include <RodDisplay/platform/layout/LayoutBindings.h>
 #include <RodDisplay/platform/layout/LayoutError.h>
 #include <RodDisplay/platform/layout/LayoutParser.h>
+#include <RodDisplay/platform/layout/LayoutStoredValue.h>
 
 #include <set>
 #include <string>
@@ -22,7 +25,8 @@ public:
   void LoadRoot(const LayoutObject& root) {
     form_.SetName(root.Name);
     names_.insert(root.Name);
-    SetProperties(form_, FormLayoutClass(), root);
+    // The form exists before its layout is read; its own class may be the program's.
+    SetProperties(form_, *ComponentClassOf<TForm>(), root);
     for (const LayoutObject& child : root.Children)
       LoadChild(child, form_);
     for (const LayoutBindings::FieldBinding& field : bindings_.Fields())
@@ -33,8 +37,9 @@ public:
 
 private:
   void LoadChild(const LayoutObject& object, TWinControl& parent) {
-    const LayoutClass* layoutClass = FindLayoutClass(object.ClassName);
-    if (!layoutClass) ThrowLayoutError(object.Line, "unknown class '" + object.ClassName + "'");
+    const ComponentClass* layoutClass = FindComponentClass(object.ClassName);
+    if (!layoutClass || !layoutClass->Create)
+      ThrowLayoutError(object.Line, "unknown class '" + object.ClassName + "'");
     if (!names_.insert(object.Name).second)
       ThrowLayoutError(object.Line, "a component named '" + object.Name + "' already exists");
 
@@ -60,18 +65,19 @@ private:
                                       ", but its field is a " + std::string(field->ClassName));
   }
 
-  void SetProperties(TComponent& component, const LayoutClass& layoutClass,
+  void SetProperties(TComponent& component, const ComponentClass& layoutClass,
                      const LayoutObject& object) {
     for (const LayoutProperty& property : object.Properties) {
-      const LayoutPropertyDef* def = layoutClass.FindProperty(property.Name);
+      const StoredProperty* def = layoutClass.FindProperty(property.Name);
       if (!def)
         ThrowLayoutError(property.Line,
                          "unknown property '" + property.Name + "' of " + object.ClassName);
-      if (!IsBounds(property.Name)) def->Apply({component, property, bindings_});
+      if (!IsBounds(property.Name)) def->Apply(component, LayoutStoredValue(property, bindings_));
     }
     for (const LayoutProperty& property : object.Properties)
       if (IsBounds(property.Name))
-        layoutClass.FindProperty(property.Name)->Apply({component, property, bindings_});
+        layoutClass.FindProperty(property.Name)
+            ->Apply(component, LayoutStoredValue(property, bindings_));
     if (layoutClass.Loaded) layoutClass.Loaded(component);
   }
 

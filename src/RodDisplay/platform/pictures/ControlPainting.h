@@ -16,6 +16,8 @@ class TPanel;
 // are painted by PaintImage (ImagePainting.h).
 void PaintPanel(QPainter& painter, const TPanel& panel, const QPalette& palette);
 void PaintLabel(QPainter& painter, const TLabel& label);
+// The control alone, as its class looks (nothing for a class that shows nothing of its own).
+void PaintControl(QPainter& painter, const TControl& control, const QPalette& palette);
 // The control and its visible descendants, each at its place, in the order of their parents'
 // lists.
 void PaintControlTree(QPainter& painter, const TControl& control, const QPalette& palette);

@@ -2,8 +2,9 @@
 // Pictures of controls as the screen shows them, drawn again from their models: on the
 // clipboard, in PNG, SVG and PDF files, and on paper. Programs call the saving functions
 // directly, with no window; the "...As" functions and printing ask the user through the dialog
-// service first and do nothing when the dialog is cancelled. A file that cannot be written
-// raises Exception and leaves no partial file behind.
+// service first and do nothing when the dialog is cancelled. A file that cannot be written, or an
+// output beyond its bounds (OutputLimits.h), raises Exception and leaves no partial file behind;
+// so does an empty list, or a null entry in one.
 
 #include <RodDisplay/platform/qtdraw/PictureFile.h>
 
@@ -19,7 +20,8 @@ TFigure ControlFigure(const TControl& control);
 
 // PNG (of the control's size times `pngScale`), SVG or PDF, by the path's extension.
 void SavePicture(const TControl& control, const std::string& path, double pngScale = 1);
-// A PDF with the controls flowed down A4 pages in their order, none broken across two.
+// A PDF with the controls flowed down A4 pages in their order, none broken across two; the path
+// must end in ".pdf".
 void SavePictures(const std::vector<const TControl*>& controls, const std::string& path);
 
 // Puts the picture on the clipboard at the scale of the screen that shows the control.

@@ -1,6 +1,9 @@
 #include <RodDisplay/platform/pictures/ImagePainting.h>
 
 #include <RodDisplay/platform/controls/Image.h>
+#include <RodDisplay/platform/graphics/Recording.h>
+#include <RodDisplay/platform/graphics/Bitmap.h>
+#include <RodDisplay/platform/qtdraw/BeginPainter.h>
 #include <RodDisplay/platform/qtdraw/RecordingPainter.h>
 
 #include <QPaintEngine>
@@ -62,9 +65,17 @@ void Replay(QPainter& painter, const TRecording& recording, const QRect& area) {
   painter.restore();
 }
 
+// Whether a replay of a picture of `size` at `scale` stays within the picture limit, so that it
+// can be kept as an image.
+bool FitsAnImage(TSize size, qreal scale) {
+  const double width = std::ceil(size.Width * scale), height = std::ceil(size.Height * scale);
+  return width >= 1 && height >= 1 && width * height <= static_cast<double>(TBitmap::MaxPixels);
+}
+
 } // namespace
 
 void PaintImage(QPainter& painter, const TImage& image, const QRect& dirty) {
+  RequireActivePainter(painter);
   const TBitmap* picture = image.Picture();
   if (!picture) return;
   const QRect area = PictureArea(*picture, dirty);
@@ -80,6 +91,7 @@ void PaintImage(QPainter& painter, const TImage& image) {
 }
 
 void ImagePainter::Paint(QPainter& painter, const TImage& image, const QRect& dirty) {
+  RequireActivePainter(painter);
   const TBitmap* picture = image.Picture();
   if (!picture) return;
   const QRect area = PictureArea(*picture, dirty);
@@ -89,8 +101,10 @@ void ImagePainter::Paint(QPainter& painter, const TImage& image, const QRect& di
     PaintEnlarged(painter, *picture, area);
     return;
   }
+  // A scale whose replay would be too large to keep is replayed directly each time.
   qreal scale = 1;
-  if (!OnRasterDevice(painter) || !IsUniformScale(painter.deviceTransform(), scale)) {
+  if (!OnRasterDevice(painter) || !IsUniformScale(painter.deviceTransform(), scale) ||
+      !FitsAnImage(recording->Size(), scale)) {
     Replay(painter, *recording, area);
     return;
   }
@@ -102,7 +116,8 @@ void ImagePainter::Paint(QPainter& painter, const TImage& image, const QRect& di
     replayed_.setDevicePixelRatio(scale);
     // A new picture starts blank white, as its bitmap does.
     replayed_.fill(Qt::white);
-    QPainter replay(&replayed_);
+    QPainter replay;
+    BeginPainter(replay, replayed_, "Cannot paint the picture");
     PaintRecording(replay, *recording);
     replayedPicture_ = recording;
     replayedVersion_ = recording->Version();

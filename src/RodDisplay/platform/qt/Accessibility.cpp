@@ -2,14 +2,10 @@
 
 #include <RodDisplay/platform/qt/Application.h>
 #include <RodDisplay/platform/qt/CaptionText.h>
+#include <RodDisplay/platform/qt/QtControlClasses.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 
-#include <RodDisplay/platform/controls/Form.h>
-#include <RodDisplay/platform/controls/Image.h>
-#include <RodDisplay/platform/controls/Label.h>
-#include <RodDisplay/platform/controls/Panel.h>
-#include <RodDisplay/platform/controls/ScrollBox.h>
-#include <RodDisplay/platform/controls/StaticText.h>
+#include <RodDisplay/platform/controls/Control.h>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -29,25 +25,8 @@ TControl* ControlOf(const QObject& object) {
   return static_cast<TControl*>(object.property(ControlProperty).value<void*>());
 }
 
-// A static text that runs a command when clicked is a link.
 bool IsLink(const TControl& control) {
-  return dynamic_cast<const TStaticText*>(&control) && control.OnClick;
-}
-
-QAccessible::Role RoleOf(const TControl& control) {
-  if (dynamic_cast<const TForm*>(&control)) return QAccessible::Window;
-  if (dynamic_cast<const TImage*>(&control)) return QAccessible::Graphic;
-  if (dynamic_cast<const TLabel*>(&control)) return QAccessible::StaticText;
-  if (dynamic_cast<const TScrollBox*>(&control)) return QAccessible::Pane;
-  if (dynamic_cast<const TPanel*>(&control)) return QAccessible::Grouping;
-  if (IsLink(control)) return QAccessible::Link;
-  if (dynamic_cast<const TStaticText*>(&control)) return QAccessible::StaticText;
-  return QAccessible::Client;
-}
-
-// Labels and static texts, whose caption is text to read rather than a title.
-bool ReadsCaption(const TControl& control) {
-  return dynamic_cast<const TLabel*>(&control) || dynamic_cast<const TStaticText*>(&control);
+  return AccessibleRole(control) == QAccessible::Link;
 }
 
 class ControlAccessible final : public QAccessibleWidget {
@@ -79,7 +58,7 @@ public:
 
   // Asked each time, since Qt keeps the interface from the widget's first event on, when the
   // control may not have its click handler yet.
-  QAccessible::Role role() const override { return RoleOf(control_); }
+  QAccessible::Role role() const override { return AccessibleRole(control_); }
 
   // The name set for the control, else its caption (a form's caption is its title).
   QString text(QAccessible::Text which) const override {

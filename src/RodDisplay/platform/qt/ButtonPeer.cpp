@@ -2,7 +2,7 @@
 // Enter, as on the desktops the window was designed for.
 
 #include <RodDisplay/platform/qt/Application.h>
-#include <RodDisplay/platform/qt/Peers.h>
+#include <RodDisplay/platform/qt/QtPeer.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <RodDisplay/platform/controls/Button.h>

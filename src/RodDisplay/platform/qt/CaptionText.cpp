@@ -1,9 +1,9 @@
 #include <RodDisplay/platform/qt/CaptionText.h>
 
+#include <RodDisplay/platform/qt/QtControlClasses.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 
-#include <RodDisplay/platform/controls/Label.h>
-#include <RodDisplay/platform/controls/StaticText.h>
+#include <RodDisplay/platform/controls/Control.h>
 
 #include <QTextLayout>
 #include <QTextLine>
@@ -18,15 +18,9 @@ QString CaptionText::Caption() const {
 }
 
 void CaptionText::LayOut(QTextLayout& layout) const {
-  auto* label = dynamic_cast<const TLabel*>(&control_);
-  auto* text = dynamic_cast<const TStaticText*>(&control_);
-  const bool wraps = label && !label->AutoSize() && label->WordWrap();
-  const bool centred = text && text->Alignment() == TAlignment::taCenter;
-  QTextOption option(centred ? Qt::AlignHCenter : Qt::AlignLeft);
-  option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
   layout.setText(Caption());
   layout.setFont(ToQFont(control_.Font()));
-  layout.setTextOption(option);
+  layout.setTextOption(CaptionLayout(control_));
   layout.beginLayout();
   qreal y = 0;
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {

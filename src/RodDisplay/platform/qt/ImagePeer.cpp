@@ -2,7 +2,7 @@
 // paint event paints only the dirty part, by ImagePainter: the bitmap where the screen's pixels
 // are the picture's, a replay kept at the screen's scale where they are finer.
 
-#include <RodDisplay/platform/qt/Peers.h>
+#include <RodDisplay/platform/qt/QtPeer.h>
 
 #include <RodDisplay/platform/controls/Image.h>
 #include <RodDisplay/platform/pictures/ImagePainting.h>

@@ -2,7 +2,7 @@
 // it sizes itself, broken at word boundaries within its box when it does not and wraps.
 
 #include <RodDisplay/platform/pictures/ControlPainting.h>
-#include <RodDisplay/platform/qt/Peers.h>
+#include <RodDisplay/platform/qt/QtPeer.h>
 
 #include <RodDisplay/platform/controls/Label.h>
 

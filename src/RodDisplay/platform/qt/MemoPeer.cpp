@@ -1,15 +1,17 @@
 // A memo shows its lines exactly, wraps them at the widget's width and writes the user's edits
 // back to the model.
 //
-// Inside a sunken edge two pixels wide the text runs from edge to edge, with no margin of its
-// own: the stored lines were broken to fill that width, and a margin would wrap them again. Lines
+// Inside a sunken edge two pixels wide the text starts one clear column in, so that no letter
+// touches the edge, and still wraps at the full 213 pixels inside it: the stored lines were
+// broken to fill that width, and the longest whole one (213 pixels) ends in its last letter's
+// blank side, which is all that may pass under the right edge. Lines
 // follow each other at the face's line spacing as Qt rounds it (12 pixels for the dialog font),
 // so that a memo whose lines fill its height at the designed 13 still shows its last line whole
 // when one line had to wrap. A plain-text editor would round every line up to 13. Tab types a tab
 // only in a memo that wants tabs; otherwise Tab and Shift+Tab move the focus on.
 
 #include <RodDisplay/platform/qt/Application.h>
-#include <RodDisplay/platform/qt/Peers.h>
+#include <RodDisplay/platform/qt/QtPeer.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <RodDisplay/platform/controls/Memo.h>
@@ -20,6 +22,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
+#include <QTextFrameFormat>
 
 namespace RodDisplay {
 
@@ -43,6 +47,9 @@ std::vector<std::string> SplitLines(const QString& text) {
 
 class MemoPeer final : public QtPeer {
 public:
+  // The clear columns between the edge and the text.
+  static constexpr int TextIndent = 1;
+
   explicit MemoPeer(TMemo& memo) : QtPeer(memo, new QTextEdit), memo_(memo) {
     Editor()->setAcceptRichText(false);
     Editor()->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -77,8 +84,13 @@ protected:
 private:
   QTextEdit* Editor() const { return static_cast<QTextEdit*>(Widget()); }
 
-  // Every line, and every line the user starts from one, at the font's line spacing.
+  // Every line, and every line the user starts from one, at the font's line spacing, one column
+  // in from the left edge. A new text makes a new root frame, so this follows each one.
   void SpaceLines() {
+    QTextFrameFormat frame = Editor()->document()->rootFrame()->frameFormat();
+    frame.setLeftMargin(TextIndent);
+    frame.setRightMargin(-TextIndent);
+    Editor()->document()->rootFrame()->setFrameFormat(frame);
     QTextBlockFormat spacing;
     spacing.setLineHeight(QFontMetrics(Editor()->font()).lineSpacing(),
                           QTextBlockFormat::FixedHeight);

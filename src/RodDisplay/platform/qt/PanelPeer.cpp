@@ -1,7 +1,7 @@
 // A panel paints its colour, a raised bevel one pixel wide and its caption centred.
 
 #include <RodDisplay/platform/pictures/ControlPainting.h>
-#include <RodDisplay/platform/qt/Peers.h>
+#include <RodDisplay/platform/qt/QtPeer.h>
 
 #include <RodDisplay/platform/controls/Panel.h>
 

@@ -24,12 +24,15 @@ bool QtDialogService::PickColor(TColor& color) {
 void QtDialogService::Message(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, ToQString(title_), ToQString(text), QMessageBox::Ok,
                   QApplication::activeWindow());
+  // A message may quote a path or a caption: shown as it is, never read as markup.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
 void QtDialogService::Error(const std::string& title, const std::string& text) {
   QMessageBox box(QMessageBox::Critical, ToQString(title), ToQString(text), QMessageBox::Ok,
                   QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

@@ -10,7 +10,7 @@
 // into view is shown from its model in the very paint that shows it.
 
 #include <RodDisplay/platform/qt/Application.h>
-#include <RodDisplay/platform/qt/Peers.h>
+#include <RodDisplay/platform/qt/QtPeer.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <RodDisplay/platform/controls/ScrollBox.h>

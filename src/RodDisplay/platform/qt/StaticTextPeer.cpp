@@ -3,7 +3,7 @@
 // focus, shows it with a dotted frame round its caption, and is clicked by Enter or Space.
 
 #include <RodDisplay/platform/qt/Application.h>
-#include <RodDisplay/platform/qt/Peers.h>
+#include <RodDisplay/platform/qt/QtPeer.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 
 #include <RodDisplay/platform/controls/StaticText.h>

@@ -7,6 +7,7 @@
 
 #include <RodDisplay/platform/graphics/Bitmap.h>
 #include <RodDisplay/platform/graphics/Font.h>
+#include <RodDisplay/platform/qtdraw/BeginPainter.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/platform/qtdraw/QtFontEngine.h>
 
@@ -130,7 +131,8 @@ private:
     QImage image(cell.size.Width, cell.size.Height, QImage::Format_Grayscale8);
     image.fill(Qt::black);
     {
-      QPainter painter(&image);
+      QPainter painter;
+      BeginPainter(painter, image, "Cannot draw the text");
       painter.setFont(resolved.qfont);
       painter.setPen(Qt::white);
       painter.drawText(0, resolved.line.Ascent, qtext);

@@ -1,6 +1,7 @@
 #include <RodDisplay/platform/qtdraw/RecordingPainter.h>
 
 #include <RodDisplay/platform/graphics/Recording.h>
+#include <RodDisplay/platform/qtdraw/BeginPainter.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/platform/qtdraw/TextPainter.h>
 
@@ -83,6 +84,21 @@ QRegion Grown(const QRegion& area) {
   return wide.united(wide.translated(0, 1)).united(wide.translated(0, -1));
 }
 
+// The part of the rectangle from (left, top) to (right, bottom), right and bottom edges
+// excluded, inside the picture; empty when none is. Its edges may lie anywhere in the 32-bit
+// range, and their sums with a pen's or a text's extent beyond it, so they are taken in 64 bits,
+// where no such sum can overflow, and only the part inside the picture, which the replay is
+// clipped to anyway, reaches Qt's integer rectangles.
+QRect InPicture(int64_t left, int64_t top, int64_t right, int64_t bottom, TSize size) {
+  left = std::max<int64_t>(left, 0);
+  top = std::max<int64_t>(top, 0);
+  right = std::min<int64_t>(right, size.Width);
+  bottom = std::min<int64_t>(bottom, size.Height);
+  if (left >= right || top >= bottom) return {};
+  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+               static_cast<int>(bottom - top));
+}
+
 QRegion ToQRegion(const TPixelArea& area) {
   QList<QRect> rects;
   rects.reserve(static_cast<qsizetype>(area.size()));
@@ -101,20 +117,21 @@ struct Stroke {
 class Replay {
 public:
   Replay(QPainter& painter, const TRecording& recording)
-      : painter_(painter), areas_(recording.FillAreas()) {}
+      : painter_(painter), size_(recording.Size()), areas_(recording.FillAreas()) {}
 
   void operator()(const TFillRectOp& rect) {
-    painter_.fillRect(QRect(rect.Rect.Left, rect.Rect.Top, rect.Rect.Width(), rect.Rect.Height()),
-                      QColor::fromRgb(rect.Color));
+    const QRect inside =
+        InPicture(rect.Rect.Left, rect.Rect.Top, rect.Rect.Right, rect.Rect.Bottom, size_);
+    if (!inside.isEmpty()) painter_.fillRect(inside, QColor::fromRgb(rect.Color));
   }
 
   void operator()(const TLineOp& line) {
     if (line.From == line.To) {
       // A square cap needs a direction: a lone point is the pen's square.
-      const int32_t width = std::max(line.Pen.Width, 1);
-      painter_.fillRect(
-          QRect(line.From.X - (width - 1) / 2, line.From.Y - (width - 1) / 2, width, width),
-          QColor::fromRgb(line.Pen.Color));
+      const int64_t width = std::max(line.Pen.Width, 1);
+      const int64_t left = line.From.X - (width - 1) / 2, top = line.From.Y - (width - 1) / 2;
+      const QRect inside = InPicture(left, top, left + width, top + width, size_);
+      if (!inside.isEmpty()) painter_.fillRect(inside, QColor::fromRgb(line.Pen.Color));
       return;
     }
     Draw({LinePath(line), line.Pen});
@@ -144,15 +161,18 @@ public:
     painter_.restore();
   }
 
+  // Only the part of the cell inside the picture shows, and a cell wholly outside draws nothing.
   void operator()(const TTextOp& text) {
-    const QRect cell(text.At.X, text.At.Y, text.Cell.Width, text.Cell.Height);
+    const QRect cell = InPicture(text.At.X, text.At.Y, int64_t{text.At.X} + text.Cell.Width,
+                                 int64_t{text.At.Y} + text.Cell.Height, size_);
+    if (cell.isEmpty()) return;
     painter_.fillRect(cell, QColor::fromRgb(text.Background));
     const QFont font = ToQFont(text.Font);
     painter_.save();
     painter_.setClipRect(cell, Qt::IntersectClip);
     painter_.setFont(font);
     painter_.setPen(QColor::fromRgb(RGBToPixel(text.Font.Color)));
-    DrawTextLine(painter_, QPointF(text.At.X, text.At.Y + QFontMetrics(font).ascent()),
+    DrawTextLine(painter_, QPointF(text.At.X, double(text.At.Y) + QFontMetrics(font).ascent()),
                  ToQString(text.Text));
     painter_.restore();
   }
@@ -164,6 +184,7 @@ private:
   }
 
   QPainter& painter_;
+  TSize size_;
   const std::vector<TPixelArea>& areas_;
   size_t fillCount_ = 0;
   std::vector<Stroke> strokes_;
@@ -172,6 +193,7 @@ private:
 } // namespace
 
 void PaintRecording(QPainter& painter, const TRecording& recording) {
+  RequireActivePainter(painter);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);

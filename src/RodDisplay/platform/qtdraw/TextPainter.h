@@ -12,7 +12,14 @@ class QPainter;
 
 namespace RodDisplay {
 
-// Draws the text in the painter's font and pen with its baseline's left end at `baseline`.
+// The text as the painter's device can hold it: on an SVG, which is XML, without the characters
+// XML cannot hold (control characters, lone surrogates); elsewhere as it is. Raises Exception
+// when the painter has not begun.
+QString DrawableText(QPainter& painter, const QString& text);
+
+// Draws the text in the painter's font and pen with its baseline's left end at `baseline`; on
+// an SVG, the characters XML cannot hold keep their room but are not written.
+// Raises Exception when the painter has not begun.
 void DrawTextLine(QPainter& painter, QPointF baseline, const QString& text);
 
 } // namespace RodDisplay

@@ -1,8 +1,8 @@
 #pragma once
 // A growable array indexed from 0 whose every access is bounds-checked.
 
-#include <RodDisplay/platform/runtime/Capacity.h>
 #include <RodDisplay/platform/runtime/Errors.h>
+#include <RodDisplay/platform/runtime/detail/Capacity.h>
 
 #include <cstdint>
 #include <initializer_list>
