@@ -1,5 +1,7 @@
 #include <RodDisplay/widgets/PatternView.h>
 
+#include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/pictures/ControlPicture.h>
 #include <RodDisplay/platform/qtdraw/PictureFile.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/platform/qtdraw/TextPainter.h>
@@ -74,9 +76,12 @@ public:
     PaintCaption(painter, NumberRect(), number);
   }
   TFigure Figure() const {
-    return {{q.width(), q.height()}, [this](QPainter& painter) {
+    // The panel and its captions' characters beside the rod's own items.
+    return {{q.width(), q.height()},
+            [this](QPainter& painter) {
               if (!q.render(painter)) throw Exception("Cannot paint the picture");
-            }};
+            },
+            DrawingItems(*rod->rod()) + 1 + pattern.size() + number.size()};
   }
   bool Fail(const QString& message) {
     emit q.errorOccurred(message);

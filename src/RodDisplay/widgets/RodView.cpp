@@ -3,6 +3,7 @@
 #include <RodDisplay/components/RodPieces.h>
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 #include <RodDisplay/platform/graphics/Canvas.h>
+#include <RodDisplay/platform/pictures/ControlPicture.h>
 #include <RodDisplay/platform/pictures/ImagePainting.h>
 #include <RodDisplay/platform/qtdraw/PictureFile.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
@@ -177,9 +178,11 @@ bool RodViewPrivate::Fail(const QString& message) {
 
 TFigure RodViewPrivate::Figure() const {
   // A picture file or image gets the whole picture or none: a failed painting raises.
-  return {{q.width(), q.height()}, [this](QPainter& painter) {
+  return {{q.width(), q.height()},
+          [this](QPainter& painter) {
             if (!q.render(painter)) throw Exception("Cannot paint the picture");
-          }};
+          },
+          DrawingItems(*rod)};
 }
 
 RodView::RodView(QWidget* parent)
