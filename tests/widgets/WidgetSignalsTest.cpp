@@ -4,6 +4,8 @@
 
 #include "WidgetFixture.h"
 
+#include "support/Lengths.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <span>
 #include <string>
 
 namespace {
@@ -142,6 +145,25 @@ TEST(RefusedValues, NothingThrowsOutOfAPublicFunction) {
   EXPECT_EQ(message(3), "Cannot write rod.gif: the name must end in .png, .svg or .pdf");
   EXPECT_EQ(message(4), "Cannot write rod.png: scale 0 is not above 0");
   EXPECT_EQ(message(5).rfind("Picture too large: 3000000 x ", 0), 0u) << message(5);
+}
+
+TEST(Lengths, ASpanOfARodsLengthsShowsWhatItsListShows) {
+  const TRodLengths pieces = ToLengths({2, 7, 9, 15, 20});
+  PatternView fromSpan, fromList;
+  for (PatternView* view : {&fromSpan, &fromList})
+    view->resize(500, view->heightForWidth(500));
+  ASSERT_TRUE(
+      fromSpan.showPattern(std::span(pieces.begin(), pieces.Length()), "Pattern 1", "Cut 2"));
+  ASSERT_TRUE(fromList.showPattern({2, 7, 9, 15, 20}, "Pattern 1", "Cut 2"));
+  EXPECT_EQ(fromSpan.lengths(), fromList.lengths());
+  const QImage shown = Shown(fromSpan);
+  EXPECT_EQ(shown, Shown(fromList));
+  const QPoint middle = fromSpan.rod()->geometry().center();
+  EXPECT_NE(shown.pixel(middle), fromSpan.backColor().rgb());
+  // A refused span is refused as its list is.
+  const int32_t negative[] = {5, -1};
+  EXPECT_FALSE(fromSpan.rod()->setLengths(std::span<const int32_t>(negative)));
+  EXPECT_EQ(fromSpan.lengths(), fromList.lengths());
 }
 
 TEST(Properties, ReadWriteAndNotifyThroughTheMetaObject) {
