@@ -9,10 +9,8 @@
 #include <RodDisplay/widgets/PictureActions.h>
 #include <RodDisplay/widgets/WidgetAccessibility.h>
 
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPen>
 #include <QResizeEvent>
@@ -285,16 +283,13 @@ bool PatternView::render(QPainter& painter, const QRectF& target) const {
 
 bool PatternView::savePicture(const QString& path, double scale) {
   Q_D(PatternView);
-  const auto failure = Guarded([&] { SaveFigure(d->Figure(), FromQString(path), scale); });
+  const auto failure = SaveFigureTo(d->Figure(), path, scale);
   return failure ? d->Fail(*failure) : true;
 }
 
 bool PatternView::copy() {
   Q_D(PatternView);
-  const auto failure = Guarded([&] {
-    QGuiApplication::clipboard()->setImage(
-        FigureImage(d->Figure(), devicePixelRatioF(), "Cannot copy the picture"));
-  });
+  const auto failure = CopyFigure(d->Figure(), devicePixelRatioF());
   return failure ? d->Fail(*failure) : true;
 }
 

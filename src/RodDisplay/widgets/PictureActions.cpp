@@ -1,12 +1,28 @@
 #include <RodDisplay/widgets/PictureActions.h>
 
+#include <RodDisplay/platform/qtdraw/PictureFile.h>
+#include <RodDisplay/platform/qtdraw/QtConvert.h>
+#include <RodDisplay/widgets/EdgeGuard.h>
+
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QStringList>
 #include <QWidget>
 
 namespace RodDisplay {
+
+std::optional<QString> SaveFigureTo(const TFigure& figure, const QString& path, double scale) {
+  return Guarded([&] { SaveFigure(figure, FromQString(path), scale); });
+}
+
+std::optional<QString> CopyFigure(const TFigure& figure, double ratio) {
+  return Guarded([&] {
+    QGuiApplication::clipboard()->setImage(FigureImage(figure, ratio, "Cannot copy the picture"));
+  });
+}
 
 void ShowPictureMenu(QWidget& widget, const QPoint& globalPosition, const PictureActions& actions) {
   QMenu menu(&widget);

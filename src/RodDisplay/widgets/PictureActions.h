@@ -6,10 +6,19 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
 namespace RodDisplay {
+
+struct TFigure;
+
+// Writes the figure as SaveFigure does: PNG at `scale`, SVG or PDF by the path's extension. The
+// failure's message, or nothing when it was written.
+std::optional<QString> SaveFigureTo(const TFigure& figure, const QString& path, double scale);
+// Puts the figure on the clipboard at the pixel ratio `ratio`; the failure's message, or nothing.
+std::optional<QString> CopyFigure(const TFigure& figure, double ratio);
 
 struct PictureActions {
   std::function<bool()> Copy;

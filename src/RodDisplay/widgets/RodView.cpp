@@ -13,9 +13,7 @@
 #include <RodDisplay/widgets/WidgetAccessibility.h>
 #include <RodDisplay/widgets/WidgetColors.h>
 
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -336,16 +334,13 @@ bool RodView::render(QPainter& painter, const QRectF& target) const {
 
 bool RodView::savePicture(const QString& path, double scale) {
   Q_D(RodView);
-  const auto failure = Guarded([&] { SaveFigure(d->Figure(), FromQString(path), scale); });
+  const auto failure = SaveFigureTo(d->Figure(), path, scale);
   return failure ? d->Fail(*failure) : true;
 }
 
 bool RodView::copy() {
   Q_D(RodView);
-  const auto failure = Guarded([&] {
-    QGuiApplication::clipboard()->setImage(
-        FigureImage(d->Figure(), devicePixelRatioF(), "Cannot copy the picture"));
-  });
+  const auto failure = CopyFigure(d->Figure(), devicePixelRatioF());
   return failure ? d->Fail(*failure) : true;
 }
 
