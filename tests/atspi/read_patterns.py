@@ -13,7 +13,8 @@ import sys
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(__file__))
-from read_window import check, descendants, failures, find, showing, tooltips, wait_for  # noqa: E402
+from read_window import (  # noqa: E402
+    check, descendants, find, frame_titled, run_client, showing, tooltips, wait_for)
 
 TITLE = "Cutting patterns"
 PATTERNS = [
@@ -48,16 +49,7 @@ def hover_last_piece(desktop, rod, pieces, folder):
 def run(folder):
     desktop = pyatspi.Registry.getDesktop(0)
 
-    def window():
-        for app in desktop:
-            if app is None:
-                continue
-            for frame in app:
-                if frame is not None and frame.name == TITLE:
-                    return frame
-        return None
-
-    frame = wait_for(window, 30)
+    frame = wait_for(lambda: frame_titled(desktop, TITLE), 30)
     if frame is None:
         check(False, "the example window appears on the accessibility bus")
         return
@@ -83,18 +75,7 @@ def run(folder):
 
 def main():
     program, _, opened = sys.argv[1:4]
-    folder = os.path.dirname(opened)
-    window_process = subprocess.Popen([program])
-    try:
-        run(folder)
-    finally:
-        window_process.terminate()
-        window_process.wait(timeout=20)
-    if failures:
-        print(f"{len(failures)} checks failed")
-        return 1
-    print("every check passed")
-    return 0
+    return run_client(program, run, os.path.dirname(opened))
 
 
 if __name__ == "__main__":
