@@ -7,6 +7,8 @@
 // --dark starts in the dark palette; --grab FILE saves the window as a PNG once shown and ends;
 // --save FILE writes the PDF without asking and ends (1 when it cannot be written).
 
+#include "DarkPalette.h"
+
 #include <RodDisplay/widgets/PatternView.h>
 
 #include <QApplication>
@@ -34,21 +36,6 @@ struct Pattern {
   int count;
   QColor rodColor;
 };
-
-QPalette DarkPalette() {
-  QPalette dark;
-  dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
-  dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
-  dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-  dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
-  dark.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
-  dark.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
-  dark.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
-  dark.setColor(QPalette::Midlight, QColor(0x44, 0x44, 0x44));
-  dark.setColor(QPalette::Dark, QColor(0x10, 0x10, 0x10));
-  dark.setColor(QPalette::Mid, QColor(0x20, 0x20, 0x20));
-  return dark;
-}
 
 // The patterns one below the other down A4 pages, each whole on one page, at 96 pixels to the
 // inch: the same code prints on a QPrinter.

@@ -19,6 +19,7 @@
 //   7 probes at a point (2 bytes each for x and y): the piece there, a tooltip and a pointer
 //     move there, the size hints, and a picture of the widget
 
+#include "DarkPalette.h"
 #include "FuzzSupport.h"
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
@@ -49,13 +50,6 @@ bool Showable(const QList<int>& lengths) {
     total += length;
   }
   return total <= INT32_MAX;
-}
-
-QPalette Dark() {
-  QPalette dark;
-  dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
-  dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
-  return dark;
 }
 
 class WidgetRun {
@@ -129,7 +123,7 @@ public:
     view_.setFont(font);
   }
 
-  void SetPalette(uint32_t bits) { view_.setPalette(bits & 1 ? Dark() : QPalette()); }
+  void SetPalette(uint32_t bits) { view_.setPalette(bits & 1 ? DarkPalette() : QPalette()); }
 
   void SetCaptions(Input& input) {
     view_.setPatternText(QString::fromStdString(input.Text()));

@@ -50,17 +50,6 @@ double ContrastRatio(const QColor& a, const QColor& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QPalette DarkPalette() {
-  QPalette dark;
-  dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
-  dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
-  dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-  dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
-  dark.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
-  dark.setColor(QPalette::Dark, QColor(0x10, 0x10, 0x10));
-  return dark;
-}
-
 const QList<QList<int>>& Layouts() {
   static const QList<QList<int>> layouts = {
       {47}, {3, 5, 8, 12, 19}, {2, 7, 9, 15, 20}, {6, 6, 6, 11}, {1000, 40, 2000, 5, 900, 300}};

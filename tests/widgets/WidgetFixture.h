@@ -1,6 +1,8 @@
 #pragma once
 // What the widget tests share: the rod that tRod draws as a RodView draws it, the widget's own
-// pixels, and the contrast of two colours as WCAG measures it.
+// pixels, the contrast of two colours as WCAG measures it, and the example's dark palette.
+
+#include "DarkPalette.h"
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
@@ -22,9 +24,6 @@ TBitmap RodAsDrawnBy(const RodView& view);
 
 // (L1 + 0.05) / (L2 + 0.05) of the relative luminances, lighter over darker.
 double ContrastRatio(const QColor& a, const QColor& b);
-
-// A palette whose window is dark and whose text is light.
-QPalette DarkPalette();
 
 // A few cutting patterns, from one piece to many of very different lengths.
 const QList<QList<int>>& Layouts();
