@@ -5,6 +5,7 @@
 #include "PlanBenchPlans.h"
 
 #include <RodDisplay/widgets/PlanOutput.h>
+#include <RodDisplay/widgets/PlanTexts.h>
 #include <RodDisplay/widgets/PlanView.h>
 
 #include <QFileInfo>
@@ -125,7 +126,8 @@ void PlanFrame_Ours(benchmark::State& state) {
 }
 
 // The same rows drawn straight with a QPainter: each row's heading, its rod's body as a
-// rectangle per piece with a gradient, the end face as an ellipse, cut lines and the labels.
+// rectangle per piece with a gradient, the end face as an ellipse, cut lines and the labels, the
+// texts drawn from layouts kept across frames as the view does.
 void PlanFrame_BareQPainter(benchmark::State& state) {
   auto view = ShownPlanView(BenchPlan(kFramePlaces * kFrameStride));
   QImage frame(view->viewport()->size(), QImage::Format_RGB32);
@@ -140,6 +142,8 @@ void PlanFrame_BareQPainter(benchmark::State& state) {
       places[static_cast<size_t>(place)].emplace_back(view->rowRect(row), *view->rowLayout(row));
     rowsDrawn += places[static_cast<size_t>(place)].size();
   }
+  // Texts laid out once and kept across frames, as the view keeps its own.
+  PlanTexts texts;
   int place = 0;
   for (auto _ : state) {
     QPainter painter(&frame);
@@ -148,7 +152,7 @@ void PlanFrame_BareQPainter(benchmark::State& state) {
       painter.save();
       painter.translate(rect.topLeft());
       painter.setPen(Qt::black);
-      painter.drawText(QPoint(12, 14), layout.heading);
+      texts.draw(painter, QPoint(12, 2), layout.heading);
       const int height = layout.bodyBottom - layout.bodyTop;
       QLinearGradient shade(0, layout.bodyTop, 0, layout.bodyBottom);
       shade.setColorAt(0, Qt::white);
@@ -161,7 +165,7 @@ void PlanFrame_BareQPainter(benchmark::State& state) {
       }
       painter.drawEllipse(QRectF(layout.rodX - height / 5.0, layout.bodyTop, height * 0.4, height));
       for (const PlanLabel& label : layout.labels)
-        painter.drawText(label.box.bottomLeft(), label.text);
+        texts.draw(painter, label.box.topLeft(), label.text);
       painter.restore();
     }
   }

@@ -25,6 +25,7 @@
 #include <RodDisplay/platform/controls/Label.h>
 #include <RodDisplay/platform/controls/Panel.h>
 #include <RodDisplay/platform/graphics/Bitmap.h>
+#include <RodDisplay/platform/graphics/Canvas.h>
 #include <RodDisplay/platform/pictures/ControlPicture.h>
 #include <RodDisplay/platform/qtdraw/OutputLimits.h>
 #include <RodDisplay/platform/runtime/Errors.h>

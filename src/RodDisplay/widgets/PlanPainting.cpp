@@ -6,10 +6,12 @@
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/platform/qtdraw/TextPainter.h>
 #include <RodDisplay/widgets/PlanText.h>
+#include <RodDisplay/widgets/PlanTexts.h>
 
 #include <QFontMetrics>
+#include <QLineF>
+#include <QList>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -27,9 +29,13 @@ TColor ToTColor(const QColor& color) {
          static_cast<TColor>(color.blue()) << 16;
 }
 
-void DrawText(QPainter& painter, const QRect& box, const QString& text) {
-  DrawTextLine(painter, QPointF(box.left(), box.top() + QFontMetrics(painter.font()).ascent()),
-               text);
+void DrawText(QPainter& painter, const QRect& box, const QString& text,
+              PlanTexts* texts = nullptr) {
+  if (texts)
+    texts->draw(painter, box.topLeft(), text);
+  else
+    DrawTextLine(painter, QPointF(box.left(), box.top() + QFontMetrics(painter.font()).ascent()),
+                 text);
 }
 
 } // namespace
@@ -136,20 +142,56 @@ void PaintHatch(QPainter& painter, double from, double to, int top, int bottom, 
                 const QColor& color) {
   if (to <= from) return;
   // The stretch as the rod shows it: between the right halves of the cut ellipses at its ends.
+  // Each hatch line is cut to that shape here rather than by a clip path, which costs the
+  // raster engine more than the rest of a row's drawing.
   const double height = bottom - top;
-  QPainterPath shape;
-  shape.moveTo(from, top);
-  shape.lineTo(to, top);
-  shape.arcTo(QRectF(to - halfWidth, top, 2.0 * halfWidth, height), 90, -180);
-  shape.lineTo(from, bottom);
-  shape.arcTo(QRectF(from - halfWidth, top, 2.0 * halfWidth, height), -90, 180);
-  shape.closeSubpath();
-  painter.save();
-  painter.setClipPath(shape, Qt::IntersectClip);
-  painter.setPen(QPen(color, 1));
+  const double radius = height / 2;
+  const double middle = top + radius;
+  auto bulge = [&](double y) {
+    const double t = (y - middle) / radius;
+    return halfWidth * std::sqrt(std::max(0.0, 1 - t * t));
+  };
+  // The line from (start, bottom) to (start + height, top) is at x = start + bottom - y.
+  auto inside = [&](double start, double y) {
+    const double x = start + bottom - y - bulge(y);
+    return x >= from && x <= to;
+  };
+  // Where between two heights, one inside and one not, the line crosses the shape's edge.
+  auto crossing = [&](double start, double in, double out) {
+    for (int i = 0; i < 12; ++i) {
+      const double mid = (in + out) / 2;
+      (inside(start, mid) ? in : out) = mid;
+    }
+    return in;
+  };
+  // A pixel apart: an excursion of a line into a curved end shorter than that draws nothing.
+  const int samples = std::max(2, static_cast<int>(std::ceil(height)));
+  QList<QLineF> lines;
   const double step = 5;
-  for (double x = from - height; x < to + halfWidth; x += step)
-    painter.drawLine(QPointF(x, bottom), QPointF(x + height, top));
+  for (double start = from - height; start < to + halfWidth; start += step) {
+    auto at = [&](double y) { return QPointF(start + bottom - y, y); };
+    // Clear of the curved ends, the whole line is inside.
+    if (start >= from + halfWidth && start + height <= to) {
+      lines.append(QLineF(at(bottom), at(top)));
+      continue;
+    }
+    double enter = 0;
+    bool wasInside = inside(start, bottom);
+    if (wasInside) enter = bottom;
+    double before = bottom;
+    for (int i = 1; i <= samples; ++i) {
+      const double y = bottom - height * i / samples;
+      const bool isInside = inside(start, y);
+      if (isInside && !wasInside) enter = crossing(start, y, before);
+      if (!isInside && wasInside) lines.append(QLineF(at(enter), at(crossing(start, before, y))));
+      wasInside = isInside;
+      before = y;
+    }
+    if (wasInside) lines.append(QLineF(at(enter), at(top)));
+  }
+  painter.save();
+  painter.setPen(QPen(color, 1));
+  painter.drawLines(lines);
   painter.restore();
 }
 
@@ -195,14 +237,14 @@ void PaintRod(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
 
 void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
               const RowLayout& row, int width, const PlanMetrics& m, const PlanStyle& style,
-              const PartColors& colors) {
+              const PartColors& colors, PlanTexts* texts) {
   painter.fillRect(QRect(0, 0, width, row.height), style.base);
 
   // The heading and the badge of the rods cut this way.
   painter.setFont(style.bold);
   painter.setPen(style.text);
   const QRect heading(m.margin, (m.headingHeight - m.line) / 2, width, m.line);
-  DrawText(painter, heading, row.heading);
+  DrawText(painter, heading, row.heading, texts);
   const QFontMetrics bold(style.bold);
   const int badgeWidth = bold.horizontalAdvance(row.badge) + m.line;
   const QRect badge(m.margin + bold.horizontalAdvance(row.heading) + m.line / 2, heading.top() - 1,
@@ -213,7 +255,7 @@ void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
   painter.drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(style.highlightedText);
-  DrawText(painter, badge.adjusted(m.line / 2, 1, 0, 0), row.badge);
+  DrawText(painter, badge.adjusted(m.line / 2, 1, 0, 0), row.badge, texts);
 
   PaintRod(painter, plan, group, row, m, style, colors);
 
@@ -242,11 +284,11 @@ void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
       painter.fillRect(QRectF(x - 1.5, row.bodyTop - 3, 3, 3), style.text);
     }
     painter.setPen(style.text);
-    DrawText(painter, label.box, label.text);
+    DrawText(painter, label.box, label.text, texts);
   }
   int y = row.cutTop;
   for (const QString& line : row.cutLines) {
-    DrawText(painter, QRect(m.margin, y, width, m.line), line);
+    DrawText(painter, QRect(m.margin, y, width, m.line), line, texts);
     y += m.line;
   }
 }

@@ -19,6 +19,8 @@ class QPainter;
 
 namespace RodDisplay {
 
+class PlanTexts;
+
 struct PlanStyle {
   // The colours of the palette's base, text, mid tone and highlight, and the application font.
   static PlanStyle FromPalette(const QPalette& palette, const QFont& font);
@@ -68,10 +70,11 @@ HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const
 void PaintHeader(QPainter& painter, const HeaderLayout& header, int width, const PlanMetrics& m,
                  const PlanStyle& style);
 
-// Paints the row over (0, 0) to (width, row.height).
+// Paints the row over (0, 0) to (width, row.height); on pixels, with `texts` its texts are
+// drawn from the layouts kept there.
 void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
               const RowLayout& row, int width, const PlanMetrics& m, const PlanStyle& style,
-              const PartColors& colors);
+              const PartColors& colors, PlanTexts* texts = nullptr);
 
 // A rod's hatch over the stretch from x `from` to `to` of its body, bounded by its curved cuts.
 void PaintHatch(QPainter& painter, double from, double to, int top, int bottom, int halfWidth,

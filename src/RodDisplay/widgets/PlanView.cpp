@@ -4,6 +4,7 @@
 #include <RodDisplay/widgets/PlanAccessible.h>
 #include <RodDisplay/widgets/PlanPainting.h>
 #include <RodDisplay/widgets/PlanText.h>
+#include <RodDisplay/widgets/PlanTexts.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -72,6 +73,7 @@ struct PlanView::Cache {
   PlanFrame frame;
   HeaderLayout header;
   QImage headerPicture;
+  PlanTexts texts;
   double ratio = 1;
   // The most recently used first.
   std::list<Row> rows;
@@ -208,7 +210,7 @@ const QImage& PlanView::rowPicture(int index) const {
   picture.setDevicePixelRatio(ratio);
   QPainter painter(&picture);
   PaintRow(painter, *plan_, groups_[static_cast<size_t>(index)], r.layout, width, cache_->metrics,
-           cache_->style, cache_->colors);
+           cache_->style, cache_->colors, &cache_->texts);
   painter.end();
   const_cast<Row&>(r).picture = std::move(picture);
   return r.picture;
@@ -249,7 +251,7 @@ void PlanView::renderViewport(QPainter& painter) {
       painter.save();
       painter.translate(-dx, top);
       PaintRow(painter, *plan_, groups_[static_cast<size_t>(index)], row(index).layout, width,
-               cache_->metrics, cache_->style, cache_->colors);
+               cache_->metrics, cache_->style, cache_->colors, &cache_->texts);
       painter.restore();
     } else {
       painter.drawImage(QPoint(-dx, top), rowPicture(index));
