@@ -94,7 +94,7 @@ def resizes(runs, row):
     ours = seconds(runs["RodViewResize_Ours"]) * 1e6
     theirs = seconds(runs["RodViewResize_RedrawExistingRod"]) * 1e6
     row("RodView resize to 481 x 65, 6 pieces: us vs redrawing a kept rod", "%.1f" % ours,
-        "%.1f" % theirs, ours / theirs)
+        "%.1f" % theirs, ours / theirs, "<= 1.10", ours / theirs <= 1.1)
 
 
 def cpu_seconds(entry):
