@@ -98,7 +98,8 @@ def layouts(runs, row, path):
 def resizes(runs, row, path):
     row("RodView resize to 481 x 65, 6 pieces: us vs redrawing a kept rod",
         seconds(runs["RodViewResize_Ours"]) * 1e6,
-        seconds(runs["RodViewResize_RedrawExistingRod"]) * 1e6, "%.1f")
+        seconds(runs["RodViewResize_RedrawExistingRod"]) * 1e6, "%.1f", "<= 1.10",
+        lambda r: r <= 1.1)
 
 
 def cpu_seconds(entry):

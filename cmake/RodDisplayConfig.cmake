@@ -1,9 +1,9 @@
 # RodDisplay::Plan, RodDisplay::Components and RodDisplay::Widgets, with the Qt 6 modules each
 # links:
 #
-#   find_package(RodDisplay 1.0 REQUIRED)                        # all three
-#   find_package(RodDisplay 1.0 REQUIRED COMPONENTS Components)  # the components alone
-#   find_package(RodDisplay 1.0 REQUIRED COMPONENTS Plan)        # the plan alone: no Qt
+#   find_package(RodDisplay 2.0 REQUIRED)                        # all three
+#   find_package(RodDisplay 2.0 REQUIRED COMPONENTS Components)  # the components alone
+#   find_package(RodDisplay 2.0 REQUIRED COMPONENTS Plan)        # the plan alone: no Qt
 #
 # The plan is plain C++. The components carry the plan and need Qt Core, Gui and Svg, and Widgets
 # for the message box they show when a program installs no dialog service; the widgets add

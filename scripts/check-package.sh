@@ -33,18 +33,18 @@ check_find() {
 # The components alone ask Qt for no more than they link: no PrintSupport, which only the widgets
 # need; a component the package does not have is refused.
 check_find ComponentsOnly <<'CMAKE'
-find_package(RodDisplay 1.0 REQUIRED COMPONENTS Components)
+find_package(RodDisplay 2.0 REQUIRED COMPONENTS Components)
 if(NOT TARGET RodDisplay::Components OR TARGET Qt6::PrintSupport)
   message(FATAL_ERROR "the components alone must bring their own Qt modules and no PrintSupport")
 endif()
-find_package(RodDisplay 1.0 QUIET COMPONENTS Plots)
+find_package(RodDisplay 2.0 QUIET COMPONENTS Plots)
 if(RodDisplay_FOUND)
   message(FATAL_ERROR "a component the package does not have was found")
 endif()
 CMAKE
 # The plan alone, which is plain C++, asks for no Qt at all.
 check_find PlanOnly <<'CMAKE'
-find_package(RodDisplay 1.0 REQUIRED COMPONENTS Plan)
+find_package(RodDisplay 2.0 REQUIRED COMPONENTS Plan)
 if(NOT TARGET RodDisplay::Plan OR TARGET Qt6::Core)
   message(FATAL_ERROR "the plan alone must come without Qt")
 endif()
@@ -57,6 +57,8 @@ ROD_PNG_PROGRAM="$work/examples/rod_png" QT_QPA_PLATFORM=offscreen \
   "$build/tests/package/installed_example_check"
 QT_QPA_PLATFORM=offscreen "$work/examples/pattern_window" --grab "$work/patterns.png"
 [ -s "$work/patterns.png" ] || { echo "pattern_window showed nothing" >&2; exit 1; }
+QT_QPA_PLATFORM=offscreen "$work/examples/pattern_window" --dark --save "$work/patterns.pdf"
+[ "$(head -c 5 "$work/patterns.pdf")" = "%PDF-" ] || { echo "pattern_window saved no PDF" >&2; exit 1; }
 
 echo "=== add_subdirectory from a project with nothing but Qt ==="
 cmake -S tests/consumer -B "$work/consumer" -DRODDISPLAY_SOURCE_DIR="$PWD" \

@@ -19,10 +19,10 @@ findings="$build/fuzz/findings"
 mkdir -p "$findings"
 # A rod input of 256 bytes holds several operations with lists of dozens of lengths (and a
 # count for far longer ones); layouts may be up to 1 MB; an output's tree of 4 KB holds dozens
-# of controls and images with their operations; a widget input of 1 KB, a run of setters and
-# resizes with their lists and captions; 64 KB of a plan holds hundreds of patterns.
+# of controls and images with their operations; a widget input of 512 bytes, a few dozen
+# setters, resizes and probes; 64 KB of a plan holds hundreds of patterns.
 declare -A options=([rod]="-max_len=256" [pattern]="" [layout]="-max_len=1048576"
-  [layout_loader]="-max_len=1048576" [output]="-max_len=4096" [widget]="-max_len=1024"
+  [layout_loader]="-max_len=1048576" [output]="-max_len=4096" [widget]="-max_len=512"
   [plan_json]="-max_len=65536" [plan_csv]="-max_len=65536")
 # The loader starts from the parser's layouts.
 declare -A seeds=([layout_loader]=layout)

@@ -105,11 +105,22 @@ def hover_rod_ends(desktop, rods, folder):
     subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
 
 
-def main():
-    program, url, opened = sys.argv[1:4]
+def frame_titled(desktop, title):
+    """The top-level frame of that title on the accessibility bus, or None."""
+    for app in desktop:
+        if app is None:
+            continue
+        for frame in app:
+            if frame is not None and frame.name == title:
+                return frame
+    return None
+
+
+def run_client(program, run, *arguments):
+    """Starts the program, runs the checks on it and ends it; 0 when every check passed."""
     window_process = subprocess.Popen([program])
     try:
-        run(url, opened)
+        run(*arguments)
     finally:
         window_process.terminate()
         window_process.wait(timeout=20)
@@ -120,19 +131,15 @@ def main():
     return 0
 
 
+def main():
+    program, url, opened = sys.argv[1:4]
+    return run_client(program, run, url, opened)
+
+
 def run(url, opened):
     desktop = pyatspi.Registry.getDesktop(0)
 
-    def window():
-        for app in desktop:
-            if app is None:
-                continue
-            for frame in app:
-                if frame is not None and frame.name == TITLE:
-                    return frame
-        return None
-
-    frame = wait_for(window, 30)
+    frame = wait_for(lambda: frame_titled(desktop, TITLE), 30)
     if frame is None:
         check(False, "the test window appears on the accessibility bus")
         return

@@ -92,7 +92,7 @@ void tRod::DrawRod() {
   const int32_t seedY = AddChecked(RodTop, Div<2>(RodDiameter));
   TCanvas& canvas = Canvas();
 
-  canvas.Pen.Color = clBlack;
+  canvas.Pen.Color = LineColor;
   canvas.Pen.Width = 2;
   canvas.Brush.Color = BackColor;
   canvas.FillRect(ClientRect());
@@ -107,19 +107,19 @@ void tRod::DrawRod() {
   DrawHalf(canvas, Half::Right, rightEnd, halfWidth, RodTop, RodBottom);
   canvas.Brush.Color = RodColor;
   if (ViewFromLeft) {
-    canvas.FloodFill(rightEnd, seedY, clBlack, TFillStyle::fsBorder);
+    canvas.FloodFill(rightEnd, seedY, LineColor, TFillStyle::fsBorder);
     DrawHalf(canvas, Half::Right, RodLeft, halfWidth, RodTop, RodBottom);
     for (int32_t x : CutX)
       DrawHalf(canvas, Half::Right, x, halfWidth, RodTop, RodBottom);
     canvas.Brush.Color = clGray;
-    canvas.FloodFill(RodLeft, seedY, clBlack, TFillStyle::fsBorder);
+    canvas.FloodFill(RodLeft, seedY, LineColor, TFillStyle::fsBorder);
   } else {
-    canvas.FloodFill(RodLeft, seedY, clBlack, TFillStyle::fsBorder);
+    canvas.FloodFill(RodLeft, seedY, LineColor, TFillStyle::fsBorder);
     // The last cut line is the left half of the right end, which closes the end face.
     for (int32_t x : CutX)
       DrawHalf(canvas, Half::Left, x, halfWidth, RodTop, RodBottom);
     canvas.Brush.Color = clSilver;
-    canvas.FloodFill(rightEnd, seedY, clBlack, TFillStyle::fsBorder);
+    canvas.FloodFill(rightEnd, seedY, LineColor, TFillStyle::fsBorder);
   }
 
   canvas.Brush.Color = BackColor;

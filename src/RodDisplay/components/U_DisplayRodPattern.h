@@ -45,6 +45,9 @@ public:
   // Read by DrawRod: the body's fill and the colour around the rod.
   TColor RodColor;
   TColor BackColor;
+  // Read by DrawRod: the outline and the cut lines, which also bound the fills, so it must differ
+  // from RodColor and BackColor. The labels are drawn in Canvas().Font's colour.
+  TColor LineColor = clBlack;
   // Print each length above its piece; the next LoadLengths reserves the band for them.
   bool ShowLengths = true;
   // Read by DrawRod: true shows the left end face, false the right one.

@@ -1,4 +1,5 @@
 #include <RodDisplay/plan/CutPlan.h>
+#include <RodDisplay/plan/PlanTotals.h>
 
 #include <RodDisplay/platform/runtime/Errors.h>
 
@@ -120,7 +121,7 @@ void CheckPatternFits(const CutPlan& plan, size_t i, Checker& c) {
 void CheckTotals(const CutPlan& plan, Checker& c) {
   PlanSummary summary;
   try {
-    summary = plan.summary();
+    summary = Summarise(plan, false);
   } catch (const EIntOverflow& e) {
     c.add({}, {}, "repeat", e.Message());
     return;

@@ -1,8 +1,21 @@
 #include <RodDisplay/widgets/PatternView.h>
 
+#include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/platform/pictures/ControlPicture.h>
+#include <RodDisplay/platform/qtdraw/PictureFile.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
+#include <RodDisplay/platform/qtdraw/TextPainter.h>
+#include <RodDisplay/widgets/EdgeGuard.h>
+#include <RodDisplay/widgets/PictureActions.h>
+#include <RodDisplay/widgets/WidgetAccessibility.h>
 
-#include <QLabel>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -10,55 +23,316 @@ namespace RodDisplay {
 
 namespace {
 
-// The prototype panel is 513 x 121 with its rod at (24, 24), 481 x 65, the pattern caption at
-// (24, 8) and the number caption at (24, 96): these are the distances from its edges.
-constexpr int PartsLeft = 24;
-constexpr int PatternTop = 8;
-constexpr int RodTop = 24;
-constexpr int RodRightMargin = 8;
-constexpr int RodBottomMargin = 32;
-constexpr int NumberBottomMargin = 25;
+// Room above the pattern caption and below the number caption, and between each and the rod.
+constexpr int Margin = 6;
+constexpr int Gap = 2;
+// The rod lies inside the panel's one-pixel bevel.
+constexpr int Bevel = 1;
 
 } // namespace
 
+class PatternViewPrivate {
+public:
+  explicit PatternViewPrivate(PatternView& view) : q(view), rod(new RodView(&view)) {}
+
+  int LineHeight() const { return QFontMetrics(q.font()).height(); }
+  // The panel's height around a rod of this height.
+  int PanelHeight(int rodHeight) const { return rodHeight + 2 * (Margin + LineHeight() + Gap); }
+  QRect RodPlace() const {
+    const int top = Margin + LineHeight() + Gap;
+    return {Bevel, top, std::max(0, q.width() - 2 * Bevel),
+            std::max(0, q.height() - PanelHeight(0))};
+  }
+  // The captions start where the rod's body starts.
+  int TextLeft() const { return Bevel + std::max(0, q.width() - 2 * Bevel) / 20; }
+  QRect PatternRect() const {
+    return {TextLeft(), Margin, QFontMetrics(q.font()).horizontalAdvance(pattern), LineHeight()};
+  }
+  QRect NumberRect() const {
+    const QRect place = RodPlace();
+    return {TextLeft(), place.bottom() + 1 + Gap, QFontMetrics(q.font()).horizontalAdvance(number),
+            LineHeight()};
+  }
+  void PaintCaption(QPainter& painter, const QRect& box, const QString& text) const {
+    DrawTextLine(painter, QPointF(box.left(), box.top() + QFontMetrics(q.font()).ascent()), text);
+  }
+  // The panel with its bevel in the palette's light and dark, and its captions.
+  void PaintPanel(QPainter& painter) const {
+    painter.fillRect(q.rect(), q.backColor());
+    // Through the middle of the edge pixels, one pixel wide: the bevel covers whole pixels at
+    // any scale instead of straddling two device pixels at 2x.
+    const QRectF edge = QRectF(q.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(q.palette().color(QPalette::Light), 1));
+    painter.drawLine(edge.topLeft(), edge.topRight());
+    painter.drawLine(edge.topLeft(), edge.bottomLeft());
+    painter.setPen(QPen(q.palette().color(QPalette::Dark), 1));
+    painter.drawLine(edge.bottomLeft(), edge.bottomRight());
+    painter.drawLine(edge.topRight(), edge.bottomRight());
+    painter.setFont(q.font());
+    painter.setPen(q.textColor());
+    PaintCaption(painter, PatternRect(), pattern);
+    PaintCaption(painter, NumberRect(), number);
+  }
+  TFigure Figure() const {
+    // The panel and its captions' characters beside the rod's own items.
+    return {{q.width(), q.height()},
+            [this](QPainter& painter) {
+              if (!q.render(painter)) throw Exception("Cannot paint the picture");
+            },
+            DrawingItems(*rod->rod()) + 1 + pattern.size() + number.size()};
+  }
+  bool Fail(const QString& message) {
+    emit q.errorOccurred(message);
+    return false;
+  }
+  void Place() { rod->setGeometry(RodPlace()); }
+
+  PatternView& q;
+  RodView* rod;
+  QString pattern;
+  QString number;
+};
+
 PatternView::PatternView(QWidget* parent)
-    : QFrame(parent), patternLabel_(new QLabel(this)), numberLabel_(new QLabel(this)),
-      rod_(new RodView(this)) {
-  setFrameStyle(QFrame::Panel | QFrame::Raised);
-  setLineWidth(1);
-  setAutoFillBackground(true);
-  setColor(color_);
-  resize(sizeHint());
+    : QWidget(parent), d_ptr(std::make_unique<PatternViewPrivate>(*this)) {
+  Q_D(PatternView);
+  InstallWidgetAccessibility();
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  // Tab stops at the panel; a click on the rod focuses the rod, whose menu is the rod's.
+  d->rod->setFocusPolicy(Qt::ClickFocus);
+  RodView* rod = d->rod;
+  connect(rod, &RodView::lengthsChanged, this, [this] {
+    AccessibleTextChanged(*this);
+    emit lengthsChanged();
+  });
+  connect(rod, &RodView::rodColorChanged, this, &PatternView::rodColorChanged);
+  connect(rod, &RodView::backColorChanged, this, [this](const QColor& color) {
+    update();
+    emit backColorChanged(color);
+  });
+  connect(rod, &RodView::textColorChanged, this, [this](const QColor& color) {
+    update();
+    emit textColorChanged(color);
+  });
+  connect(rod, &RodView::lineColorChanged, this, &PatternView::lineColorChanged);
+  connect(rod, &RodView::viewFromLeftChanged, this, &PatternView::viewFromLeftChanged);
+  connect(rod, &RodView::showLengthsChanged, this, [this](bool show) {
+    updateGeometry();
+    emit showLengthsChanged(show);
+  });
+  connect(rod, &RodView::pieceHovered, this, &PatternView::pieceHovered);
+  connect(rod, &RodView::pieceClicked, this, &PatternView::pieceClicked);
+  connect(rod, &RodView::errorOccurred, this, &PatternView::errorOccurred);
+  d->Place();
 }
 
-void PatternView::showPattern(const TRodLengths& lengths, const QString& patternText,
+PatternView::~PatternView() = default;
+
+bool PatternView::showPattern(const QList<int>& lengths, const QString& patternText,
                               const QString& numberText) {
-  patternLabel_->setText(patternText);
-  numberLabel_->setText(numberText);
-  PlaceParts();
-  rod_->setLengths(lengths);
+  return showPattern(std::span<const int32_t>(lengths.constData(), lengths.size()), patternText,
+                     numberText);
 }
 
-void PatternView::setColor(TColor color) {
-  color_ = color;
-  QPalette colors = palette();
-  colors.setColor(QPalette::Window, ToQColor(color));
-  setPalette(colors);
-  rod_->setBackColor(color);
+bool PatternView::showPattern(std::span<const int32_t> lengths, const QString& patternText,
+                              const QString& numberText) {
+  if (!setLengths(lengths)) return false;
+  setPatternText(patternText);
+  setNumberText(numberText);
+  return true;
+}
+
+bool PatternView::setLengths(const QList<int>& lengths) {
+  return d_func()->rod->setLengths(lengths);
+}
+
+bool PatternView::setLengths(std::span<const int32_t> lengths) {
+  return d_func()->rod->setLengths(lengths);
+}
+
+QList<int> PatternView::lengths() const {
+  return d_func()->rod->lengths();
+}
+
+QString PatternView::patternText() const {
+  return d_func()->pattern;
+}
+
+void PatternView::setPatternText(const QString& text) {
+  Q_D(PatternView);
+  if (d->pattern == text) return;
+  d->pattern = text;
+  update();
+  AccessibleTextChanged(*this);
+  emit patternTextChanged(text);
+}
+
+QString PatternView::numberText() const {
+  return d_func()->number;
+}
+
+void PatternView::setNumberText(const QString& text) {
+  Q_D(PatternView);
+  if (d->number == text) return;
+  d->number = text;
+  update();
+  AccessibleTextChanged(*this);
+  emit numberTextChanged(text);
+}
+
+QColor PatternView::rodColor() const {
+  return d_func()->rod->rodColor();
+}
+bool PatternView::setRodColor(const QColor& color) {
+  return d_func()->rod->setRodColor(color);
+}
+void PatternView::resetRodColor() {
+  d_func()->rod->resetRodColor();
+}
+QColor PatternView::backColor() const {
+  return d_func()->rod->backColor();
+}
+bool PatternView::setBackColor(const QColor& color) {
+  return d_func()->rod->setBackColor(color);
+}
+void PatternView::resetBackColor() {
+  d_func()->rod->resetBackColor();
+}
+QColor PatternView::textColor() const {
+  return d_func()->rod->textColor();
+}
+bool PatternView::setTextColor(const QColor& color) {
+  return d_func()->rod->setTextColor(color);
+}
+void PatternView::resetTextColor() {
+  d_func()->rod->resetTextColor();
+}
+QColor PatternView::lineColor() const {
+  return d_func()->rod->lineColor();
+}
+bool PatternView::setLineColor(const QColor& color) {
+  return d_func()->rod->setLineColor(color);
+}
+void PatternView::resetLineColor() {
+  d_func()->rod->resetLineColor();
+}
+bool PatternView::viewFromLeft() const {
+  return d_func()->rod->viewFromLeft();
+}
+bool PatternView::setViewFromLeft(bool fromLeft) {
+  return d_func()->rod->setViewFromLeft(fromLeft);
+}
+bool PatternView::showLengths() const {
+  return d_func()->rod->showLengths();
+}
+bool PatternView::setShowLengths(bool show) {
+  return d_func()->rod->setShowLengths(show);
+}
+
+RodView* PatternView::rod() const {
+  return d_func()->rod;
+}
+
+QRect PatternView::patternTextRect() const {
+  return d_func()->PatternRect();
+}
+
+QRect PatternView::numberTextRect() const {
+  return d_func()->NumberRect();
+}
+
+QSize PatternView::sizeHint() const {
+  // As RodView's: the height for the width it has, 513 until it is given one.
+  constexpr int Width = 513;
+  return {Width, heightForWidth(testAttribute(Qt::WA_Resized) ? width() : Width)};
+}
+
+QSize PatternView::minimumSizeHint() const {
+  Q_D(const PatternView);
+  const QSize rod = d->rod->minimumSizeHint();
+  const QFontMetrics metrics(font());
+  // The captions fit beside the rod's margin of a twentieth on either side.
+  const int captions =
+      std::max(metrics.horizontalAdvance(d->pattern), metrics.horizontalAdvance(d->number)) * 10 /
+      9;
+  return {std::max(rod.width(), captions) + 2 * Bevel, d->PanelHeight(rod.height())};
+}
+
+int PatternView::heightForWidth(int width) const {
+  Q_D(const PatternView);
+  return d->PanelHeight(d->rod->heightForWidth(std::max(0, width - 2 * Bevel)));
+}
+
+bool PatternView::render(QPainter& painter, const QRectF& target) const {
+  Q_D(const PatternView);
+  if (!painter.isActive()) return false;
+  if (width() <= 0 || height() <= 0) return true;
+  const QRectF box = target.isNull() ? QRectF(rect()) : target;
+  painter.save();
+  painter.translate(box.topLeft());
+  painter.scale(box.width() / width(), box.height() / height());
+  d->PaintPanel(painter);
+  const bool painted = d->rod->render(painter, QRectF(d->rod->geometry()));
+  painter.restore();
+  return painted;
+}
+
+bool PatternView::savePicture(const QString& path, double scale) {
+  Q_D(PatternView);
+  const auto failure = SaveFigureTo(d->Figure(), path, scale);
+  return failure ? d->Fail(*failure) : true;
+}
+
+bool PatternView::copy() {
+  Q_D(PatternView);
+  const auto failure = CopyFigure(d->Figure(), devicePixelRatioF());
+  return failure ? d->Fail(*failure) : true;
+}
+
+void PatternView::paintEvent(QPaintEvent*) {
+  Q_D(PatternView);
+  // The rod paints itself; the panel paints its bevel and captions, in the same way as its
+  // picture, but not under the rod.
+  QPainter painter(this);
+  painter.setClipRegion(QRegion(rect()) - d->rod->geometry());
+  d->PaintPanel(painter);
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(2, 2, -2, -2);
+    focus.backgroundColor = backColor();
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
 }
 
 void PatternView::resizeEvent(QResizeEvent* event) {
-  QFrame::resizeEvent(event);
-  PlaceParts();
+  if (heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width()))
+    updateGeometry();
+  d_func()->Place();
 }
 
-void PatternView::PlaceParts() {
-  patternLabel_->move(PartsLeft, PatternTop);
-  patternLabel_->adjustSize();
-  rod_->setGeometry(PartsLeft, RodTop, std::max(0, width() - PartsLeft - RodRightMargin),
-                    std::max(0, height() - RodTop - RodBottomMargin));
-  numberLabel_->move(PartsLeft, height() - NumberBottomMargin);
-  numberLabel_->adjustSize();
+void PatternView::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    updateGeometry();
+    d_func()->Place();
+  }
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
+      event->type() == QEvent::StyleChange)
+    update();
+}
+
+void PatternView::contextMenuEvent(QContextMenuEvent* event) {
+  // From the keyboard, at the widget's middle rather than wherever the pointer is.
+  const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(rect().center())
+                                                                   : event->globalPos();
+  ShowPictureMenu(*this, at,
+                  {[this] { return copy(); },
+                   [this](const QString& path, double scale) { return savePicture(path, scale); }});
 }
 
 } // namespace RodDisplay

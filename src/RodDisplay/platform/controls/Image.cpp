@@ -21,4 +21,13 @@ TCanvas& TImage::Canvas() {
   return *canvas_;
 }
 
+void TImage::FitPicture() {
+  if (!canvas_ || (picture_->Width() == Width() && picture_->Height() == Height())) return;
+  picture_->Reshape(Width(), Height());
+  // The same recording, started again: a painter that keeps a replay knows a recording by its
+  // address and version, and the version only grows.
+  recording_->Restart({picture_->Width(), picture_->Height()});
+  Changed(Change::Picture);
+}
+
 } // namespace RodDisplay

@@ -28,6 +28,12 @@ public:
   // width or height counts as 0.
   TBitmap(int32_t width, int32_t height);
 
+  // Takes a new size in the storage it has, where that is large enough: for a picture that is
+  // painted whole at every size, which need not be made anew and cleared each time. The pixels
+  // are whatever the storage held until painted. A size above MaxPixels raises
+  // EPictureTooLarge and keeps the bitmap as it was; a negative width or height counts as 0.
+  void Reshape(int32_t width, int32_t height);
+
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
   bool Contains(int32_t x, int32_t y) const {

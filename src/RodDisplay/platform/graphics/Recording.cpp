@@ -88,6 +88,13 @@ void TRecording::Add(TDrawOp op) {
   fillAreas_.reset();
 }
 
+void TRecording::Restart(TSize size) {
+  size_ = size;
+  ops_.clear();
+  ++version_;
+  fillAreas_.reset();
+}
+
 const std::vector<TPixelArea>& TRecording::FillAreas() const {
   if (fillAreas_) return *fillAreas_;
   std::vector<TPixelArea> areas;

@@ -74,6 +74,9 @@ public:
   // An opaque rectangle over the whole picture hides everything before it, so the recording
   // starts afresh there: a redrawn picture replaces its old operations instead of growing.
   void Add(TDrawOp op);
+  // Forgets every operation and takes a new size, for a picture made blank at that size. The
+  // version grows, as for an added operation.
+  void Restart(TSize size);
   const std::vector<TDrawOp>& Ops() const { return ops_; }
   // Grows with every operation added, so that a picture painted from the recording knows when it
   // is out of date.

@@ -21,29 +21,6 @@ namespace RodDisplay {
 
 namespace {
 
-// The drawing items of the control and its visible descendants (see MaxVectorItems): each
-// control and the characters of its caption, and an image's recorded operations and their text.
-// A loop, as the painting is, so that a chain of any depth is counted.
-int64_t DrawingItems(const TControl& root) {
-  int64_t items = 0;
-  std::vector<const TControl*> pending{&root};
-  while (!pending.empty()) {
-    const TControl& control = *pending.back();
-    pending.pop_back();
-    items += 1 + static_cast<int64_t>(control.Caption().size());
-    if (const auto* image = dynamic_cast<const TImage*>(&control))
-      if (const TRecording* recording = image->Recording())
-        for (const TDrawOp& op : recording->Ops()) {
-          const auto* text = std::get_if<TTextOp>(&op);
-          items += 1 + (text ? static_cast<int64_t>(text->Text.size()) : 0);
-        }
-    if (const auto* parent = dynamic_cast<const TWinControl*>(&control))
-      for (int32_t i = 0; i < parent->ControlCount(); ++i)
-        if (parent->Controls(i)->Visible()) pending.push_back(parent->Controls(i));
-  }
-  return items;
-}
-
 // Raises Exception "<what>: control <n> of the list is missing" for a null entry.
 std::vector<TFigure> Figures(const std::vector<const TControl*>& controls,
                              const std::string& what) {
@@ -71,6 +48,26 @@ std::string ScaleText(double scale) {
 }
 
 } // namespace
+
+int64_t DrawingItems(const TControl& root) {
+  int64_t items = 0;
+  std::vector<const TControl*> pending{&root};
+  while (!pending.empty()) {
+    const TControl& control = *pending.back();
+    pending.pop_back();
+    items += 1 + static_cast<int64_t>(control.Caption().size());
+    if (const auto* image = dynamic_cast<const TImage*>(&control))
+      if (const TRecording* recording = image->Recording())
+        for (const TDrawOp& op : recording->Ops()) {
+          const auto* text = std::get_if<TTextOp>(&op);
+          items += 1 + (text ? static_cast<int64_t>(text->Text.size()) : 0);
+        }
+    if (const auto* parent = dynamic_cast<const TWinControl*>(&control))
+      for (int32_t i = 0; i < parent->ControlCount(); ++i)
+        if (parent->Controls(i)->Visible()) pending.push_back(parent->Controls(i));
+  }
+  return items;
+}
 
 TFigure ControlFigure(const TControl& control) {
   return {{control.Width(), control.Height()},

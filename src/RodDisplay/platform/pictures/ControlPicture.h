@@ -8,12 +8,18 @@
 
 #include <RodDisplay/platform/qtdraw/PictureFile.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace RodDisplay {
 
 class TControl;
+
+// The drawing items of the control and its visible descendants (see MaxVectorItems): each
+// control and the characters of its caption, and an image's recorded operations and their text.
+// A loop, as the painting is, so that a chain of any depth is counted.
+int64_t DrawingItems(const TControl& control);
 
 // The control and everything on it, at its size.
 TFigure ControlFigure(const TControl& control);
