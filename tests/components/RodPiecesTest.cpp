@@ -132,6 +132,26 @@ TEST(RodPieces, TooltipsFollowThePictureNotALaterLayout) {
   EXPECT_EQ(f.rod->HintAt()(100, 35), "Piece 1 of 1: 47 (100 %)");
 }
 
+// Drawn again on the same rod, the tooltips and the description follow each change of the view
+// and of the size, and a description set in between gives way to the pieces' again.
+TEST(RodPieces, TooltipsAndDescriptionFollowEachRedrawingOfTheSameRod) {
+  RodFixture f(361, 65);
+  f.rod->LoadLengths(TRodLengths{3, 5, 8, 12, 19});
+  f.rod->DrawRod();
+  EXPECT_EQ(f.rod->HintAt()(42, 35), "Piece 1 of 5: 3 (6 %)");
+  f.rod->ViewFromLeft = false;
+  f.rod->DrawRod();
+  EXPECT_EQ(f.rod->HintAt()(42, 35), "Piece 2 of 5: 5 (11 %)");
+  EXPECT_EQ(f.rod->HintAt()(100, 8), "Piece 3 of 5: 8 (17 %)");
+
+  f.rod->SetBounds(0, 0, 722, 65);
+  f.rod->LoadLengths(TRodLengths{3, 5, 8, 12, 19});
+  f.rod->SetAccessibleDescription("a rod");
+  f.rod->DrawRod();
+  EXPECT_EQ(f.rod->HintAt()(100, 8), "Piece 2 of 5: 5 (11 %)");
+  EXPECT_EQ(f.rod->AccessibleDescription(), "5 pieces: 3, 5, 8, 12, 19; total 47");
+}
+
 TEST(RodPieces, PieceTooShortToCoverAPixelIsNeverUnderThePointer) {
   RodFixture f(361, 65);
   f.rod->LoadLengths(TRodLengths{0, 10, 0, 10});

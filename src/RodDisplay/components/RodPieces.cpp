@@ -48,6 +48,13 @@ TRodPieceMap::TRodPieceMap(const tRod& rod)
       top_(rod.RodTop), bottom_(rod.RodBottom), halfWidth_(std::max(0, rod.RodDiameter / 5)),
       fromLeft_(rod.ViewFromLeft) {}
 
+bool TRodPieceMap::Matches(const tRod& rod) const {
+  return lengths_ == rod.PieceLengths &&
+         std::equal(cuts_.begin(), cuts_.end(), rod.CutX.begin(), rod.CutX.end()) &&
+         left_ == rod.RodLeft && top_ == rod.RodTop && bottom_ == rod.RodBottom &&
+         halfWidth_ == std::max(0, rod.RodDiameter / 5) && fromLeft_ == rod.ViewFromLeft;
+}
+
 double TRodPieceMap::Bulge(int32_t y) const {
   // Every curve is half of the ellipse inscribed in the box from the upper to the lower edge
   // line, halfWidth_ to either side of its x.

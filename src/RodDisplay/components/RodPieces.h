@@ -30,6 +30,9 @@ class TRodPieceMap {
 public:
   explicit TRodPieceMap(const tRod& rod);
 
+  // Whether the map is the one the rod's layout and view give now.
+  bool Matches(const tRod& rod) const;
+
   // The index of the piece under the pixel (x, y), or -1 for none.
   int32_t PieceAt(int32_t x, int32_t y) const;
   // The tooltip there; empty off the rod.

@@ -85,8 +85,13 @@ void tRod::DrawRod() {
   if (CutX.Empty()) return;
   // The tooltips and the description follow the picture: they describe the lengths drawn now,
   // whatever a later LoadLengths, or a failed one, has written since.
-  SetHintAt([pieces = TRodPieceMap(*this)](int32_t x, int32_t y) { return pieces.HintAt(x, y); });
-  SetAccessibleDescription(DescribePieces(PieceLengths));
+  if (!pieces_ || !pieces_->Matches(*this)) {
+    std::string description = DescribePieces(PieceLengths);
+    pieces_ = std::make_shared<const TRodPieceMap>(*this);
+    description_ = std::move(description);
+  }
+  SetHintAt([this](int32_t x, int32_t y) { return pieces_->HintAt(x, y); });
+  if (AccessibleDescription() != description_) SetAccessibleDescription(description_);
   const int32_t halfWidth = Div<5>(RodDiameter);
   const int32_t rightEnd = CutX[CutX.High()];
   const int32_t seedY = AddChecked(RodTop, Div<2>(RodDiameter));

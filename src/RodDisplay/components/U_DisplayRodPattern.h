@@ -10,10 +10,13 @@
 #include <RodDisplay/platform/runtime/DynArray.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 namespace RodDisplay {
 
 using TRodLengths = DynArray<int32_t>;
+class TRodPieceMap;
 
 class tRod : public TImage {
 public:
@@ -56,6 +59,10 @@ public:
 private:
   // Copies and saves the rod's picture.
   TPictureMenu pictureMenu_{*this};
+  // Where the pieces of the picture lie and their description, made anew only when a drawing
+  // shows other lengths, another layout or the other view.
+  std::shared_ptr<const TRodPieceMap> pieces_;
+  std::string description_;
 };
 
 class TDisplayPattern : public TPanel {

@@ -5,7 +5,9 @@
 #include <RodDisplay/platform/graphics/PixelScan.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -191,13 +193,22 @@ private:
 // The pixels a fill has claimed, as runs per row: sorted, disjoint, and merged where they touch,
 // so a fill of large plain areas keeps one or two runs per row instead of a bit per pixel. The
 // runs of all rows share one pool; a row that outgrows its slot moves to a slot twice as large
-// at the pool's end.
+// at the pool's end. The rows and the pool are kept from one fill to the next in each thread, as
+// a picture that is drawn again fills the same regions again; one fill at a time uses them.
 class ClaimedRuns {
 public:
   // Room for a run in every row at first: a plain region needs no more.
-  explicit ClaimedRuns(int32_t height) : rows_(static_cast<size_t>(height)) {
+  explicit ClaimedRuns(int32_t height) : rows_(Kept().Rows), pool_(Kept().Pool) {
+    rows_.assign(static_cast<size_t>(height), Row{});
+    pool_.clear();
     pool_.reserve(2 * rows_.size());
   }
+  // A fill of a huge, ragged region gives its memory back instead of keeping it.
+  ~ClaimedRuns() {
+    if (pool_.capacity() > kKeptRuns) Kept() = {};
+  }
+  ClaimedRuns(const ClaimedRuns&) = delete;
+  ClaimedRuns& operator=(const ClaimedRuns&) = delete;
 
   // The first x in [x, end) on row y that is claimed (Claimed true) or unclaimed (false), else
   // end.
@@ -275,8 +286,19 @@ private:
     return pool_.data() + offset;
   }
 
-  std::vector<Row> rows_;
-  std::vector<Run> pool_;
+  struct Storage {
+    std::vector<Row> Rows;
+    std::vector<Run> Pool;
+  };
+  static constexpr size_t kKeptRuns = size_t{1} << 16;
+
+  static Storage& Kept() {
+    thread_local Storage storage;
+    return storage;
+  }
+
+  std::vector<Row>& rows_;
+  std::vector<Run>& pool_;
 };
 
 // A scanline fill of the 4-connected region around a seed. The region holds the pixels whose
@@ -294,12 +316,20 @@ template <bool InsideIsKey, bool Tracked> class ScanlineFill {
   static constexpr ptrdiff_t kRowsAhead = 2;
   // Room for the pending runs of a plain region, taken at once instead of growing step by step.
   static constexpr size_t kPendingRoom = 32;
+  // Beyond this many, a huge ragged region's pending runs give their memory back.
+  static constexpr size_t kKeptPending = size_t{1} << 14;
 
 public:
   ScanlineFill(TBitmap& bitmap, Pixel key, Pixel brush)
       : bitmap_(bitmap), key_(key), brush_(brush), claimed_(Tracked ? bitmap.Height() : 0) {
+    pending_.clear();
     pending_.reserve(kPendingRoom);
   }
+  ~ScanlineFill() {
+    if (pending_.capacity() > kKeptPending) pending_ = {};
+  }
+  ScanlineFill(const ScanlineFill&) = delete;
+  ScanlineFill& operator=(const ScanlineFill&) = delete;
 
   // The seed must lie in the region.
   void Fill(TPoint seed) {
@@ -399,26 +429,60 @@ private:
   const Loops& loops_ = CurrentLoops();
   Pixel key_;
   Pixel brush_;
+  // Kept from one fill to the next, as the claimed runs are.
+  static std::vector<Span>& KeptPending() {
+    thread_local std::vector<Span> pending;
+    return pending;
+  }
+
   ClaimedRuns claimed_;
-  std::vector<Span> pending_;
+  std::vector<Span>& pending_ = KeptPending();
 };
 
-constexpr int32_t kShortSpan = 8;
+// Paints the stretches of rows of a curve, clipped to the bitmap. The bitmap's size, storage and
+// the colour are held here, so that the stores do not make the compiler read them anew per row.
+class RowSpans {
+public:
+  RowSpans(TBitmap& bitmap, Pixel color)
+      : pixels_(bitmap.Data()), width_(bitmap.Width()), height_(bitmap.Height()), color_(color) {}
 
-// Paints the pixels (left, y) to (right, y), clipped to the bitmap.
-void Span(TBitmap& bitmap, int64_t y, int64_t left, int64_t right, Pixel color) {
-  if (y < 0 || y >= bitmap.Height()) return;
-  const auto from = static_cast<int32_t>(std::max<int64_t>(left, 0));
-  const auto to = static_cast<int32_t>(std::min<int64_t>(right, bitmap.Width() - 1));
-  Pixel* pixels = bitmap.Row(static_cast<int32_t>(y));
-  // A pen's few pixels across a curve cost less stored one by one than a vector loop's set-up.
-  if (to - from < kShortSpan) {
-    for (int32_t x = from; x <= to; ++x)
-      pixels[x] = color;
-    return;
+  // Paints the pixels (left, y) to (right, y).
+  void Paint(int64_t y, int64_t left, int64_t right) const {
+    if (y < 0 || y >= height_) return;
+    const auto from = static_cast<int32_t>(std::max<int64_t>(left, 0));
+    const auto to = static_cast<int32_t>(std::min<int64_t>(right, width_ - 1));
+    if (from > to) return;
+    Pixel* row = pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
+    // A pen's few pixels across a curve cost less as two overlapping stores than as a loop of
+    // their own or a vector loop's set-up.
+    const int32_t count = to - from + 1;
+    if (count >= kShortSpan) {
+      PixelScan::Paint(row + from, row + to + 1, color_);
+    } else if (count >= 4) {
+      Store<4>(row + from);
+      Store<4>(row + to - 3);
+    } else if (count >= 2) {
+      Store<2>(row + from);
+      Store<2>(row + to - 1);
+    } else {
+      row[from] = color_;
+    }
   }
-  Paint(pixels + from, pixels + to + 1, color);
-}
+
+private:
+  static constexpr int32_t kShortSpan = 8;
+
+  template <size_t N> void Store(Pixel* at) const {
+    std::array<Pixel, N> pixels;
+    pixels.fill(color_);
+    std::memcpy(at, pixels.data(), sizeof(pixels));
+  }
+
+  Pixel* pixels_;
+  int32_t width_;
+  int32_t height_;
+  Pixel color_;
+};
 
 } // namespace
 
@@ -464,9 +528,10 @@ void Arc(TBitmap& bitmap, TPoint corner1, TPoint corner2, TPoint start, TPoint e
     const int64_t left = std::min(corner1.X, corner2.X);
     const int64_t top = std::min(corner1.Y, corner2.Y);
     const int32_t reach = std::max(pen.Width, 1);
+    const RowSpans spans(bitmap, pen.Color);
     for (const ArcRun& row :
          CachedArcRows(width, height, direction(start), direction(end), (reach - 1) / 2, reach / 2))
-      Span(bitmap, top + row.Row, left + row.Left, left + row.Right, pen.Color);
+      spans.Paint(top + row.Row, left + row.Left, left + row.Right);
     return;
   }
   const double x1 = corner1.X;
