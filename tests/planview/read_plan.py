@@ -9,57 +9,14 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "atspi"))
+from read_window import (  # noqa: E402
+    check, find, frame_titled, run_client, tooltips, wait_for)
 
 TITLE = "Cutting plan"
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAILED:", what, flush=True)
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.02)
-
-
-def wait_for(condition, seconds=10):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        result = condition()
-        if result:
-            return result
-        pump(0.1)
-    return condition()
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def tooltips(desktop):
-    return [
-        node.name
-        for app in desktop
-        if app is not None
-        for node in [app, *descendants(app)]
-        if node.getRole() == pyatspi.ROLE_TOOL_TIP and node.getState().contains(pyatspi.STATE_SHOWING)
-    ]
 
 
 def selected(plan):
@@ -72,21 +29,11 @@ def xdotool(*arguments):
 
 def run(folder):
     desktop = pyatspi.Registry.getDesktop(0)
-
-    def window():
-        for app in desktop:
-            if app is None:
-                continue
-            for frame in app:
-                if frame is not None and frame.name == TITLE:
-                    return frame
-        return None
-
-    frame = wait_for(window, 30)
+    frame = wait_for(lambda: frame_titled(desktop, TITLE), 30)
     if frame is None:
         check(False, "the plan window appears on the accessibility bus")
         return
-    lists = [node for node in descendants(frame) if node.getRole() == pyatspi.ROLE_LIST and node.name == "Cutting plan"]
+    lists = find(frame, pyatspi.ROLE_LIST, "Cutting plan")
     check(len(lists) == 1, f"one list named 'Cutting plan', found {len(lists)}")
     if not lists:
         return
@@ -126,17 +73,7 @@ def run(folder):
 
 def main():
     program, folder = sys.argv[1:3]
-    window_process = subprocess.Popen([program])
-    try:
-        run(folder)
-    finally:
-        window_process.terminate()
-        window_process.wait(timeout=20)
-    if failures:
-        print(f"{len(failures)} checks failed")
-        return 1
-    print("every check passed")
-    return 0
+    return run_client(program, run, folder)
 
 
 if __name__ == "__main__":
