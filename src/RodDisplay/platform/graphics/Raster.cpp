@@ -237,6 +237,17 @@ public:
     return std::min((after - 1)->Right, x);
   }
 
+  // Whether any pixel of row y is claimed.
+  bool Any(int32_t y) const { return rows_[static_cast<size_t>(y)].Count != 0; }
+
+  // Claims the pixels [from, to) of row y, which lie right of every run claimed there and do
+  // not touch the last one.
+  void Append(int32_t y, int32_t from, int32_t to) {
+    Row& row = rows_[static_cast<size_t>(y)];
+    Run* runs = row.Count == row.Capacity ? Grow(row) : pool_.data() + row.Offset;
+    runs[row.Count++] = {from, to};
+  }
+
   // Claims the pixels [from, to) of row y, none of which is claimed yet.
   void Set(int32_t y, int32_t from, int32_t to) {
     if (from >= to) return;
@@ -311,9 +322,10 @@ private:
 // rescans the parent's row only under the parts that stick out beyond the parent, since the
 // parent itself is claimed.
 template <bool InsideIsKey, bool Tracked> class ScanlineFill {
-  // How many rows ahead a run's pixels are fetched while it is painted: the next row is
-  // painted too soon after the run for its fetch to arrive from memory.
-  static constexpr ptrdiff_t kRowsAhead = 2;
+  // How many rows ahead a run's pixels are fetched while it is painted: the next row arrives
+  // meanwhile. Two rows ahead of a wide row overflow the first-level cache, and the lines
+  // fetched are gone again before they are painted.
+  static constexpr ptrdiff_t kRowsAhead = 1;
   // Room for the pending runs of a plain region, taken at once instead of growing step by step.
   static constexpr size_t kPendingRoom = 32;
   // Beyond this many, a huge ragged region's pending runs give their memory back.
@@ -355,6 +367,8 @@ private:
     int32_t ParentLeft;
     int32_t ParentRight;
   };
+
+  bool Inside(Pixel pixel) const { return (pixel == key_) == InsideIsKey; }
 
   // The first x in [x, end) of row y with the region's colour, else end.
   int32_t NextOfColour(const Pixel* row, int32_t x, int32_t end) const {
@@ -406,18 +420,37 @@ private:
   void ScanRow(int32_t y, int32_t left, int32_t right, int32_t dy, int32_t parentLeft,
                int32_t parentRight) {
     if (y < 0 || y >= bitmap_.Height()) return;
-    for (int32_t x = NextInside(y, left, right); x < right; x = NextInside(y, x, right)) {
-      const int32_t end = ClaimRun(y, x, right, dy);
+    if (Tracked && claimed_.Any(y)) {
+      for (int32_t x = NextInside(y, left, right); x < right; x = NextInside(y, x, right)) {
+        const int32_t end = ClaimRun(y, x, right, dy);
+        pending_.push_back({y, x, end, dy, parentLeft, parentRight});
+        x = end;
+      }
+      return;
+    }
+    // A row the fill has not reached yet, as each row of a convex region is: its runs follow
+    // from its pixels alone, and each one ends on a pixel outside, which the next search skips.
+    Pixel* row = bitmap_.Row(y);
+    const ptrdiff_t ahead = kRowsAhead * dy * ptrdiff_t{bitmap_.Width()};
+    int32_t x = Inside(row[left]) ? left : NextOfColour(row, left + 1, right);
+    while (x < right) {
+      const int32_t end = loops_.PaintUntil(row, x, right, key_, !InsideIsKey, brush_, ahead);
+      if constexpr (Tracked) claimed_.Append(y, x, end);
       pending_.push_back({y, x, end, dy, parentLeft, parentRight});
-      x = end;
+      x = end + 1 < right ? NextOfColour(row, end + 1, right) : right;
     }
   }
 
   void Grow(const Span& span) {
     int32_t left = span.Left;
     int32_t right = span.Right;
-    if (left == span.ParentLeft) left = ClaimLeft(span.Y, left);
-    if (right == span.ParentRight) right = ClaimRun(span.Y, right, bitmap_.Width());
+    // A run stops growing at a pixel outside, mostly the one next to it: that one is looked at
+    // before the loops are called. Claimed pixels are inside, so the loops see to those.
+    const Pixel* row = bitmap_.Row(span.Y);
+    if (left == span.ParentLeft && left > 0 && Inside(row[left - 1]))
+      left = ClaimLeft(span.Y, left);
+    if (right == span.ParentRight && right < bitmap_.Width() && Inside(row[right]))
+      right = ClaimRun(span.Y, right, bitmap_.Width());
     ScanRow(span.Y + span.Dy, left, right, span.Dy, left, right);
     const int32_t back = span.Y - span.Dy;
     if (left < span.ParentLeft) ScanRow(back, left, span.ParentLeft, -span.Dy, left, right);
