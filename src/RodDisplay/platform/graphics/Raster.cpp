@@ -368,6 +368,9 @@ private:
     int32_t ParentRight;
   };
 
+  // How far ahead of a run headed in direction dy its pixels are fetched.
+  ptrdiff_t Ahead(int32_t dy) const { return kRowsAhead * dy * ptrdiff_t{bitmap_.Width()}; }
+
   bool Inside(Pixel pixel) const { return (pixel == key_) == InsideIsKey; }
 
   // The first x in [x, end) of row y with the region's colour, else end.
@@ -398,8 +401,7 @@ private:
   int32_t ClaimRun(int32_t y, int32_t x, int32_t end, int32_t dy = 0) {
     const int32_t start = x;
     if constexpr (Tracked) end = claimed_.template Next<true>(y, x, end);
-    x = loops_.PaintUntil(bitmap_.Row(y), x, end, key_, !InsideIsKey, brush_,
-                          kRowsAhead * dy * ptrdiff_t{bitmap_.Width()});
+    x = loops_.PaintUntil(bitmap_.Row(y), x, end, key_, !InsideIsKey, brush_, Ahead(dy));
     if constexpr (Tracked) claimed_.Set(y, start, x);
     return x;
   }
@@ -431,7 +433,7 @@ private:
     // A row the fill has not reached yet, as each row of a convex region is: its runs follow
     // from its pixels alone, and each one ends on a pixel outside, which the next search skips.
     Pixel* row = bitmap_.Row(y);
-    const ptrdiff_t ahead = kRowsAhead * dy * ptrdiff_t{bitmap_.Width()};
+    const ptrdiff_t ahead = Ahead(dy);
     int32_t x = Inside(row[left]) ? left : NextOfColour(row, left + 1, right);
     while (x < right) {
       const int32_t end = loops_.PaintUntil(row, x, right, key_, !InsideIsKey, brush_, ahead);
