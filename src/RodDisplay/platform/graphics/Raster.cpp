@@ -347,8 +347,8 @@ public:
   void Fill(TPoint seed) {
     const int32_t left = ClaimLeft(seed.Y, seed.X);
     const int32_t right = ClaimRun(seed.Y, seed.X, bitmap_.Width());
-    ScanRow(seed.Y - 1, left, right, -1, left, right);
-    ScanRow(seed.Y + 1, left, right, 1, left, right);
+    Queue(seed.Y - 1, left, right, -1, left, right);
+    Queue(seed.Y + 1, left, right, 1, left, right);
     while (!pending_.empty()) {
       const Span span = pending_.back();
       pending_.pop_back();
@@ -417,18 +417,27 @@ private:
     return left;
   }
 
-  // Claims the runs of row y within [left, right) and queues them, each heading on in
-  // direction dy, as children of the run [parentLeft, parentRight) of row y - dy.
-  void ScanRow(int32_t y, int32_t left, int32_t right, int32_t dy, int32_t parentLeft,
-               int32_t parentRight) {
-    if (y < 0 || y >= bitmap_.Height()) return;
+  // Claims the runs of row y within [left, right), each heading on in direction dy, as children
+  // of the run [parentLeft, parentRight) of row y - dy, and queues all but the last one found,
+  // which goes into `last`; false when there is none. The fill goes on with that one at once:
+  // through the queue, storing a run and loading it again costs a short row more than the rest
+  // of its work.
+  bool ScanRow(int32_t y, int32_t left, int32_t right, int32_t dy, int32_t parentLeft,
+               int32_t parentRight, Span& last) {
+    if (y < 0 || y >= bitmap_.Height()) return false;
+    bool found = false;
+    auto take = [&](int32_t from, int32_t to) {
+      if (found) pending_.push_back(last);
+      last = {y, from, to, dy, parentLeft, parentRight};
+      found = true;
+    };
     if (Tracked && claimed_.Any(y)) {
       for (int32_t x = NextInside(y, left, right); x < right; x = NextInside(y, x, right)) {
         const int32_t end = ClaimRun(y, x, right, dy);
-        pending_.push_back({y, x, end, dy, parentLeft, parentRight});
+        take(x, end);
         x = end;
       }
-      return;
+      return found;
     }
     // A row the fill has not reached yet, as each row of a convex region is: its runs follow
     // from its pixels alone, and each one ends on a pixel outside, which the next search skips.
@@ -438,25 +447,36 @@ private:
     while (x < right) {
       const int32_t end = loops_.PaintUntil(row, x, right, key_, !InsideIsKey, brush_, ahead);
       if constexpr (Tracked) claimed_.Append(y, x, end);
-      pending_.push_back({y, x, end, dy, parentLeft, parentRight});
+      take(x, end);
       x = end + 1 < right ? NextOfColour(row, end + 1, right) : right;
     }
+    return found;
   }
 
-  void Grow(const Span& span) {
-    int32_t left = span.Left;
-    int32_t right = span.Right;
-    // A run stops growing at a pixel outside, mostly the one next to it: that one is looked at
-    // before the loops are called. Claimed pixels are inside, so the loops see to those.
-    const Pixel* row = bitmap_.Row(span.Y);
-    if (left == span.ParentLeft && left > 0 && Inside(row[left - 1]))
-      left = ClaimLeft(span.Y, left);
-    if (right == span.ParentRight && right < bitmap_.Width() && Inside(row[right]))
-      right = ClaimRun(span.Y, right, bitmap_.Width());
-    ScanRow(span.Y + span.Dy, left, right, span.Dy, left, right);
-    const int32_t back = span.Y - span.Dy;
-    if (left < span.ParentLeft) ScanRow(back, left, span.ParentLeft, -span.Dy, left, right);
-    if (right > span.ParentRight) ScanRow(back, span.ParentRight, right, -span.Dy, left, right);
+  // Queues every run ScanRow finds.
+  void Queue(int32_t y, int32_t left, int32_t right, int32_t dy, int32_t parentLeft,
+             int32_t parentRight) {
+    Span last{};
+    if (ScanRow(y, left, right, dy, parentLeft, parentRight, last)) pending_.push_back(last);
+  }
+
+  // Grows the run, then goes on in its direction with the last child found, while there is one.
+  void Grow(Span span) {
+    for (;;) {
+      int32_t left = span.Left;
+      int32_t right = span.Right;
+      // A run stops growing at a pixel outside, mostly the one next to it: that one is looked
+      // at before the loops are called. Claimed pixels are inside, so the loops see to those.
+      const Pixel* row = bitmap_.Row(span.Y);
+      if (left == span.ParentLeft && left > 0 && Inside(row[left - 1]))
+        left = ClaimLeft(span.Y, left);
+      if (right == span.ParentRight && right < bitmap_.Width() && Inside(row[right]))
+        right = ClaimRun(span.Y, right, bitmap_.Width());
+      const int32_t back = span.Y - span.Dy;
+      if (left < span.ParentLeft) Queue(back, left, span.ParentLeft, -span.Dy, left, right);
+      if (right > span.ParentRight) Queue(back, span.ParentRight, right, -span.Dy, left, right);
+      if (!ScanRow(span.Y + span.Dy, left, right, span.Dy, left, right, span)) return;
+    }
   }
 
   TBitmap& bitmap_;
