@@ -15,7 +15,7 @@ namespace RodDisplay {
 
 namespace {
 
-// The lines' distance along the rod.
+// The lines' distance along the rod, a whole number of units.
 constexpr double kStep = 5;
 
 // The stretch as the rod shows it: between the right halves of the cut ellipses at its ends.
@@ -109,7 +109,17 @@ void HatchPixels(const PixelTarget& target, const QTransform& device, const Hatc
       if (left >= right) continue;
       auto* row = reinterpret_cast<QRgb*>(bits + stride * y);
       const double leftX = (left - wholeX + 0.5 - dx) / scale;
-      for (int k = up((leftX - span / 2 - origin + centre) / kStep);; ++k) {
+      const int firstLine = up((leftX - span / 2 - origin + centre) / kStep);
+      if (scale == 1) {
+        // A pixel a line, the lines a whole number of pixels apart.
+        int x = firstX(origin + kStep * firstLine - centre - span / 2);
+        while (x < left)
+          x += static_cast<int>(kStep);
+        for (; x < right; x += static_cast<int>(kStep))
+          row[x] = color;
+        continue;
+      }
+      for (int k = firstLine;; ++k) {
         const double line = origin + kStep * k - centre;
         const int from = std::max(left, firstX(line - span / 2));
         if (from >= right) break;
