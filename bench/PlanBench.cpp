@@ -33,11 +33,17 @@ std::unique_ptr<PlanView> ShownPlanView(std::shared_ptr<const CutPlan> plan) {
   return view;
 }
 
-// The first row in view.
+// The first row in view, found by halving: the check runs inside the timed frames.
 int FirstRowInView(const PlanView& view) {
-  for (int row = 0; row < view.rowCount(); ++row)
-    if (view.rowRect(row).bottom() >= 0) return row;
-  return -1;
+  int low = 0, high = view.rowCount();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (view.rowRect(middle).bottom() >= 0)
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return low < view.rowCount() ? low : -1;
 }
 
 // Frames scrolled page by page through the same 80 rows (in the plan's middle at 100,000, from
