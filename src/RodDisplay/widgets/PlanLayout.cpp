@@ -38,6 +38,11 @@ QString PieceLabelText(const CutPlan& plan, const PlanPiece& piece, double piece
 
 std::vector<QString> WrapList(const QString& lead, const std::vector<QString>& words, int width,
                               const PlanMetrics& m) {
+  // Most lists fit on one line: measured whole, each of its beginnings fits too.
+  QString whole = lead;
+  for (size_t i = 0; i < words.size(); ++i)
+    whole += i == 0 ? words[i] : QStringLiteral(", ") + words[i];
+  if (m.textWidth(whole) <= width) return {whole};
   std::vector<QString> lines;
   QString line = lead;
   bool first = true;

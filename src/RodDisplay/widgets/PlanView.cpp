@@ -37,6 +37,8 @@ constexpr double kMaxZoom = 16;
 constexpr double kZoomStep = 1.25;
 // Rows kept laid out and drawn beyond those in view: enough for a page of scrolling either way.
 constexpr size_t kCachedRows = 48;
+// Widths of texts kept for laying rows out: the labels of many rows, their lengths and parts.
+constexpr qsizetype kKeptWidths = 4096;
 
 } // namespace
 
@@ -54,6 +56,9 @@ struct PlanView::Cache {
                                      auto found = widths.constFind(text);
                                      if (found != widths.constEnd()) return *found;
                                      const int w = fontMetrics.horizontalAdvance(text);
+                                     // Each row's list of cuts is a text of its own: the
+                                     // widths kept stay a bounded number.
+                                     if (widths.size() >= kKeptWidths) widths.clear();
                                      widths.insert(text, w);
                                      return w;
                                    }),
