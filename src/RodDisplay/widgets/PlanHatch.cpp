@@ -73,17 +73,17 @@ void HatchPixels(const PixelTarget& target, const QTransform& device, const Hatc
   const double scale = device.m11();
   // The translation's whole pixels apart from its fraction, so that a picture painted at another
   // place is rounded alike to its pixels.
-  const int wholeX = static_cast<int>(std::floor(device.dx()));
-  const int wholeY = static_cast<int>(std::floor(device.dy()));
+  const int wholeX = static_cast<int>(std::floor(std::clamp(device.dx(), -1e9, 1e9)));
+  const int wholeY = static_cast<int>(std::floor(std::clamp(device.dy(), -1e9, 1e9)));
   const double dx = device.dx() - wholeX, dy = device.dy() - wholeY;
   // Rounded without a call to the library, which the baseline instruction set needs for
-  // std::ceil and std::floor; the values are pixel positions, far within an int.
+  // std::ceil and std::floor; pixel positions, held within an int however far off they lie.
   auto up = [](double v) {
-    const int truncated = static_cast<int>(v);
+    const int truncated = static_cast<int>(std::clamp(v, -1e9, 1e9));
     return truncated + (truncated < v);
   };
   auto down = [](double v) {
-    const int truncated = static_cast<int>(v);
+    const int truncated = static_cast<int>(std::clamp(v, -1e9, 1e9));
     return truncated - (truncated > v);
   };
   // The first device pixel whose centre is at or right of (below) the logical coordinate.
