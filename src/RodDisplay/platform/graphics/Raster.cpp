@@ -439,8 +439,9 @@ private:
       }
       return found;
     }
-    // A row the fill has not reached yet, as each row of a convex region is: its runs follow
-    // from its pixels alone, and each one ends on a pixel outside, which the next search skips.
+    // A row without claimed runs, as each row of a convex region is when the fill reaches it
+    // (and every row when painting takes pixels out of the region): its runs follow from its
+    // pixels alone, and each one ends on a pixel outside, which the next search skips.
     Pixel* row = bitmap_.Row(y);
     const ptrdiff_t ahead = Ahead(dy);
     int32_t x = Inside(row[left]) ? left : NextOfColour(row, left + 1, right);
