@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <deque>
 #include <random>
 
@@ -201,6 +202,79 @@ TEST(FloodFillTest, MatchesABreadthFirstFillOnRandomPictures) {
     Fill(bitmap, mode, seed, key, brush);
     ASSERT_EQ(ToArt(bitmap), ToArt(expected)) << "round " << round;
   }
+}
+
+struct Shape {
+  const char* Name;
+  TBitmap Picture;
+  std::vector<TPoint> Seeds;
+};
+
+// Regions whose rows the fill meets in order: convex ones, each row one run within or around its
+// parent's, with rows of a single pixel at their tips; concave ones, whose rows split into runs
+// that end inside their parent's and are reached again from the other side; and regions along
+// the first and last columns.
+std::vector<Shape> Shapes() {
+  std::vector<Shape> shapes;
+  // A diamond's rows widen and narrow by a pixel on each side, from one pixel at either tip.
+  TBitmap diamond(41, 41);
+  for (int32_t y = 0; y < 41; ++y)
+    for (int32_t x = 0; x < 41; ++x)
+      if (std::abs(x - 20) + std::abs(y - 20) == 19) diamond.Row(y)[x] = kBlack;
+  shapes.push_back({"diamond", diamond, {{20, 20}, {20, 2}, {20, 38}, {2, 20}, {0, 0}}});
+  // The rod's outline: edge lines and two half-ellipses, 2 pixels thick; the outside of it
+  // has two runs a row beside the rod and reaches every edge of the bitmap.
+  TBitmap rod(200, 40);
+  Raster::Line(rod, {30, 5}, {170, 5}, {kBlack, 2});
+  Raster::Line(rod, {30, 34}, {170, 34}, {kBlack, 2});
+  Raster::Arc(rod, {20, 5}, {40, 34}, {30, 5}, {30, 34}, {kBlack, 2});
+  Raster::Arc(rod, {160, 5}, {180, 34}, {170, 34}, {170, 5}, {kBlack, 2});
+  shapes.push_back({"rod", rod, {{170, 20}, {30, 7}, {100, 32}, {199, 39}, {100, 20}}});
+  // A comb: teeth hanging from the top split the rows below them into runs; filled from
+  // below, the fill turns up into each gap and back down.
+  TBitmap comb(67, 30);
+  Raster::FillRect(comb, {0, 0, 67, 2}, kBlack);
+  for (int32_t x = 3; x < 67; x += 4 + x % 3)
+    Raster::FillRect(comb, {x, 2, x + 1 + x % 2, 20 + x % 7}, kBlack);
+  shapes.push_back({"comb", comb, {{33, 28}, {1, 5}, {66, 3}, {34, 3}}});
+  // A corridor a pixel wide that winds down and up: its rows hold runs claimed on the way
+  // down when the fill comes back up.
+  const PixelArt winding{
+      "#########", //
+      "#.#...#.#", //
+      "#.#.#.#.#", //
+      "#.#.#.#.#", //
+      "#...#...#", //
+      "#########",
+  };
+  shapes.push_back({"winding", FromArt(winding), {{1, 1}, {5, 2}, {7, 1}}});
+  // A staircase two pixels wide a row, 4-connected, crossed by a diagonal whose pixels touch
+  // only at their corners, each a region of a pixel away from the crossing.
+  TBitmap stairs(24, 20);
+  Raster::FillRect(stairs, {0, 0, 24, 20}, kBlack);
+  for (int32_t y = 0; y < 20; ++y) {
+    stairs.Row(y)[y] = kWhite;
+    stairs.Row(y)[y + 1] = kWhite;
+    stairs.Row(y)[22 - y] = kWhite;
+  }
+  shapes.push_back({"stairs", stairs, {{0, 0}, {10, 9}, {20, 19}, {22, 0}, {13, 9}}});
+  return shapes;
+}
+
+// Each shape from each seed in both modes, with a brush that stays inside the region, one that
+// leaves it, and a colour of the picture.
+TEST(FloodFillTest, MatchesABreadthFirstFillOnShapes) {
+  for (const Shape& shape : Shapes())
+    for (const TPoint seed : shape.Seeds)
+      for (const Mode mode : {Mode::Border, Mode::Surface})
+        for (const Pixel brush : {kBlue, kBlack, kWhite}) {
+          const Pixel key = mode == Mode::Border ? kBlack : kWhite;
+          TBitmap bitmap = shape.Picture;
+          Fill(bitmap, mode, seed, key, brush);
+          ASSERT_EQ(ToArt(bitmap), ToArt(ReferenceFill(shape.Picture, mode, seed, key, brush)))
+              << shape.Name << ", seed " << seed.X << "," << seed.Y
+              << (mode == Mode::Border ? ", border" : ", surface");
+        }
 }
 
 // A region of 4096 x 4096 pixels, cut by walls into columns that the fill must run up and down

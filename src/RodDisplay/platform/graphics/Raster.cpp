@@ -237,6 +237,17 @@ public:
     return std::min((after - 1)->Right, x);
   }
 
+  // Whether any pixel of row y is claimed.
+  bool Any(int32_t y) const { return rows_[static_cast<size_t>(y)].Count != 0; }
+
+  // Claims the pixels [from, to) of row y, which lie right of every run claimed there and do
+  // not touch the last one.
+  void Append(int32_t y, int32_t from, int32_t to) {
+    Row& row = rows_[static_cast<size_t>(y)];
+    Run* runs = row.Count == row.Capacity ? Grow(row) : pool_.data() + row.Offset;
+    runs[row.Count++] = {from, to};
+  }
+
   // Claims the pixels [from, to) of row y, none of which is claimed yet.
   void Set(int32_t y, int32_t from, int32_t to) {
     if (from >= to) return;
@@ -311,9 +322,10 @@ private:
 // rescans the parent's row only under the parts that stick out beyond the parent, since the
 // parent itself is claimed.
 template <bool InsideIsKey, bool Tracked> class ScanlineFill {
-  // How many rows ahead a run's pixels are fetched while it is painted: the next row is
-  // painted too soon after the run for its fetch to arrive from memory.
-  static constexpr ptrdiff_t kRowsAhead = 2;
+  // How many rows ahead a run's pixels are fetched while it is painted: the next row arrives
+  // meanwhile. Two rows ahead of a wide row overflow the first-level cache, and the lines
+  // fetched are gone again before they are painted.
+  static constexpr ptrdiff_t kRowsAhead = 1;
   // Room for the pending runs of a plain region, taken at once instead of growing step by step.
   static constexpr size_t kPendingRoom = 32;
   // Beyond this many, a huge ragged region's pending runs give their memory back.
@@ -335,8 +347,8 @@ public:
   void Fill(TPoint seed) {
     const int32_t left = ClaimLeft(seed.Y, seed.X);
     const int32_t right = ClaimRun(seed.Y, seed.X, bitmap_.Width());
-    ScanRow(seed.Y - 1, left, right, -1, left, right);
-    ScanRow(seed.Y + 1, left, right, 1, left, right);
+    Queue(seed.Y - 1, left, right, -1, left, right);
+    Queue(seed.Y + 1, left, right, 1, left, right);
     while (!pending_.empty()) {
       const Span span = pending_.back();
       pending_.pop_back();
@@ -355,6 +367,11 @@ private:
     int32_t ParentLeft;
     int32_t ParentRight;
   };
+
+  // How far ahead of a run headed in direction dy its pixels are fetched.
+  ptrdiff_t Ahead(int32_t dy) const { return kRowsAhead * dy * ptrdiff_t{bitmap_.Width()}; }
+
+  bool Inside(Pixel pixel) const { return (pixel == key_) == InsideIsKey; }
 
   // The first x in [x, end) of row y with the region's colour, else end.
   int32_t NextOfColour(const Pixel* row, int32_t x, int32_t end) const {
@@ -384,8 +401,7 @@ private:
   int32_t ClaimRun(int32_t y, int32_t x, int32_t end, int32_t dy = 0) {
     const int32_t start = x;
     if constexpr (Tracked) end = claimed_.template Next<true>(y, x, end);
-    x = loops_.PaintUntil(bitmap_.Row(y), x, end, key_, !InsideIsKey, brush_,
-                          kRowsAhead * dy * ptrdiff_t{bitmap_.Width()});
+    x = loops_.PaintUntil(bitmap_.Row(y), x, end, key_, !InsideIsKey, brush_, Ahead(dy));
     if constexpr (Tracked) claimed_.Set(y, start, x);
     return x;
   }
@@ -401,27 +417,67 @@ private:
     return left;
   }
 
-  // Claims the runs of row y within [left, right) and queues them, each heading on in
-  // direction dy, as children of the run [parentLeft, parentRight) of row y - dy.
-  void ScanRow(int32_t y, int32_t left, int32_t right, int32_t dy, int32_t parentLeft,
-               int32_t parentRight) {
-    if (y < 0 || y >= bitmap_.Height()) return;
-    for (int32_t x = NextInside(y, left, right); x < right; x = NextInside(y, x, right)) {
-      const int32_t end = ClaimRun(y, x, right, dy);
-      pending_.push_back({y, x, end, dy, parentLeft, parentRight});
-      x = end;
+  // Claims the runs of row y within [left, right), each heading on in direction dy, as children
+  // of the run [parentLeft, parentRight) of row y - dy, and queues all but the last one found,
+  // which goes into `last`; false when there is none. The fill goes on with that one at once:
+  // through the queue, storing a run and loading it again costs a short row more than the rest
+  // of its work.
+  bool ScanRow(int32_t y, int32_t left, int32_t right, int32_t dy, int32_t parentLeft,
+               int32_t parentRight, Span& last) {
+    if (y < 0 || y >= bitmap_.Height()) return false;
+    bool found = false;
+    auto take = [&](int32_t from, int32_t to) {
+      if (found) pending_.push_back(last);
+      last = {y, from, to, dy, parentLeft, parentRight};
+      found = true;
+    };
+    if (Tracked && claimed_.Any(y)) {
+      for (int32_t x = NextInside(y, left, right); x < right; x = NextInside(y, x, right)) {
+        const int32_t end = ClaimRun(y, x, right, dy);
+        take(x, end);
+        x = end;
+      }
+      return found;
     }
+    // A row without claimed runs, as each row of a convex region is when the fill reaches it
+    // (and every row when painting takes pixels out of the region): its runs follow from its
+    // pixels alone, and each one ends on a pixel outside, which the next search skips.
+    Pixel* row = bitmap_.Row(y);
+    const ptrdiff_t ahead = Ahead(dy);
+    int32_t x = Inside(row[left]) ? left : NextOfColour(row, left + 1, right);
+    while (x < right) {
+      const int32_t end = loops_.PaintUntil(row, x, right, key_, !InsideIsKey, brush_, ahead);
+      if constexpr (Tracked) claimed_.Append(y, x, end);
+      take(x, end);
+      x = end + 1 < right ? NextOfColour(row, end + 1, right) : right;
+    }
+    return found;
   }
 
-  void Grow(const Span& span) {
-    int32_t left = span.Left;
-    int32_t right = span.Right;
-    if (left == span.ParentLeft) left = ClaimLeft(span.Y, left);
-    if (right == span.ParentRight) right = ClaimRun(span.Y, right, bitmap_.Width());
-    ScanRow(span.Y + span.Dy, left, right, span.Dy, left, right);
-    const int32_t back = span.Y - span.Dy;
-    if (left < span.ParentLeft) ScanRow(back, left, span.ParentLeft, -span.Dy, left, right);
-    if (right > span.ParentRight) ScanRow(back, span.ParentRight, right, -span.Dy, left, right);
+  // Queues every run ScanRow finds.
+  void Queue(int32_t y, int32_t left, int32_t right, int32_t dy, int32_t parentLeft,
+             int32_t parentRight) {
+    Span last{};
+    if (ScanRow(y, left, right, dy, parentLeft, parentRight, last)) pending_.push_back(last);
+  }
+
+  // Grows the run, then goes on in its direction with the last child found, while there is one.
+  void Grow(Span span) {
+    for (;;) {
+      int32_t left = span.Left;
+      int32_t right = span.Right;
+      // A run stops growing at a pixel outside, mostly the one next to it: that one is looked
+      // at before the loops are called. Claimed pixels are inside, so the loops see to those.
+      const Pixel* row = bitmap_.Row(span.Y);
+      if (left == span.ParentLeft && left > 0 && Inside(row[left - 1]))
+        left = ClaimLeft(span.Y, left);
+      if (right == span.ParentRight && right < bitmap_.Width() && Inside(row[right]))
+        right = ClaimRun(span.Y, right, bitmap_.Width());
+      const int32_t back = span.Y - span.Dy;
+      if (left < span.ParentLeft) Queue(back, left, span.ParentLeft, -span.Dy, left, right);
+      if (right > span.ParentRight) Queue(back, span.ParentRight, right, -span.Dy, left, right);
+      if (!ScanRow(span.Y + span.Dy, left, right, span.Dy, left, right, span)) return;
+    }
   }
 
   TBitmap& bitmap_;
