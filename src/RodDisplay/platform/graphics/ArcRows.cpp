@@ -131,8 +131,8 @@ ArcPixels PenRows(const std::vector<ArcRun>& runs, int32_t before, int32_t after
     else
       rows.push_back(run);
   }
-  pixels.Left = rows.empty() ? 0 : rows.front().Left;
-  pixels.Right = rows.empty() ? -1 : rows.front().Right;
+  pixels.Left = rows.front().Left;
+  pixels.Right = rows.front().Right;
   for (const ArcRun& run : rows) {
     pixels.Left = std::min(pixels.Left, run.Left);
     pixels.Right = std::max(pixels.Right, run.Right);

@@ -28,8 +28,8 @@ struct ArcRun {
   int32_t Right;
 };
 
-// An arc's rows, sorted by row, and the leftmost and rightmost points among them, so that an arc
-// wholly inside a bitmap is seen to be so at once.
+// An arc's rows, at least one, sorted by row, and the leftmost and rightmost points among them,
+// so that an arc wholly inside a bitmap is seen to be so at once.
 struct ArcPixels {
   std::vector<ArcRun> Rows;
   int32_t Left = 0;

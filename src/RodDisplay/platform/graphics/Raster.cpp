@@ -460,8 +460,8 @@ public:
     PaintInside(pixels_ + y * width_ + from, to - from + 1);
   }
 
-  // Paints the stretches of `rows` (rows and columns from origin) of a curve that Holds says lies
-  // in the bitmap: nothing left to clip.
+  // Paints the stretches of `rows`, counted from the row `top` and the column `left`, of a curve
+  // that Holds says lies in the bitmap: nothing is clipped.
   void PaintInside(const std::vector<ArcRun>& rows, int64_t top, int64_t left) const {
     // In 64 bits, from the bitmap's start: the origin itself may lie outside the bitmap.
     const int64_t origin = top * width_ + left;
@@ -549,7 +549,6 @@ void Arc(TBitmap& bitmap, TPoint corner1, TPoint corner2, TPoint start, TPoint e
     const RowSpans spans(bitmap, pen.Color);
     const ArcRows::ArcPixels& arc =
         CachedArcRows(width, height, direction(start), direction(end), (reach - 1) / 2, reach / 2);
-    if (arc.Rows.empty()) return;
     if (spans.Holds(top + arc.Rows.front().Row, top + arc.Rows.back().Row, left + arc.Left,
                     left + arc.Right)) {
       spans.PaintInside(arc.Rows, top, left);

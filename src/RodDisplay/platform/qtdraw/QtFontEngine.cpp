@@ -191,6 +191,8 @@ private:
         for (auto& [name, other] : fonts_)
           other->texts.clear();
         cachedTexts_ = 0;
+        // Gone with the others, even if drawing the new cell fails.
+        lastCell_ = nullptr;
       }
       ++cachedTexts_;
       found = resolved.texts.emplace(key, Draw(font, text)).first;
