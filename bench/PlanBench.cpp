@@ -9,6 +9,7 @@
 #include <RodDisplay/widgets/PlanView.h>
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -32,11 +33,17 @@ std::unique_ptr<PlanView> ShownPlanView(std::shared_ptr<const CutPlan> plan) {
   return view;
 }
 
-// The first row in view.
+// The first row in view, found by halving: the check runs inside the timed frames.
 int FirstRowInView(const PlanView& view) {
-  for (int row = 0; row < view.rowCount(); ++row)
-    if (view.rowRect(row).bottom() >= 0) return row;
-  return -1;
+  int low = 0, high = view.rowCount();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (view.rowRect(middle).bottom() >= 0)
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return low < view.rowCount() ? low : -1;
 }
 
 // Frames scrolled page by page through the same 80 rows (in the plan's middle at 100,000, from
@@ -125,34 +132,67 @@ void PlanFrame_Ours(benchmark::State& state) {
   state.counters["frame_pixels"] = frame.width() * frame.height();
 }
 
-// The same rows drawn straight with a QPainter: each row's heading, its rod's body as a
-// rectangle per piece with a gradient, the end face as an ellipse, cut lines and the labels, the
-// texts drawn from layouts kept across frames as the view does.
+// What a row shows, laid out before the frames as the view lays out its rows: the badge's box
+// besides the view's own layout.
+struct BareRow {
+  QRect rect;
+  RowLayout layout;
+  QRect badge;
+};
+
+// The same rows drawn straight with a QPainter, each thing the view shows in the plainest way the
+// painter offers: the heading and the "x N" badge on its rounded box, the rod's body as a
+// rectangle per piece with a gradient and a line at each cut, the end face as an ellipse, the
+// trim and the offcut filled with the painter's diagonal pattern, a mark at each kerf, the labels
+// with their leaders and dots, and the lines of the saw's positions; the texts drawn from layouts
+// kept across frames, as the view keeps its own.
 void PlanFrame_BareQPainter(benchmark::State& state) {
   auto view = ShownPlanView(BenchPlan(kFramePlaces * kFrameStride));
   QImage frame(view->viewport()->size(), QImage::Format_RGB32);
+  const QFont font = view->font();
+  QFont bold = font;
+  bold.setBold(true);
+  const QFontMetrics boldMetrics(bold);
+  const int line = QFontMetrics(font).height();
+  const int margin = 12;
   // Each place's rows, at their places in the frame.
-  std::vector<std::vector<std::pair<QRect, RowLayout>>> places(kFramePlaces);
-  size_t rowsDrawn = 0;
+  std::vector<std::vector<BareRow>> places(kFramePlaces);
+  size_t rowsDrawn = 0, cutLines = 0;
   for (int place = 0; place < kFramePlaces; ++place) {
     const int first = place * kFrameStride;
     ScrollToRow(*view, first);
     for (int row = first; row < view->rowCount() && view->rowRect(row).top() < frame.height();
-         ++row)
-      places[static_cast<size_t>(place)].emplace_back(view->rowRect(row), *view->rowLayout(row));
+         ++row) {
+      const RowLayout& layout = *view->rowLayout(row);
+      const QRect badge(margin + boldMetrics.horizontalAdvance(layout.heading) + line / 2, 1,
+                        boldMetrics.horizontalAdvance(layout.badge) + line, line + 2);
+      places[static_cast<size_t>(place)].push_back({view->rowRect(row), layout, badge});
+      cutLines += layout.cutLines.size();
+    }
     rowsDrawn += places[static_cast<size_t>(place)].size();
   }
-  // Texts laid out once and kept across frames, as the view keeps its own.
+  const QBrush hatch(Qt::black, Qt::BDiagPattern);
   PlanTexts texts;
   int place = 0;
   for (auto _ : state) {
     QPainter painter(&frame);
     painter.fillRect(frame.rect(), Qt::white);
-    for (const auto& [rect, layout] : places[static_cast<size_t>(place++ % kFramePlaces)]) {
+    for (const BareRow& row : places[static_cast<size_t>(place++ % kFramePlaces)]) {
+      const RowLayout& layout = row.layout;
       painter.save();
-      painter.translate(rect.topLeft());
+      painter.translate(row.rect.topLeft());
+      painter.setFont(bold);
       painter.setPen(Qt::black);
-      texts.draw(painter, QPoint(12, 2), layout.heading);
+      texts.draw(painter, QPoint(margin, 2), layout.heading);
+      painter.setRenderHint(QPainter::Antialiasing, true);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(Qt::darkBlue);
+      painter.drawRoundedRect(row.badge, row.badge.height() / 2.0, row.badge.height() / 2.0);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setPen(Qt::white);
+      texts.draw(painter, row.badge.topLeft() + QPoint(line / 2, 1), layout.badge);
+
+      painter.setPen(Qt::black);
       const int height = layout.bodyBottom - layout.bodyTop;
       QLinearGradient shade(0, layout.bodyTop, 0, layout.bodyBottom);
       shade.setColorAt(0, Qt::white);
@@ -163,15 +203,38 @@ void PlanFrame_BareQPainter(benchmark::State& state) {
         painter.fillRect(body, shade);
         painter.drawLine(body.topRight(), body.bottomRight());
       }
+      painter.setBrush(Qt::NoBrush);
       painter.drawEllipse(QRectF(layout.rodX - height / 5.0, layout.bodyTop, height * 0.4, height));
-      for (const PlanLabel& label : layout.labels)
+      painter.fillRect(QRectF(layout.rodX, layout.bodyTop, layout.trimTo - layout.rodX, height),
+                       hatch);
+      painter.fillRect(
+          QRectF(layout.offcutFrom, layout.bodyTop, layout.offcutTo - layout.offcutFrom, height),
+          hatch);
+      for (size_t i = 0; i < layout.cutX.size(); ++i)
+        painter.fillRect(QRectF(layout.kerfFrom[i], layout.bodyBottom + 2, 2, 4), Qt::black);
+
+      painter.setFont(font);
+      for (const PlanLabel& label : layout.labels) {
+        if (label.leader) {
+          const double x = std::floor(label.anchor) + 0.5;
+          painter.drawLine(QPointF(x, label.box.bottom() + 1.5), QPointF(x, layout.bodyTop - 1.5));
+          painter.fillRect(QRectF(x - 1.5, layout.bodyTop - 3, 3, 3), Qt::black);
+        }
         texts.draw(painter, label.box.topLeft(), label.text);
+      }
+      int y = layout.cutTop;
+      for (const QString& text : layout.cutLines) {
+        texts.draw(painter, QPoint(margin, y), text);
+        y += line;
+      }
       painter.restore();
     }
   }
   state.counters["frame_pixels"] = frame.width() * frame.height();
   state.counters["rows_per_frame"] = static_cast<double>(rowsDrawn) / kFramePlaces;
+  state.counters["cut_lines_per_frame"] = static_cast<double>(cutLines) / kFramePlaces;
   if (rowsDrawn <= 48) state.SkipWithError("the places show no more rows than the view keeps");
+  if (cutLines == 0) state.SkipWithError("the rows show no saw's positions to draw");
 }
 
 } // namespace

@@ -6,11 +6,14 @@
 #include "support/Png.h"
 
 #include <RodDisplay/widgets/PlanLayout.h>
+#include <RodDisplay/widgets/PlanPainting.h>
 #include <RodDisplay/widgets/PlanText.h>
 
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -258,6 +261,99 @@ TEST(PlanView, TheOffcutIsHatchedAndLabelled) {
   EXPECT_EQ(count(layout.pieceFrom[2], layout.pieceTo[2], dark), 0);
   EXPECT_EQ(layout.labels.back().text, "offcut 2130 mm");
   EXPECT_EQ(layout.labels.back().piece, -1);
+}
+
+// The hatch is set straight into a picture's pixels where it can be, and drawn as lines by the
+// painter elsewhere (a clip, a PDF): both show the same lines within a pixel, at every scale.
+TEST(PlanView, TheHatchOnPixelsIsTheHatchOfLines) {
+  const double from = 20.4, to = 171.7;
+  const int top = 10, bottom = 58;
+  for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
+    auto hatch = [&](bool clipped) {
+      QImage image(int(200 * scale), int(70 * scale), QImage::Format_RGB32);
+      image.setDevicePixelRatio(scale);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      if (clipped) painter.setClipRect(QRect(0, 0, 200, 70));
+      PaintHatch(painter, from, to, top, bottom, 9, Qt::black);
+      return image;
+    };
+    const QImage pixels = hatch(false), lines = hatch(true);
+    const int pixel = int(std::ceil(scale));
+    // Where a curved end meets the body's edge the painter leaves specks of line ends: a line
+    // that only grazes the corner is still drawn, a square cap long.
+    auto atCorner = [&](int x, int y) {
+      const double u = (x + 0.5) / scale, v = (y + 0.5) / scale;
+      return (std::abs(u - from) < 2 || std::abs(u - to) < 2) &&
+             (std::abs(v - top) < 2 || std::abs(v - bottom) < 2);
+    };
+    // The dark pixels of `a`, and how many of them (away from the corners) have no dark pixel
+    // of `b` within `near` pixels.
+    auto covered = [&](const QImage& a, const QImage& b, int near) {
+      int dark = 0, alone = 0;
+      for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+          if (a.pixel(x, y) != qRgb(0, 0, 0)) continue;
+          ++dark;
+          bool found = atCorner(x, y);
+          for (int v = std::max(0, y - near); v <= std::min(b.height() - 1, y + near); ++v)
+            for (int u = std::max(0, x - near); u <= std::min(b.width() - 1, x + near); ++u)
+              found = found || b.pixel(u, v) == qRgb(0, 0, 0);
+          alone += !found;
+        }
+      return std::pair(dark, alone);
+    };
+    // The painter's line ends, rounded to pixels, reach up to a pixel further past the curves.
+    const auto [fromPixels, pixelsAlone] = covered(pixels, lines, pixel);
+    const auto [fromLines, linesAlone] = covered(lines, pixels, pixel + 1);
+    EXPECT_GT(fromLines, 0) << scale;
+    EXPECT_EQ(pixelsAlone, 0) << scale;
+    EXPECT_EQ(linesAlone, 0) << scale;
+    EXPECT_NEAR(fromPixels, fromLines, fromLines * 0.1) << scale;
+  }
+}
+
+// A scroll moves the pixels in view and paints only what comes into view: after every move, the
+// window shows what a paint of the whole viewport shows, the selected row's tint included.
+TEST(PlanView, ScrolledPixelsAreWhatAWholePaintShows) {
+  CutPlan plan = SamplePlan();
+  for (int i = 0; i < 12; ++i)
+    plan.patterns.push_back({size_t(i % 3), {{700 + 9 * i, "Rail", {}}, {333 + i, "", {}}}, 1});
+  ShownView shown(plan, {700, 320});
+  PlanView& view = *shown.view;
+  Press(view, Qt::Key_Down);
+  QScrollBar& down = *view.verticalScrollBar();
+  QScrollBar& across = *view.horizontalScrollBar();
+  const QPoint origin = view.viewport()->mapTo(view.window(), QPoint());
+  auto expectWhole = [&](const char* step) {
+    QApplication::processEvents();
+    const QImage window = view.screen()
+                              ->grabWindow(view.window()->winId())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    const QImage inWindow = window.copy(QRect(origin, view.viewport()->size()));
+    const QImage whole = shown.picture();
+    ASSERT_EQ(inWindow.size(), whole.size()) << step;
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x)
+        differing += inWindow.pixel(x, y) != whole.pixel(x, y);
+    if (differing) Save(inWindow, std::string("plan-view-scrolled-") + step);
+    EXPECT_EQ(differing, 0) << step;
+  };
+  expectWhole("shown");
+  for (const int by : {37, 150, -80, 1, 999999, -45, -999999}) {
+    down.setValue(down.value() + by);
+    expectWhole(("down " + std::to_string(by)).c_str());
+  }
+  view.zoomIn();
+  view.zoomIn();
+  ASSERT_GT(across.maximum(), 0);
+  for (const int by : {53, 200, -20}) {
+    across.setValue(across.value() + by);
+    down.setValue(down.value() + by);
+    expectWhole(("across " + std::to_string(by)).c_str());
+  }
 }
 
 TEST(PlanView, PaletteAndFontAreFollowed) {

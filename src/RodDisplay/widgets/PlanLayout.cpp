@@ -38,6 +38,11 @@ QString PieceLabelText(const CutPlan& plan, const PlanPiece& piece, double piece
 
 std::vector<QString> WrapList(const QString& lead, const std::vector<QString>& words, int width,
                               const PlanMetrics& m) {
+  // Most lists fit on one line: measured whole, each of its beginnings fits too.
+  QString whole = lead;
+  for (size_t i = 0; i < words.size(); ++i)
+    whole += i == 0 ? words[i] : QStringLiteral(", ") + words[i];
+  if (m.textWidth(whole) <= width) return {whole};
   std::vector<QString> lines;
   QString line = lead;
   bool first = true;
@@ -141,6 +146,13 @@ RowLayout LayoutRow(const CutPlan& plan, const PatternGroup& group, const PlanFr
   const std::vector<PlanSpan> spans = plan.pieceSpans(index);
   row.cuts = plan.cutPositions(index);
   const int32_t offcut = plan.offcut(index);
+  row.pieceFrom.reserve(spans.size());
+  row.pieceTo.reserve(spans.size());
+  row.cutX.reserve(row.cuts.size());
+  row.kerfFrom.reserve(row.cuts.size());
+  row.segments.reserve(row.cuts.size() + 1);
+  row.segmentPiece.reserve(row.cuts.size() + 1);
+  row.labels.reserve(pattern.pieces.size() + 1);
   for (const PlanSpan& s : spans) {
     row.pieceFrom.push_back(row.xOf(s.from));
     row.pieceTo.push_back(row.xOf(s.to));

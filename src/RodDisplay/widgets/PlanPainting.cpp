@@ -9,8 +9,6 @@
 #include <RodDisplay/widgets/PlanTexts.h>
 
 #include <QFontMetrics>
-#include <QLineF>
-#include <QList>
 #include <QPainter>
 
 #include <cmath>
@@ -138,63 +136,6 @@ void PaintHeader(QPainter& painter, const HeaderLayout& header, int width, const
   }
 }
 
-void PaintHatch(QPainter& painter, double from, double to, int top, int bottom, int halfWidth,
-                const QColor& color) {
-  if (to <= from) return;
-  // The stretch as the rod shows it: between the right halves of the cut ellipses at its ends.
-  // Each hatch line is cut to that shape here rather than by a clip path, which costs the
-  // raster engine more than the rest of a row's drawing.
-  const double height = bottom - top;
-  const double radius = height / 2;
-  const double middle = top + radius;
-  auto bulge = [&](double y) {
-    const double t = (y - middle) / radius;
-    return halfWidth * std::sqrt(std::max(0.0, 1 - t * t));
-  };
-  // The line from (start, bottom) to (start + height, top) is at x = start + bottom - y.
-  auto inside = [&](double start, double y) {
-    const double x = start + bottom - y - bulge(y);
-    return x >= from && x <= to;
-  };
-  // Where between two heights, one inside and one not, the line crosses the shape's edge.
-  auto crossing = [&](double start, double in, double out) {
-    for (int i = 0; i < 12; ++i) {
-      const double mid = (in + out) / 2;
-      (inside(start, mid) ? in : out) = mid;
-    }
-    return in;
-  };
-  // A pixel apart: an excursion of a line into a curved end shorter than that draws nothing.
-  const int samples = std::max(2, static_cast<int>(std::ceil(height)));
-  QList<QLineF> lines;
-  const double step = 5;
-  for (double start = from - height; start < to + halfWidth; start += step) {
-    auto at = [&](double y) { return QPointF(start + bottom - y, y); };
-    // Clear of the curved ends, the whole line is inside.
-    if (start >= from + halfWidth && start + height <= to) {
-      lines.append(QLineF(at(bottom), at(top)));
-      continue;
-    }
-    double enter = 0;
-    bool wasInside = inside(start, bottom);
-    if (wasInside) enter = bottom;
-    double before = bottom;
-    for (int i = 1; i <= samples; ++i) {
-      const double y = bottom - height * i / samples;
-      const bool isInside = inside(start, y);
-      if (isInside && !wasInside) enter = crossing(start, y, before);
-      if (!isInside && wasInside) lines.append(QLineF(at(enter), at(crossing(start, before, y))));
-      wasInside = isInside;
-      before = y;
-    }
-    if (wasInside) lines.append(QLineF(at(enter), at(top)));
-  }
-  painter.save();
-  painter.setPen(QPen(color, 1));
-  painter.drawLines(lines);
-  painter.restore();
-}
-
 namespace {
 
 // The components' rod with the row's cuts, its pieces filled with their colours.
@@ -245,10 +186,13 @@ void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
   painter.setPen(style.text);
   const QRect heading(m.margin, (m.headingHeight - m.line) / 2, width, m.line);
   DrawText(painter, heading, row.heading, texts);
-  const QFontMetrics bold(style.bold);
-  const int badgeWidth = bold.horizontalAdvance(row.badge) + m.line;
-  const QRect badge(m.margin + bold.horizontalAdvance(row.heading) + m.line / 2, heading.top() - 1,
-                    badgeWidth, m.line + 2);
+  auto boldAdvance = [&](const QString& text) {
+    return texts ? texts->advance(style.bold, text)
+                 : QFontMetrics(style.bold).horizontalAdvance(text);
+  };
+  const int badgeWidth = boldAdvance(row.badge) + m.line;
+  const QRect badge(m.margin + boldAdvance(row.heading) + m.line / 2, heading.top() - 1, badgeWidth,
+                    m.line + 2);
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(Qt::NoPen);
   painter.setBrush(style.highlight);

@@ -1,5 +1,6 @@
 #include <RodDisplay/widgets/PlanTexts.h>
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -14,21 +15,36 @@ constexpr qsizetype kKeptTexts = 4096;
 
 } // namespace
 
+PlanTexts::ByFont& PlanTexts::kept(const QFont& font) {
+  auto found = std::find_if(fonts_.begin(), fonts_.end(),
+                            [&](const ByFont& byFont) { return byFont.font == font; });
+  if (found == fonts_.end()) found = fonts_.insert(fonts_.end(), ByFont{font, {}, {}});
+  return *found;
+}
+
+int PlanTexts::advance(const QFont& font, const QString& text) {
+  ByFont& byFont = kept(font);
+  auto known = byFont.advances.constFind(text);
+  if (known != byFont.advances.constEnd()) return *known;
+  if (byFont.advances.size() >= kKeptTexts) byFont.advances.clear();
+  const int width = QFontMetrics(font).horizontalAdvance(text);
+  byFont.advances.insert(text, width);
+  return width;
+}
+
 void PlanTexts::draw(QPainter& painter, QPointF topLeft, const QString& text) {
   const QFont& font = painter.font();
-  auto found = std::find_if(fonts_.begin(), fonts_.end(),
-                            [&](const ByFont& kept) { return kept.font == font; });
-  if (found == fonts_.end()) found = fonts_.insert(fonts_.end(), ByFont{font, {}});
-  auto kept = found->texts.find(text);
-  if (kept == found->texts.end()) {
-    if (found->texts.size() >= kKeptTexts) found->texts.clear();
-    QStaticText laidOut(text);
-    laidOut.setTextFormat(Qt::PlainText);
-    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-    laidOut.prepare(painter.transform(), font);
-    kept = found->texts.insert(text, laidOut);
+  QHash<QString, QStaticText>& texts = kept(font).texts;
+  auto laidOut = texts.find(text);
+  if (laidOut == texts.end()) {
+    if (texts.size() >= kKeptTexts) texts.clear();
+    QStaticText layout(text);
+    layout.setTextFormat(Qt::PlainText);
+    layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    layout.prepare(painter.transform(), font);
+    laidOut = texts.insert(text, layout);
   }
-  painter.drawStaticText(topLeft, *kept);
+  painter.drawStaticText(topLeft, *laidOut);
 }
 
 } // namespace RodDisplay

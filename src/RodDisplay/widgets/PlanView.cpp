@@ -37,15 +37,14 @@ constexpr double kMaxZoom = 16;
 constexpr double kZoomStep = 1.25;
 // Rows kept laid out and drawn beyond those in view: enough for a page of scrolling either way.
 constexpr size_t kCachedRows = 48;
-// A row picture larger than this is drawn straight into the viewport instead of being kept.
-constexpr qint64 kMaxCachedPixels = 4 << 20;
+// Widths of texts kept for laying rows out: the labels of many rows, their lengths and parts.
+constexpr qsizetype kKeptWidths = 4096;
 
 } // namespace
 
 struct PlanView::Row {
   int index = -1;
   RowLayout layout;
-  QImage picture;
 };
 
 // Everything derived from the plan, the font, the palette, the width and the pixel ratio; made
@@ -57,6 +56,9 @@ struct PlanView::Cache {
                                      auto found = widths.constFind(text);
                                      if (found != widths.constEnd()) return *found;
                                      const int w = fontMetrics.horizontalAdvance(text);
+                                     // Each row's list of cuts is a text of its own: the
+                                     // widths kept stay a bounded number.
+                                     if (widths.size() >= kKeptWidths) widths.clear();
                                      widths.insert(text, w);
                                      return w;
                                    }),
@@ -72,9 +74,7 @@ struct PlanView::Cache {
   PlanSummary summary;
   PlanFrame frame;
   HeaderLayout header;
-  QImage headerPicture;
   PlanTexts texts;
-  double ratio = 1;
   // The most recently used first.
   std::list<Row> rows;
 };
@@ -87,6 +87,8 @@ PlanView::PlanView(QWidget* parent) : QAbstractScrollArea(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(false);
+  // Every pixel is painted, so a scroll moves the pixels in view instead of painting them anew.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
   setAccessibleName(QStringLiteral("Cutting plan"));
 }
@@ -160,7 +162,6 @@ void PlanView::relayout() {
   if (!plan_) return;
   cache_ = std::make_unique<Cache>(*plan_, font(), palette(), contentWidth(),
                                    static_cast<PlanScale>(scaleMode_));
-  cache_->ratio = devicePixelRatioF();
   rowTops_.assign(groups_.size() + 1, 0);
   int64_t top = cache_->header.height;
   for (size_t i = 0; i < groups_.size(); ++i) {
@@ -200,24 +201,11 @@ const PlanView::Row& PlanView::row(int index) const {
   return rows.front();
 }
 
-const QImage& PlanView::rowPicture(int index) const {
-  const Row& r = row(index);
-  if (!r.picture.isNull()) return r.picture;
-  const double ratio = cache_->ratio;
-  const int width = cache_->frame.contentWidth;
-  QImage picture(static_cast<int>(std::ceil(width * ratio)),
-                 static_cast<int>(std::ceil(r.layout.height * ratio)), QImage::Format_RGB32);
-  picture.setDevicePixelRatio(ratio);
-  QPainter painter(&picture);
-  PaintRow(painter, *plan_, groups_[static_cast<size_t>(index)], r.layout, width, cache_->metrics,
-           cache_->style, cache_->colors, &cache_->texts);
-  painter.end();
-  const_cast<Row&>(r).picture = std::move(picture);
-  return r.picture;
+void PlanView::renderViewport(QPainter& painter) {
+  paintArea(painter, viewport()->rect());
 }
 
-void PlanView::renderViewport(QPainter& painter) {
-  const QRect area = viewport()->rect();
+void PlanView::paintArea(QPainter& painter, const QRect& area) {
   const QColor base = palette().color(QPalette::Base);
   if (!plan_ || !cache_) {
     painter.fillRect(area, base);
@@ -226,36 +214,26 @@ void PlanView::renderViewport(QPainter& painter) {
   const int dx = horizontalScrollBar()->value();
   const int dy = verticalScrollBar()->value();
   const int width = cache_->frame.contentWidth;
-  // The header, kept as a picture while it shows.
-  if (dy < cache_->header.height) {
-    if (cache_->headerPicture.isNull()) {
-      QImage picture(static_cast<int>(std::ceil(width * cache_->ratio)),
-                     static_cast<int>(std::ceil(cache_->header.height * cache_->ratio)),
-                     QImage::Format_RGB32);
-      picture.setDevicePixelRatio(cache_->ratio);
-      QPainter header(&picture);
-      PaintHeader(header, cache_->header, width, cache_->metrics, cache_->style);
-      header.end();
-      cache_->headerPicture = std::move(picture);
-    }
-    painter.drawImage(QPoint(-dx, -dy), cache_->headerPicture);
+  // Rows reaching outside the area are painted whole: the paint event's region, or the picture
+  // painted into, bounds them.
+  if (dy + area.top() < cache_->header.height) {
+    painter.save();
+    painter.translate(-dx, -dy);
+    PaintHeader(painter, cache_->header, width, cache_->metrics, cache_->style);
+    painter.restore();
   }
-  const auto first = std::upper_bound(rowTops_.begin(), rowTops_.end() - 1, dy);
+  const auto first = std::upper_bound(rowTops_.begin(), rowTops_.end() - 1, dy + area.top());
   int index = static_cast<int>(std::max<ptrdiff_t>(0, first - rowTops_.begin() - 1));
-  for (; index < rowCount() && rowTops_[static_cast<size_t>(index)] < dy + area.height(); ++index) {
+  for (; index < rowCount() && rowTops_[static_cast<size_t>(index)] < dy + area.bottom() + 1;
+       ++index) {
     const int top = rowTops_[static_cast<size_t>(index)] - dy;
     const int height =
         rowTops_[static_cast<size_t>(index) + 1] - rowTops_[static_cast<size_t>(index)];
-    if (static_cast<qint64>(width) * height * cache_->ratio * cache_->ratio > kMaxCachedPixels) {
-      // Too large to keep (a deep zoom): drawn straight, clipped to the viewport.
-      painter.save();
-      painter.translate(-dx, top);
-      PaintRow(painter, *plan_, groups_[static_cast<size_t>(index)], row(index).layout, width,
-               cache_->metrics, cache_->style, cache_->colors, &cache_->texts);
-      painter.restore();
-    } else {
-      painter.drawImage(QPoint(-dx, top), rowPicture(index));
-    }
+    painter.save();
+    painter.translate(-dx, top);
+    PaintRow(painter, *plan_, groups_[static_cast<size_t>(index)], row(index).layout, width,
+             cache_->metrics, cache_->style, cache_->colors, &cache_->texts);
+    painter.restore();
     if (index == current_) {
       QColor tint = palette().color(QPalette::Highlight);
       tint.setAlphaF(0.18f);
@@ -266,16 +244,17 @@ void PlanView::renderViewport(QPainter& painter) {
     }
   }
   const int bottom = rowTops_.back() - dy;
-  if (bottom < area.height())
-    painter.fillRect(QRect(0, bottom, area.width(), area.height() - bottom), base);
-  if (width - dx < area.width())
-    painter.fillRect(QRect(width - dx, 0, area.width() - width + dx, area.height()), base);
+  if (bottom <= area.bottom())
+    painter.fillRect(QRect(area.left(), bottom, area.width(), area.bottom() + 1 - bottom), base);
+  if (width - dx <= area.right())
+    painter.fillRect(QRect(width - dx, area.top(), area.right() + 1 - width + dx, area.height()),
+                     base);
 }
 
-void PlanView::paintEvent(QPaintEvent*) {
+void PlanView::paintEvent(QPaintEvent* event) {
   try {
     QPainter painter(viewport());
-    renderViewport(painter);
+    paintArea(painter, event->rect());
   } catch (const std::exception& error) {
     qWarning("PlanView: cannot draw: %s", error.what());
   }
@@ -323,12 +302,6 @@ bool PlanView::viewportEvent(QEvent* event) {
       }
       return true;
     }
-    // A move to another screen may change the pixel ratio: the pictures follow it.
-    if (event->type() == QEvent::Paint && cache_ && cache_->ratio != devicePixelRatioF()) {
-      cache_->ratio = devicePixelRatioF();
-      cache_->rows.clear();
-      cache_->headerPicture = QImage();
-    }
   } catch (const std::exception& error) {
     qWarning("PlanView: %s", error.what());
     return true;
@@ -336,8 +309,9 @@ bool PlanView::viewportEvent(QEvent* event) {
   return QAbstractScrollArea::viewportEvent(event);
 }
 
-void PlanView::scrollContentsBy(int, int) {
-  viewport()->update();
+// What is still in view moves with the content and only what comes into view is painted.
+void PlanView::scrollContentsBy(int dx, int dy) {
+  viewport()->scroll(dx, dy);
 }
 
 int PlanView::rowAt(QPoint point) const {

@@ -141,8 +141,8 @@ private:
   void report(const QString& message);
   void showMenu(QPoint global);
   void scrollToRow(int row);
-  // A row's picture in the viewport's pixels, from the cache or drawn now.
-  const QImage& rowPicture(int index) const;
+  // Paints the part of the viewport inside `area`: the header and the rows it meets.
+  void paintArea(QPainter& painter, const QRect& area);
 
   std::shared_ptr<const CutPlan> plan_;
   std::vector<PatternGroup> groups_;
