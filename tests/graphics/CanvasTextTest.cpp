@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace RodDisplay;
 
 namespace {
@@ -47,6 +51,37 @@ TEST(CanvasText, GlyphsStayInsideTheirCell) {
       inkRows += ink;
     }
     EXPECT_GE(inkRows, 8) << text;
+  }
+}
+
+// Short texts are kept with their font once drawn. Each must come back as it was first drawn,
+// whichever text or font was drawn just before it, and after a flood of others has made the
+// kept ones go.
+TEST(CanvasText, ShortTextsDrawTheSameWhateverCameBefore) {
+  TFont bold;
+  bold.Bold = true;
+  auto draw = [](const TFont& font, const std::string& text) {
+    TBitmap bitmap(30, 15);
+    TCanvas canvas(bitmap);
+    canvas.Font = font;
+    canvas.TextOut(2, 1, text);
+    return std::vector<Pixel>(bitmap.Data(), bitmap.Data() + 30 * 15);
+  };
+  // The same text in two fonts, and the same digits in another order, one after another.
+  const std::vector<std::pair<TFont, std::string>> cells{
+      {TFont{}, "12"}, {bold, "12"}, {TFont{}, "21"}, {TFont{}, "1"}, {bold, "1"}};
+  std::vector<std::vector<Pixel>> first;
+  for (const auto& [font, text] : cells) {
+    draw(TFont{}, "9");
+    first.push_back(draw(font, text));
+  }
+  ASSERT_NE(first[0], first[1]);
+  ASSERT_NE(first[0], first[2]);
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < cells.size(); ++i)
+      EXPECT_EQ(draw(cells[i].first, cells[i].second), first[i]) << "round " << round << ", " << i;
+    for (int32_t i = 0; i < 300; ++i)
+      draw(bold, std::to_string(100000 + i));
   }
 }
 

@@ -87,8 +87,13 @@ void tRod::DrawRod() {
   // whatever a later LoadLengths, or a failed one, has written since.
   if (!pieces_ || !pieces_->Matches(*this)) {
     std::string description = DescribePieces(PieceLengths);
+    std::vector<std::string> labels;
+    labels.reserve(static_cast<size_t>(PieceLengths.Length()));
+    for (int32_t length : PieceLengths)
+      labels.push_back(IntToStr(length));
     pieces_ = std::make_shared<const TRodPieceMap>(*this);
     description_ = std::move(description);
+    labels_ = std::move(labels);
   }
   SetHintAt([this](int32_t x, int32_t y) { return pieces_->HintAt(x, y); });
   if (AccessibleDescription() != description_) SetAccessibleDescription(description_);
@@ -131,7 +136,7 @@ void tRod::DrawRod() {
   if (!ShowLengths) return;
   for (int32_t i = 0; i < CutX.Length(); ++i) {
     const int32_t spanStart = i == 0 ? RodLeft : CutX[i - 1];
-    const std::string text = IntToStr(PieceLengths[i]);
+    const std::string& text = labels_[static_cast<size_t>(i)];
     const int32_t x = Div<2>(SubChecked(AddChecked(spanStart, CutX[i]), canvas.TextWidth(text)));
     canvas.TextOut(x, 5, text);
   }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace RodDisplay {
 
@@ -59,10 +60,11 @@ public:
 private:
   // Copies and saves the rod's picture.
   TPictureMenu pictureMenu_{*this};
-  // Where the pieces of the picture lie and their description, made anew only when a drawing
-  // shows other lengths, another layout or the other view.
+  // Where the pieces of the picture lie, their description and the labels' texts, made anew only
+  // when a drawing shows other lengths, another layout or the other view.
   std::shared_ptr<const TRodPieceMap> pieces_;
   std::string description_;
+  std::vector<std::string> labels_;
 };
 
 class TDisplayPattern : public TPanel {

@@ -114,7 +114,7 @@ std::vector<ArcRun> ArcRuns(int64_t width, int64_t height, Offset from, Offset t
 
 // The pixels that a pen reaching `before` pixels left and up and `after` right and down paints
 // along the runs, as one run per stretch of a row, so that each pixel is painted once.
-std::vector<ArcRun> PenRows(const std::vector<ArcRun>& runs, int32_t before, int32_t after) {
+ArcPixels PenRows(const std::vector<ArcRun>& runs, int32_t before, int32_t after) {
   std::vector<ArcRun> covered;
   covered.reserve(runs.size() * static_cast<size_t>(before + after + 1));
   for (const ArcRun& run : runs)
@@ -123,14 +123,21 @@ std::vector<ArcRun> PenRows(const std::vector<ArcRun>& runs, int32_t before, int
   std::sort(covered.begin(), covered.end(), [](const ArcRun& a, const ArcRun& b) {
     return a.Row != b.Row ? a.Row < b.Row : a.Left < b.Left;
   });
-  std::vector<ArcRun> rows;
+  ArcPixels pixels;
+  std::vector<ArcRun>& rows = pixels.Rows;
   for (const ArcRun& run : covered) {
     if (!rows.empty() && rows.back().Row == run.Row && run.Left <= rows.back().Right + 1)
       rows.back().Right = std::max(rows.back().Right, run.Right);
     else
       rows.push_back(run);
   }
-  return rows;
+  pixels.Left = rows.front().Left;
+  pixels.Right = rows.front().Right;
+  for (const ArcRun& run : rows) {
+    pixels.Left = std::min(pixels.Left, run.Left);
+    pixels.Right = std::max(pixels.Right, run.Right);
+  }
+  return pixels;
 }
 
 // The cut lines of a rod are one curve repeated at many places, so the last few arcs are kept
@@ -142,7 +149,7 @@ struct ArcShape {
   Offset To;
   int32_t Before = 0;
   int32_t After = 0;
-  std::vector<ArcRun> Rows;
+  ArcPixels Pixels;
 
   bool Is(int64_t width, int64_t height, Offset from, Offset to, int32_t before,
           int32_t after) const {
@@ -153,12 +160,12 @@ struct ArcShape {
 
 } // namespace
 
-const std::vector<ArcRun>& CachedArcRows(int64_t width, int64_t height, Offset from, Offset to,
-                                         int32_t before, int32_t after) {
+const ArcPixels& CachedArcRows(int64_t width, int64_t height, Offset from, Offset to,
+                               int32_t before, int32_t after) {
   thread_local std::array<ArcShape, 2> shapes;
   thread_local size_t older = 0;
   for (const ArcShape& shape : shapes)
-    if (shape.Is(width, height, from, to, before, after)) return shape.Rows;
+    if (shape.Is(width, height, from, to, before, after)) return shape.Pixels;
   ArcShape& shape = shapes[older];
   older ^= 1;
   shape = {width,
@@ -168,7 +175,7 @@ const std::vector<ArcRun>& CachedArcRows(int64_t width, int64_t height, Offset f
            before,
            after,
            PenRows(ArcRuns(width, height, from, to), before, after)};
-  return shape.Rows;
+  return shape.Pixels;
 }
 
 } // namespace RodDisplay::ArcRows

@@ -28,11 +28,19 @@ struct ArcRun {
   int32_t Right;
 };
 
+// An arc's rows, at least one, sorted by row, and the leftmost and rightmost points among them,
+// so that an arc wholly inside a bitmap is seen to be so at once.
+struct ArcPixels {
+  std::vector<ArcRun> Rows;
+  int32_t Left = 0;
+  int32_t Right = 0;
+};
+
 // The pixels that a pen reaching `before` pixels left and up and `after` right and down paints
 // along the counter-clockwise arc of the ellipse inscribed in a box `width` x `height` (both
 // from 1 to kMaxWalkedBox), from the ray `from` to the ray `to`, by rows, from the box's top
 // left corner. Valid until the next call.
-const std::vector<ArcRun>& CachedArcRows(int64_t width, int64_t height, Offset from, Offset to,
-                                         int32_t before, int32_t after);
+const ArcPixels& CachedArcRows(int64_t width, int64_t height, Offset from, Offset to,
+                               int32_t before, int32_t after);
 
 } // namespace RodDisplay::ArcRows

@@ -21,12 +21,13 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
   const TSize cell = Fonts().Measure(Font, text);
   const int32_t right = AddChecked(x, cell.Width);
   AddChecked(y, cell.Height);
-  const TSize size = Fonts().Render(Font, text, bitmap_, x, y, Brush.Color);
-  if (recording_) {
-    TFont drawn = Font;
-    drawn.Color = ColorToRGB(Font.Color);
-    recording_->Add(TTextOp{{x, y}, std::move(drawn), text, size, ColorToPixel(Brush.Color)});
-  }
+  // The colours are resolved once, for the bitmap and the recording alike.
+  const TColor background = ColorToRGB(Brush.Color);
+  TFont drawn = Font;
+  drawn.Color = ColorToRGB(Font.Color);
+  const TSize size = Fonts().Render(drawn, text, bitmap_, x, y, background);
+  if (recording_)
+    recording_->Add(TTextOp{{x, y}, std::move(drawn), text, size, RGBToPixel(background)});
   penPos_ = {right, y};
   Changed();
 }

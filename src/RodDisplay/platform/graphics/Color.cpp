@@ -25,10 +25,8 @@ void SetSystemColorResolver(SystemColorResolver resolver) {
   Resolver() = resolver ? std::move(resolver) : SystemColorResolver(ClassicColor);
 }
 
-TColor ColorToRGB(TColor color) {
-  if ((color & 0xFF000000u) == clSystemColor)
-    return Resolver()(static_cast<SystemColor>(color & 0x00FFFFFFu)) & 0xFFFFFFu;
-  return color & 0xFFFFFFu;
+TColor SystemColorToRGB(TColor color) {
+  return Resolver()(static_cast<SystemColor>(color & 0x00FFFFFFu)) & 0xFFFFFFu;
 }
 
 } // namespace RodDisplay

@@ -28,8 +28,15 @@ enum class SystemColor : uint32_t { WindowText = 8, BtnFace = 15 };
 using SystemColorResolver = std::function<TColor(SystemColor)>;
 void SetSystemColorResolver(SystemColorResolver resolver);
 
-// The plain 0x00BBGGRR value of any colour, system colours resolved now.
-TColor ColorToRGB(TColor color);
+// The plain 0x00BBGGRR value of a system colour, resolved now.
+TColor SystemColorToRGB(TColor color);
+
+// The plain 0x00BBGGRR value of any colour, system colours resolved now. Inline, as most colours
+// drawn are plain ones that need no call.
+inline TColor ColorToRGB(TColor color) {
+  if ((color & 0xFF000000u) == clSystemColor) return SystemColorToRGB(color);
+  return color & 0xFFFFFFu;
+}
 
 // A bitmap pixel: 0xFFRRGGBB, the layout that Qt's RGB32 images use, so bitmaps can be shown and
 // saved without conversion.

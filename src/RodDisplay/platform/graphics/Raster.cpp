@@ -495,37 +495,55 @@ private:
   std::vector<Span>& pending_ = KeptPending();
 };
 
-// Paints the stretches of rows of a curve, clipped to the bitmap. The bitmap's size, storage and
-// the colour are held here, so that the stores do not make the compiler read them anew per row.
+// Paints the stretches of rows of a curve. The bitmap's size, storage and the colour are held
+// here, so that the stores do not make the compiler read them anew per row.
 class RowSpans {
 public:
   RowSpans(TBitmap& bitmap, Pixel color)
       : pixels_(bitmap.Data()), width_(bitmap.Width()), height_(bitmap.Height()), color_(color) {}
 
-  // Paints the pixels (left, y) to (right, y).
+  // Whether the box of rows top to bottom and columns left to right lies in the bitmap.
+  bool Holds(int64_t top, int64_t bottom, int64_t left, int64_t right) const {
+    return top >= 0 && bottom < height_ && left >= 0 && right < width_;
+  }
+
+  // Paints the pixels (left, y) to (right, y), clipped to the bitmap.
   void Paint(int64_t y, int64_t left, int64_t right) const {
     if (y < 0 || y >= height_) return;
     const auto from = static_cast<int32_t>(std::max<int64_t>(left, 0));
     const auto to = static_cast<int32_t>(std::min<int64_t>(right, width_ - 1));
     if (from > to) return;
-    Pixel* row = pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
-    // A pen's few pixels across a curve cost less as two overlapping stores than as a loop of
-    // their own or a vector loop's set-up.
-    const int32_t count = to - from + 1;
-    if (count >= kShortSpan) {
-      PixelScan::Paint(row + from, row + to + 1, color_);
-    } else if (count >= 4) {
-      Store<4>(row + from);
-      Store<4>(row + to - 3);
-    } else if (count >= 2) {
-      Store<2>(row + from);
-      Store<2>(row + to - 1);
-    } else {
-      row[from] = color_;
-    }
+    PaintInside(pixels_ + y * width_ + from, to - from + 1);
+  }
+
+  // Paints the stretches of `rows`, counted from the row `top` and the column `left`, of a curve
+  // that Holds says lies in the bitmap: nothing is clipped.
+  void PaintInside(const std::vector<ArcRun>& rows, int64_t top, int64_t left) const {
+    // In 64 bits, from the bitmap's start: the origin itself may lie outside the bitmap.
+    const int64_t origin = top * width_ + left;
+    for (const ArcRun& run : rows)
+      PaintInside(pixels_ + (origin + int64_t{run.Row} * width_ + run.Left),
+                  run.Right - run.Left + 1);
   }
 
 private:
+  // Paints `count` pixels from `at`.
+  void PaintInside(Pixel* at, int32_t count) const {
+    // A pen's few pixels across a curve cost less as two overlapping stores than as a loop of
+    // their own or a vector loop's set-up.
+    if (count >= kShortSpan) {
+      PixelScan::Paint(at, at + count, color_);
+    } else if (count >= 4) {
+      Store<4>(at);
+      Store<4>(at + count - 4);
+    } else if (count >= 2) {
+      Store<2>(at);
+      Store<2>(at + count - 2);
+    } else {
+      *at = color_;
+    }
+  }
+
   static constexpr int32_t kShortSpan = 8;
 
   template <size_t N> void Store(Pixel* at) const {
@@ -585,8 +603,14 @@ void Arc(TBitmap& bitmap, TPoint corner1, TPoint corner2, TPoint start, TPoint e
     const int64_t top = std::min(corner1.Y, corner2.Y);
     const int32_t reach = std::max(pen.Width, 1);
     const RowSpans spans(bitmap, pen.Color);
-    for (const ArcRun& row :
-         CachedArcRows(width, height, direction(start), direction(end), (reach - 1) / 2, reach / 2))
+    const ArcRows::ArcPixels& arc =
+        CachedArcRows(width, height, direction(start), direction(end), (reach - 1) / 2, reach / 2);
+    if (spans.Holds(top + arc.Rows.front().Row, top + arc.Rows.back().Row, left + arc.Left,
+                    left + arc.Right)) {
+      spans.PaintInside(arc.Rows, top, left);
+      return;
+    }
+    for (const ArcRun& row : arc.Rows)
       spans.Paint(top + row.Row, left + row.Left, left + row.Right);
     return;
   }

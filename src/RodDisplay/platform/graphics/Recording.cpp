@@ -10,12 +10,6 @@ namespace {
 template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
 template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
-bool CoversPicture(const TDrawOp& op, TSize size) {
-  const auto* fill = std::get_if<TFillRectOp>(&op);
-  return fill && fill->Rect.Left <= 0 && fill->Rect.Top <= 0 && fill->Rect.Right >= size.Width &&
-         fill->Rect.Bottom >= size.Height;
-}
-
 void FloodFill(TBitmap& target, const TFloodFillOp& fill, Pixel brush) {
   if (fill.Style == TFillStyle::fsBorder)
     Raster::FloodFillBorder(target, fill.Seed, fill.Color, brush);
@@ -81,9 +75,12 @@ TPixelArea FillArea(TBitmap& scratch, const TFloodFillOp& fill) {
 
 } // namespace
 
-void TRecording::Add(TDrawOp op) {
-  if (CoversPicture(op, size_)) ops_.clear();
-  ops_.push_back(std::move(op));
+bool TRecording::CoversPicture(const TFillRectOp& fill) const {
+  return fill.Rect.Left <= 0 && fill.Rect.Top <= 0 && fill.Rect.Right >= size_.Width &&
+         fill.Rect.Bottom >= size_.Height;
+}
+
+void TRecording::Added() {
   ++version_;
   fillAreas_.reset();
 }

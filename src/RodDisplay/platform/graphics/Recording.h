@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -72,8 +74,15 @@ public:
 
   TSize Size() const { return size_; }
   // An opaque rectangle over the whole picture hides everything before it, so the recording
-  // starts afresh there: a redrawn picture replaces its old operations instead of growing.
-  void Add(TDrawOp op);
+  // starts afresh there: a redrawn picture replaces its old operations instead of growing. Each
+  // operation is built in its place in the list, not moved there through a TDrawOp.
+  template <class Op> void Add(Op&& op) {
+    using Kind = std::decay_t<Op>;
+    if constexpr (std::is_same_v<Kind, TFillRectOp>)
+      if (CoversPicture(op)) ops_.clear();
+    ops_.emplace_back(std::in_place_type<Kind>, std::forward<Op>(op));
+    Added();
+  }
   // Forgets every operation and takes a new size, for a picture made blank at that size. The
   // version grows, as for an added operation.
   void Restart(TSize size);
@@ -88,6 +97,10 @@ public:
   const std::vector<TPixelArea>& FillAreas() const;
 
 private:
+  bool CoversPicture(const TFillRectOp& fill) const;
+  // The version grows and the fills' areas are found anew.
+  void Added();
+
   TSize size_;
   std::vector<TDrawOp> ops_;
   uint64_t version_ = 0;

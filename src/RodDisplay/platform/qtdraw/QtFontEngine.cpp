@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,7 @@ namespace RodDisplay {
 
 namespace {
 
+// Short enough to pack into a 64-bit key with its length.
 constexpr size_t ShortText = 6;
 constexpr size_t CachedTexts = 256;
 
@@ -42,15 +44,23 @@ struct Coverage {
   Pixel compositedFore = 0;
 };
 
-// A Qt font with its metrics, made once per distinct TFont, and its short texts' cells by text
-// (short enough to be held without allocating).
+// A short text's bytes and its length packed into one number, a key that is hashed and compared
+// at once.
+uint64_t ShortKey(std::string_view text) {
+  uint64_t key = text.size();
+  for (size_t i = 0; i < text.size(); ++i)
+    key |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i + 1));
+  return key;
+}
+
+// A Qt font with its metrics, made once per distinct TFont, and its short texts' cells by text.
 struct ResolvedFont {
   explicit ResolvedFont(const TFont& font)
       : qfont(ToQFont(font)), metrics(qfont), line(MeasureLine(qfont)) {}
   QFont qfont;
   QFontMetrics metrics;
   LineMetrics line;
-  std::unordered_map<std::string, Coverage> texts;
+  std::unordered_map<uint64_t, Coverage> texts;
 };
 
 // Whether two fonts resolve to the same Qt font: all but the colour, in which the cells are
@@ -66,6 +76,21 @@ std::string FontKey(const TFont& font) {
   key += font.Underline ? 'u' : '-';
   key += font.Bold ? 'b' : '-';
   return key;
+}
+
+// Copies `count` pixels. A label's short rows go as two overlapping blocks of a fixed size each,
+// which compile to a few moves, instead of a call to a general copy per row.
+void CopyRow(const Pixel* from, int64_t count, Pixel* to) {
+  constexpr int64_t Block = 8;
+  if (count >= Block && count <= 2 * Block) {
+    std::memcpy(to, from, Block * sizeof(Pixel));
+    std::memcpy(to + count - Block, from + count - Block, Block * sizeof(Pixel));
+  } else if (count >= Block / 2 && count < Block) {
+    std::memcpy(to, from, Block / 2 * sizeof(Pixel));
+    std::memcpy(to + count - Block / 2, from + count - Block / 2, Block / 2 * sizeof(Pixel));
+  } else {
+    std::copy_n(from, count, to);
+  }
 }
 
 uint32_t Blend(uint32_t background, uint32_t foreground, uint32_t alpha, int shift) {
@@ -98,9 +123,8 @@ public:
     const int64_t lastColumn = std::min<int64_t>(cell.size.Width, target.Width() - left);
     if (firstColumn >= lastColumn) return cell.size;
     for (int64_t row = firstRow; row < lastRow; ++row)
-      std::copy(pixels + row * cell.size.Width + firstColumn,
-                pixels + row * cell.size.Width + lastColumn,
-                target.Row(static_cast<int32_t>(top + row)) + left + firstColumn);
+      CopyRow(pixels + row * cell.size.Width + firstColumn, lastColumn - firstColumn,
+              target.Row(static_cast<int32_t>(top + row)) + left + firstColumn);
     return cell.size;
   }
 
@@ -156,18 +180,27 @@ private:
     return cell;
   }
 
+  // A label is measured and then drawn: the cell found last is found again without a lookup.
   Coverage& Cached(const TFont& font, std::string_view text) {
-    std::unordered_map<std::string, Coverage>& texts = Resolve(font).texts;
-    std::string key(text);
-    auto found = texts.find(key);
-    if (found != texts.end()) return found->second;
-    if (cachedTexts_ >= CachedTexts) {
-      for (auto& [name, resolved] : fonts_)
-        resolved->texts.clear();
-      cachedTexts_ = 0;
+    ResolvedFont& resolved = Resolve(font);
+    const uint64_t key = ShortKey(text);
+    if (lastCell_ && lastCellFont_ == &resolved && lastKey_ == key) return *lastCell_;
+    auto found = resolved.texts.find(key);
+    if (found == resolved.texts.end()) {
+      if (cachedTexts_ >= CachedTexts) {
+        for (auto& [name, other] : fonts_)
+          other->texts.clear();
+        cachedTexts_ = 0;
+        // Gone with the others, even if drawing the new cell fails.
+        lastCell_ = nullptr;
+      }
+      ++cachedTexts_;
+      found = resolved.texts.emplace(key, Draw(font, text)).first;
     }
-    ++cachedTexts_;
-    return texts.emplace(std::move(key), Draw(font, text)).first->second;
+    lastCell_ = &found->second;
+    lastCellFont_ = &resolved;
+    lastKey_ = key;
+    return *lastCell_;
   }
 
   std::unordered_map<std::string, std::unique_ptr<ResolvedFont>> fonts_;
@@ -176,6 +209,10 @@ private:
   TFont lastFont_;
   // The cells held in all fonts' caches together.
   size_t cachedTexts_ = 0;
+  // The cell Cached found last (held by its font's map, whose nodes stay put), its font and key.
+  Coverage* lastCell_ = nullptr;
+  const ResolvedFont* lastCellFont_ = nullptr;
+  uint64_t lastKey_ = 0;
 };
 
 } // namespace
