@@ -140,71 +140,98 @@ struct BareRow {
   QRect badge;
 };
 
-// The same rows drawn straight with a QPainter, each thing the view shows in the plainest way the
-// painter offers: the heading and the "x N" badge on its rounded box, the rod's body as a
-// rectangle per piece with a gradient and a line at each cut, the end face as an ellipse, the
-// trim and the offcut filled with the painter's diagonal pattern, a mark at each kerf, the labels
-// with their leaders and dots, and the lines of the saw's positions; the texts drawn from layouts
-// kept across frames, as the view keeps its own.
-void PlanFrame_BareQPainter(benchmark::State& state) {
-  auto view = ShownPlanView(BenchPlan(kFramePlaces * kFrameStride));
-  QImage frame(view->viewport()->size(), QImage::Format_RGB32);
-  const QFont font = view->font();
-  QFont bold = font;
-  bold.setBold(true);
-  const QFontMetrics boldMetrics(bold);
-  const int line = QFontMetrics(font).height();
-  const int margin = 12;
-  // Each place's rows, at their places in the frame.
-  std::vector<std::vector<BareRow>> places(kFramePlaces);
-  size_t rowsDrawn = 0, cutLines = 0;
-  for (int place = 0; place < kFramePlaces; ++place) {
-    const int first = place * kFrameStride;
-    ScrollToRow(*view, first);
-    for (int row = first; row < view->rowCount() && view->rowRect(row).top() < frame.height();
-         ++row) {
-      const RowLayout& layout = *view->rowLayout(row);
-      const QRect badge(margin + boldMetrics.horizontalAdvance(layout.heading) + line / 2, 1,
-                        boldMetrics.horizontalAdvance(layout.badge) + line, line + 2);
-      places[static_cast<size_t>(place)].push_back({view->rowRect(row), layout, badge});
-      cutLines += layout.cutLines.size();
+// The rows of the ten places, taken from a view of the same plan, and the fonts and measures
+// the view draws them with.
+struct BareScene {
+  BareScene() : view(ShownPlanView(BenchPlan(kFramePlaces * kFrameStride))), font(view->font()) {
+    frame = QImage(view->viewport()->size(), QImage::Format_RGB32);
+    bold = font;
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    line = QFontMetrics(font).height();
+    places.resize(kFramePlaces);
+    for (int place = 0; place < kFramePlaces; ++place) {
+      const int first = place * kFrameStride;
+      ScrollToRow(*view, first);
+      for (int row = first; row < view->rowCount() && view->rowRect(row).top() < frame.height();
+           ++row) {
+        const RowLayout& layout = *view->rowLayout(row);
+        const QRect badge(margin + boldMetrics.horizontalAdvance(layout.heading) + line / 2, 1,
+                          boldMetrics.horizontalAdvance(layout.badge) + line, line + 2);
+        places[static_cast<size_t>(place)].push_back({view->rowRect(row), layout, badge});
+        cutLines += layout.cutLines.size();
+      }
+      rowsDrawn += places[static_cast<size_t>(place)].size();
     }
-    rowsDrawn += places[static_cast<size_t>(place)].size();
   }
+
+  // The checks that the frames show what they claim, and their counters.
+  void report(benchmark::State& state) const {
+    state.counters["frame_pixels"] = frame.width() * frame.height();
+    state.counters["rows_per_frame"] = static_cast<double>(rowsDrawn) / kFramePlaces;
+    state.counters["cut_lines_per_frame"] = static_cast<double>(cutLines) / kFramePlaces;
+    if (rowsDrawn <= 48) state.SkipWithError("the places show no more rows than the view keeps");
+    if (cutLines == 0) state.SkipWithError("the rows show no saw's positions to draw");
+  }
+
+  std::unique_ptr<PlanView> view;
+  QImage frame;
+  QFont font, bold;
+  int line = 0;
+  const int margin = 12;
+  std::vector<std::vector<BareRow>> places;
+  size_t rowsDrawn = 0, cutLines = 0;
+};
+
+// The rod's body as a rectangle per piece with a gradient and a line at each cut, and the end
+// face as an ellipse.
+void DrawBareRod(QPainter& painter, const RowLayout& layout) {
+  const int height = layout.bodyBottom - layout.bodyTop;
+  QLinearGradient shade(0, layout.bodyTop, 0, layout.bodyBottom);
+  shade.setColorAt(0, Qt::white);
+  shade.setColorAt(1, Qt::darkGray);
+  for (size_t i = 0; i < layout.pieceFrom.size(); ++i) {
+    const QRectF body(layout.pieceFrom[i], layout.bodyTop, layout.pieceTo[i] - layout.pieceFrom[i],
+                      height);
+    painter.fillRect(body, shade);
+    painter.drawLine(body.topRight(), body.bottomRight());
+  }
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(QRectF(layout.rodX - height / 5.0, layout.bodyTop, height * 0.4, height));
+}
+
+// The same rows drawn straight with a QPainter, each thing the view shows in the plainest way the
+// painter offers: the heading and the "x N" badge on its rounded box, the rod, the trim and the
+// offcut filled with the painter's diagonal pattern, a mark at each kerf, the labels with their
+// leaders and dots, and the lines of the saw's positions; the texts drawn from layouts kept
+// across frames, as the view keeps its own.
+void PlanFrame_BareQPainter(benchmark::State& state) {
+  const BareScene scene;
+  QImage frame = scene.frame;
   const QBrush hatch(Qt::black, Qt::BDiagPattern);
   PlanTexts texts;
   int place = 0;
   for (auto _ : state) {
     QPainter painter(&frame);
     painter.fillRect(frame.rect(), Qt::white);
-    for (const BareRow& row : places[static_cast<size_t>(place++ % kFramePlaces)]) {
+    for (const BareRow& row : scene.places[static_cast<size_t>(place++ % kFramePlaces)]) {
       const RowLayout& layout = row.layout;
       painter.save();
       painter.translate(row.rect.topLeft());
-      painter.setFont(bold);
+      painter.setFont(scene.bold);
       painter.setPen(Qt::black);
-      texts.draw(painter, QPoint(margin, 2), layout.heading);
+      texts.draw(painter, QPoint(scene.margin, 2), layout.heading);
       painter.setRenderHint(QPainter::Antialiasing, true);
       painter.setPen(Qt::NoPen);
       painter.setBrush(Qt::darkBlue);
       painter.drawRoundedRect(row.badge, row.badge.height() / 2.0, row.badge.height() / 2.0);
       painter.setRenderHint(QPainter::Antialiasing, false);
       painter.setPen(Qt::white);
-      texts.draw(painter, row.badge.topLeft() + QPoint(line / 2, 1), layout.badge);
+      texts.draw(painter, row.badge.topLeft() + QPoint(scene.line / 2, 1), layout.badge);
 
       painter.setPen(Qt::black);
+      DrawBareRod(painter, layout);
       const int height = layout.bodyBottom - layout.bodyTop;
-      QLinearGradient shade(0, layout.bodyTop, 0, layout.bodyBottom);
-      shade.setColorAt(0, Qt::white);
-      shade.setColorAt(1, Qt::darkGray);
-      for (size_t i = 0; i < layout.pieceFrom.size(); ++i) {
-        const QRectF body(layout.pieceFrom[i], layout.bodyTop,
-                          layout.pieceTo[i] - layout.pieceFrom[i], height);
-        painter.fillRect(body, shade);
-        painter.drawLine(body.topRight(), body.bottomRight());
-      }
-      painter.setBrush(Qt::NoBrush);
-      painter.drawEllipse(QRectF(layout.rodX - height / 5.0, layout.bodyTop, height * 0.4, height));
       painter.fillRect(QRectF(layout.rodX, layout.bodyTop, layout.trimTo - layout.rodX, height),
                        hatch);
       painter.fillRect(
@@ -213,7 +240,7 @@ void PlanFrame_BareQPainter(benchmark::State& state) {
       for (size_t i = 0; i < layout.cutX.size(); ++i)
         painter.fillRect(QRectF(layout.kerfFrom[i], layout.bodyBottom + 2, 2, 4), Qt::black);
 
-      painter.setFont(font);
+      painter.setFont(scene.font);
       for (const PlanLabel& label : layout.labels) {
         if (label.leader) {
           const double x = std::floor(label.anchor) + 0.5;
@@ -224,17 +251,36 @@ void PlanFrame_BareQPainter(benchmark::State& state) {
       }
       int y = layout.cutTop;
       for (const QString& text : layout.cutLines) {
-        texts.draw(painter, QPoint(margin, y), text);
-        y += line;
+        texts.draw(painter, QPoint(scene.margin, y), text);
+        y += scene.line;
       }
       painter.restore();
     }
   }
-  state.counters["frame_pixels"] = frame.width() * frame.height();
-  state.counters["rows_per_frame"] = static_cast<double>(rowsDrawn) / kFramePlaces;
-  state.counters["cut_lines_per_frame"] = static_cast<double>(cutLines) / kFramePlaces;
-  if (rowsDrawn <= 48) state.SkipWithError("the places show no more rows than the view keeps");
-  if (cutLines == 0) state.SkipWithError("the rows show no saw's positions to draw");
+  scene.report(state);
+}
+
+// Less than a row shows, for comparison: the heading, the rod and the labels' texts only.
+void PlanFrame_BareRodsAndLabels(benchmark::State& state) {
+  const BareScene scene;
+  QImage frame = scene.frame;
+  PlanTexts texts;
+  int place = 0;
+  for (auto _ : state) {
+    QPainter painter(&frame);
+    painter.fillRect(frame.rect(), Qt::white);
+    for (const BareRow& row : scene.places[static_cast<size_t>(place++ % kFramePlaces)]) {
+      painter.save();
+      painter.translate(row.rect.topLeft());
+      painter.setPen(Qt::black);
+      texts.draw(painter, QPoint(scene.margin, 2), row.layout.heading);
+      DrawBareRod(painter, row.layout);
+      for (const PlanLabel& label : row.layout.labels)
+        texts.draw(painter, label.box.topLeft(), label.text);
+      painter.restore();
+    }
+  }
+  scene.report(state);
 }
 
 } // namespace
@@ -244,3 +290,4 @@ BENCHMARK(PlanBuild)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlanPdf)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlanFrame_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlanFrame_BareQPainter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlanFrame_BareRodsAndLabels)->Unit(benchmark::kMicrosecond);

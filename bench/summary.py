@@ -180,6 +180,10 @@ def plan_view(runs, row, path):
     row("plan, frame drawn anew: us vs bare QPainter of the same rows",
         seconds(runs["PlanFrame_Ours"]) * 1e6, seconds(runs["PlanFrame_BareQPainter"]) * 1e6,
         "%.0f", "<= 1.00", lambda r: r <= 1.0)
+    if "PlanFrame_BareRodsAndLabels" in runs:
+        row("plan, frame drawn anew: us vs bare QPainter of rods and labels only",
+            seconds(runs["PlanFrame_Ours"]) * 1e6,
+            seconds(runs["PlanFrame_BareRodsAndLabels"]) * 1e6, "%.0f")
 
 
 def plan_memory(runs, row, path):
