@@ -9,8 +9,8 @@ namespace RodDisplay {
 
 namespace {
 
-// Enough for every distinct label of the rows in view many times over; past it the layouts are
-// made again as they are asked for.
+// Enough for every distinct label of the rows in view many times over; past it the layouts and
+// widths are made again as they are asked for (each row's list of cuts is a text of its own).
 constexpr qsizetype kKeptTexts = 4096;
 
 } // namespace

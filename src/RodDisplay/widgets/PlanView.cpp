@@ -11,7 +11,6 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QHash>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -37,8 +36,6 @@ constexpr double kMaxZoom = 16;
 constexpr double kZoomStep = 1.25;
 // Rows kept laid out and drawn beyond those in view: enough for a page of scrolling either way.
 constexpr size_t kCachedRows = 48;
-// Widths of texts kept for laying rows out: the labels of many rows, their lengths and parts.
-constexpr qsizetype kKeptWidths = 4096;
 
 } // namespace
 
@@ -47,34 +44,27 @@ struct PlanView::Row {
   RowLayout layout;
 };
 
-// Everything derived from the plan, the font, the palette, the width and the pixel ratio; made
-// again when any of them changes.
+// Everything derived from the plan, the font, the palette and the width; made again when any of
+// them changes.
 struct PlanView::Cache {
   Cache(const CutPlan& plan, const QFont& font, const QPalette& palette, int width, PlanScale scale)
-      : fontMetrics(font), metrics(fontMetrics.height(),
-                                   [this](const QString& text) {
-                                     auto found = widths.constFind(text);
-                                     if (found != widths.constEnd()) return *found;
-                                     const int w = fontMetrics.horizontalAdvance(text);
-                                     // Each row's list of cuts is a text of its own: the
-                                     // widths kept stay a bounded number.
-                                     if (widths.size() >= kKeptWidths) widths.clear();
-                                     widths.insert(text, w);
-                                     return w;
-                                   }),
+      : font(font),
+        metrics(QFontMetrics(font).height(),
+                [this](const QString& text) { return texts.advance(this->font, text); }),
         style(PlanStyle::FromPalette(palette, font)), colors(plan), summary(plan.summary()),
         frame(plan, width, scale, metrics),
         header(LayoutHeader(plan, summary, colors, width, metrics)) {}
 
-  QFontMetrics fontMetrics;
-  QHash<QString, int> widths;
+  QFont font;
+  // The texts' layouts and widths, for laying the rows out and drawing them; made before the
+  // metrics that measure through them.
+  PlanTexts texts;
   PlanMetrics metrics;
   PlanStyle style;
   PartColors colors;
   PlanSummary summary;
   PlanFrame frame;
   HeaderLayout header;
-  PlanTexts texts;
   // The most recently used first.
   std::list<Row> rows;
 };
