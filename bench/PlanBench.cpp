@@ -200,87 +200,85 @@ void DrawBareRod(QPainter& painter, const RowLayout& layout) {
   painter.drawEllipse(QRectF(layout.rodX - height / 5.0, layout.bodyTop, height * 0.4, height));
 }
 
-// The same rows drawn straight with a QPainter, each thing the view shows in the plainest way the
-// painter offers: the heading and the "x N" badge on its rounded box, the rod, the trim and the
-// offcut filled with the painter's diagonal pattern, a mark at each kerf, the labels with their
-// leaders and dots, and the lines of the saw's positions; the texts drawn from layouts kept
-// across frames, as the view keeps its own.
-void PlanFrame_BareQPainter(benchmark::State& state) {
+// Frames of the scene's places in turn, each cleared and its rows drawn by `drawRow` with the
+// painter at the row's top left; the texts drawn from layouts kept across frames, as the view
+// keeps its own.
+template <typename DrawRow> void TimeBareFrames(benchmark::State& state, DrawRow drawRow) {
   const BareScene scene;
   QImage frame = scene.frame;
-  const QBrush hatch(Qt::black, Qt::BDiagPattern);
   PlanTexts texts;
   int place = 0;
   for (auto _ : state) {
     QPainter painter(&frame);
     painter.fillRect(frame.rect(), Qt::white);
     for (const BareRow& row : scene.places[static_cast<size_t>(place++ % kFramePlaces)]) {
-      const RowLayout& layout = row.layout;
       painter.save();
       painter.translate(row.rect.topLeft());
-      painter.setFont(scene.bold);
-      painter.setPen(Qt::black);
-      texts.draw(painter, QPoint(scene.margin, 2), layout.heading);
-      painter.setRenderHint(QPainter::Antialiasing, true);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(Qt::darkBlue);
-      painter.drawRoundedRect(row.badge, row.badge.height() / 2.0, row.badge.height() / 2.0);
-      painter.setRenderHint(QPainter::Antialiasing, false);
-      painter.setPen(Qt::white);
-      texts.draw(painter, row.badge.topLeft() + QPoint(scene.line / 2, 1), layout.badge);
-
-      painter.setPen(Qt::black);
-      DrawBareRod(painter, layout);
-      const int height = layout.bodyBottom - layout.bodyTop;
-      painter.fillRect(QRectF(layout.rodX, layout.bodyTop, layout.trimTo - layout.rodX, height),
-                       hatch);
-      painter.fillRect(
-          QRectF(layout.offcutFrom, layout.bodyTop, layout.offcutTo - layout.offcutFrom, height),
-          hatch);
-      for (size_t i = 0; i < layout.cutX.size(); ++i)
-        painter.fillRect(QRectF(layout.kerfFrom[i], layout.bodyBottom + 2, 2, 4), Qt::black);
-
-      painter.setFont(scene.font);
-      for (const PlanLabel& label : layout.labels) {
-        if (label.leader) {
-          const double x = std::floor(label.anchor) + 0.5;
-          painter.drawLine(QPointF(x, label.box.bottom() + 1.5), QPointF(x, layout.bodyTop - 1.5));
-          painter.fillRect(QRectF(x - 1.5, layout.bodyTop - 3, 3, 3), Qt::black);
-        }
-        texts.draw(painter, label.box.topLeft(), label.text);
-      }
-      int y = layout.cutTop;
-      for (const QString& text : layout.cutLines) {
-        texts.draw(painter, QPoint(scene.margin, y), text);
-        y += scene.line;
-      }
+      drawRow(painter, scene, row, texts);
       painter.restore();
     }
   }
   scene.report(state);
 }
 
+// The same rows drawn straight with a QPainter, each thing the view shows in the plainest way the
+// painter offers: the heading and the "x N" badge on its rounded box, the rod, the trim and the
+// offcut filled with the painter's diagonal pattern, a mark at each kerf, the labels with their
+// leaders and dots, and the lines of the saw's positions.
+void PlanFrame_BareQPainter(benchmark::State& state) {
+  const QBrush hatch(Qt::black, Qt::BDiagPattern);
+  TimeBareFrames(state, [&](QPainter& painter, const BareScene& scene, const BareRow& row,
+                            PlanTexts& texts) {
+    const RowLayout& layout = row.layout;
+    painter.setFont(scene.bold);
+    painter.setPen(Qt::black);
+    texts.draw(painter, QPoint(scene.margin, 2), layout.heading);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::darkBlue);
+    painter.drawRoundedRect(row.badge, row.badge.height() / 2.0, row.badge.height() / 2.0);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::white);
+    texts.draw(painter, row.badge.topLeft() + QPoint(scene.line / 2, 1), layout.badge);
+
+    painter.setPen(Qt::black);
+    DrawBareRod(painter, layout);
+    const int height = layout.bodyBottom - layout.bodyTop;
+    painter.fillRect(QRectF(layout.rodX, layout.bodyTop, layout.trimTo - layout.rodX, height),
+                     hatch);
+    painter.fillRect(
+        QRectF(layout.offcutFrom, layout.bodyTop, layout.offcutTo - layout.offcutFrom, height),
+        hatch);
+    for (size_t i = 0; i < layout.cutX.size(); ++i)
+      painter.fillRect(QRectF(layout.kerfFrom[i], layout.bodyBottom + 2, 2, 4), Qt::black);
+
+    painter.setFont(scene.font);
+    for (const PlanLabel& label : layout.labels) {
+      if (label.leader) {
+        const double x = std::floor(label.anchor) + 0.5;
+        painter.drawLine(QPointF(x, label.box.bottom() + 1.5), QPointF(x, layout.bodyTop - 1.5));
+        painter.fillRect(QRectF(x - 1.5, layout.bodyTop - 3, 3, 3), Qt::black);
+      }
+      texts.draw(painter, label.box.topLeft(), label.text);
+    }
+    int y = layout.cutTop;
+    for (const QString& text : layout.cutLines) {
+      texts.draw(painter, QPoint(scene.margin, y), text);
+      y += scene.line;
+    }
+  });
+}
+
 // Less than a row shows, for comparison: the heading, the rod and the labels' texts only.
 void PlanFrame_BareRodsAndLabels(benchmark::State& state) {
-  const BareScene scene;
-  QImage frame = scene.frame;
-  PlanTexts texts;
-  int place = 0;
-  for (auto _ : state) {
-    QPainter painter(&frame);
-    painter.fillRect(frame.rect(), Qt::white);
-    for (const BareRow& row : scene.places[static_cast<size_t>(place++ % kFramePlaces)]) {
-      painter.save();
-      painter.translate(row.rect.topLeft());
-      painter.setPen(Qt::black);
-      texts.draw(painter, QPoint(scene.margin, 2), row.layout.heading);
-      DrawBareRod(painter, row.layout);
-      for (const PlanLabel& label : row.layout.labels)
-        texts.draw(painter, label.box.topLeft(), label.text);
-      painter.restore();
-    }
-  }
-  scene.report(state);
+  TimeBareFrames(
+      state, [](QPainter& painter, const BareScene& scene, const BareRow& row, PlanTexts& texts) {
+        painter.setPen(Qt::black);
+        texts.draw(painter, QPoint(scene.margin, 2), row.layout.heading);
+        DrawBareRod(painter, row.layout);
+        for (const PlanLabel& label : row.layout.labels)
+          texts.draw(painter, label.box.topLeft(), label.text);
+      });
 }
 
 } // namespace
