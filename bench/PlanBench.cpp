@@ -165,13 +165,23 @@ struct BareScene {
     }
   }
 
-  // The checks that the frames show what they claim, and their counters.
+  // Whether the frames will show what they claim, said before they are timed.
+  bool sound(benchmark::State& state) const {
+    if (rowsDrawn <= 48) {
+      state.SkipWithError("the places show no more rows than the view keeps");
+      return false;
+    }
+    if (cutLines == 0) {
+      state.SkipWithError("the rows show no saw's positions to draw");
+      return false;
+    }
+    return true;
+  }
+
   void report(benchmark::State& state) const {
     state.counters["frame_pixels"] = frame.width() * frame.height();
     state.counters["rows_per_frame"] = static_cast<double>(rowsDrawn) / kFramePlaces;
     state.counters["cut_lines_per_frame"] = static_cast<double>(cutLines) / kFramePlaces;
-    if (rowsDrawn <= 48) state.SkipWithError("the places show no more rows than the view keeps");
-    if (cutLines == 0) state.SkipWithError("the rows show no saw's positions to draw");
   }
 
   std::unique_ptr<PlanView> view;
@@ -205,6 +215,7 @@ void DrawBareRod(QPainter& painter, const RowLayout& layout) {
 // keeps its own.
 template <typename DrawRow> void TimeBareFrames(benchmark::State& state, DrawRow drawRow) {
   const BareScene scene;
+  if (!scene.sound(state)) return;
   QImage frame = scene.frame;
   PlanTexts texts;
   int place = 0;
