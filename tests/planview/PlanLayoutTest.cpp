@@ -140,6 +140,54 @@ TEST(PlanLayout, LongCutListsWrapWithinTheRow) {
   }
   EXPECT_TRUE(all.contains("153, 306,")) << all.toStdString();
   EXPECT_TRUE(all.contains("9180")) << all.toStdString();
+  // Every cut once, in order, every line but the last ending in its comma.
+  QString list = "Cut at 153";
+  for (int cut = 2 * 153; cut <= 60 * 153; cut += 153)
+    list += ", " + QString::number(cut);
+  EXPECT_EQ(all.trimmed(), list);
+}
+
+TEST(PlanLayout, HeadingsAndLabelsSayTheirLengthsPartsAndUnitsInAnyScript) {
+  struct Case {
+    int width;
+    const char* unit;
+    const char* stock;
+    const char* part;
+    const char* heading;
+    // A piece a fifth of the rod: its part shows only in the wider row.
+    const char* label;
+    const char* offcut;
+  };
+  const Case cases[] = {
+      {900, "mm", "Bar", "Sill", "Pattern 1 · Bar, 6000 mm (2 patterns alike)", "1200.5 Sill",
+       "offcut 4799.5 mm"},
+      {300, "mm", "Bar", "Sill", "Pattern 1 · Bar, 6000 mm (2 patterns alike)", "1200.5",
+       "offcut 4799.5 mm"},
+      {900, "″", "Stål", "Türflügel", "Pattern 1 · Stål, 6000 ″ (2 patterns alike)",
+       "1200.5 Türflügel", "offcut 4799.5 ″"},
+      {300, "″", "Stål", "Türflügel", "Pattern 1 · Stål, 6000 ″ (2 patterns alike)", "1200.5",
+       "offcut 4799.5 ″"},
+      {900, "", "", "", "Pattern 1 · 6000 (2 patterns alike)", "1200.5", "offcut 4799.5"},
+  };
+  const PlanMetrics m = FixedMetrics();
+  for (const Case& c : cases) {
+    CutPlan plan;
+    plan.decimals = 1;
+    plan.unit = c.unit;
+    plan.stocks = {{60000, c.stock, {}}};
+    plan.patterns = {{0, {{12005, c.part, {}}}, 2}, {0, {{12005, c.part, {}}}, 2}};
+    const std::vector<PatternGroup> groups = GroupIdentical(plan);
+    ASSERT_EQ(groups.size(), 1u);
+    const RowLayout row =
+        LayoutRow(plan, groups[0], PlanFrame(plan, c.width, PlanScale::Common, m), m, false);
+    EXPECT_EQ(row.heading, c.heading);
+    EXPECT_EQ(row.badge, "x 4");
+    ASSERT_EQ(row.labels.size(), 2u);
+    EXPECT_EQ(row.labels[0].text, c.label) << c.width;
+    EXPECT_EQ(row.labels[1].text, c.offcut);
+    for (const PlanLabel& label : row.labels)
+      EXPECT_EQ(label.box.width(), m.textWidth(label.text)) << label.text.toStdString();
+  }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace RodDisplay {
 
@@ -63,7 +65,7 @@ int32_t CutPlan::offcut(size_t pattern) const {
   return std::max(0, SubChecked(SubChecked(length, need), kerf));
 }
 
-std::string FormatSteps(int64_t steps, int decimals) {
+StepsText StepsChars(int64_t steps, int decimals) {
   if (decimals < 0 || decimals > 3) throw ERangeError();
   const bool negative = steps < 0;
   // Unsigned, so that the most negative count has a magnitude too.
@@ -72,21 +74,29 @@ std::string FormatSteps(int64_t steps, int decimals) {
   uint64_t scale = 1;
   for (int i = 0; i < decimals; ++i)
     scale *= 10;
-  std::string text;
-  if (negative) text.push_back('-');
-  text.append(std::to_string(magnitude / scale));
+  StepsText text;
+  char* at = text.chars;
+  if (negative) *at++ = '-';
+  at = std::to_chars(at, std::end(text.chars), magnitude / scale).ptr;
   uint64_t fraction = magnitude % scale;
-  if (fraction == 0) return text;
-  int digits = decimals;
-  while (fraction % 10 == 0) {
-    fraction /= 10;
-    --digits;
+  if (fraction != 0) {
+    int digits = decimals;
+    while (fraction % 10 == 0) {
+      fraction /= 10;
+      --digits;
+    }
+    // Written from the last digit back, so that the fraction's leading zeros stay.
+    *at++ = '.';
+    for (int i = digits - 1; i >= 0; --i, fraction /= 10)
+      at[i] = static_cast<char>('0' + fraction % 10);
+    at += digits;
   }
-  const std::string tail = std::to_string(fraction);
-  text.push_back('.');
-  text.append(static_cast<size_t>(digits) - tail.size(), '0');
-  text.append(tail);
+  text.size = static_cast<size_t>(at - text.chars);
   return text;
+}
+
+std::string FormatSteps(int64_t steps, int decimals) {
+  return std::string(StepsChars(steps, decimals).view());
 }
 
 std::string CutPlan::formatLength(int32_t steps) const {

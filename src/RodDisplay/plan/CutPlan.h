@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace RodDisplay {
@@ -116,5 +117,14 @@ private:
 // Formats an integer count of 10^-decimals steps without trailing zeros: (12035, 1) is "1203.5",
 // (12000, 1) is "1200", (-5, 2) is "-0.05". Raises ERangeError for decimals outside 0 to 3.
 std::string FormatSteps(int64_t steps, int decimals);
+
+// FormatSteps's text in place, for callers that copy it into strings of their own.
+struct StepsText {
+  // A sign, 19 digits and a point at most.
+  char chars[24];
+  size_t size = 0;
+  std::string_view view() const { return {chars, size}; }
+};
+StepsText StepsChars(int64_t steps, int decimals);
 
 } // namespace RodDisplay

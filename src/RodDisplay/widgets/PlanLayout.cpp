@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace RodDisplay {
 
@@ -28,34 +29,60 @@ double RowLayout::xOf(int64_t steps) const {
   return rodX + static_cast<double>(steps) * rodLength / stockLength;
 }
 
-QString PieceLabelText(const CutPlan& plan, const PlanPiece& piece, double pieceWidth,
-                       const PlanMetrics& m) {
-  const QString length = PlanString(plan.formatLength(piece.length));
-  if (piece.part.empty()) return length;
-  const QString both = length + u' ' + PlanString(piece.part);
-  return m.textWidth(both) + m.labelGap <= pieceWidth ? both : length;
+MeasuredText PieceLabelText(const CutPlan& plan, const PlanPiece& piece, double pieceWidth,
+                            const PlanMetrics& m) {
+  QString text;
+  // Room for the longest number, a space and the part, so that the text is made once.
+  text.reserve(static_cast<qsizetype>(sizeof(StepsText::chars) + 1 + piece.part.size()));
+  AppendLengthNumber(text, plan, piece.length);
+  if (!piece.part.empty()) {
+    const qsizetype length = text.size();
+    text += u' ';
+    AppendPlanString(text, piece.part);
+    const int width = m.textWidth(text);
+    if (width + m.labelGap <= pieceWidth) return {std::move(text), width};
+    text.truncate(length);
+  }
+  const int width = m.textWidth(text);
+  return {std::move(text), width};
 }
 
 std::vector<QString> WrapList(const QString& lead, const std::vector<QString>& words, int width,
                               const PlanMetrics& m) {
+  const QLatin1StringView comma(", ");
   // Most lists fit on one line: measured whole, each of its beginnings fits too.
-  QString whole = lead;
-  for (size_t i = 0; i < words.size(); ++i)
-    whole += i == 0 ? words[i] : QStringLiteral(", ") + words[i];
+  qsizetype size = lead.size();
+  for (const QString& word : words)
+    size += comma.size() + word.size();
+  QString whole;
+  whole.reserve(size);
+  whole += lead;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) whole += comma;
+    whole += words[i];
+  }
   if (m.textWidth(whole) <= width) return {whole};
   std::vector<QString> lines;
   QString line = lead;
   bool first = true;
   for (const QString& word : words) {
-    const QString longer = first ? line + word : line + QStringLiteral(", ") + word;
-    // Every line but the last ends in a comma.
-    if (!first && m.textWidth(longer + u',') > width) {
-      lines.push_back(line + u',');
+    if (first) {
+      line += word;
+      first = false;
+      continue;
+    }
+    // Every line but the last ends in a comma: the longer line is measured with its own.
+    const qsizetype shorter = line.size();
+    line += comma;
+    line += word;
+    line += u',';
+    if (m.textWidth(line) > width) {
+      line.truncate(shorter + 1);
+      lines.push_back(line);
       line = word;
     } else {
-      line = longer;
+      line.chop(1);
     }
-    first = false;
   }
   lines.push_back(line);
   return lines;
@@ -188,23 +215,24 @@ RowLayout LayoutRow(const CutPlan& plan, const PatternGroup& group, const PlanFr
   // The labels, first laid out in one line over their pieces, then sorted into tiers.
   for (size_t i = 0; i < pattern.pieces.size(); ++i) {
     const double width = row.pieceTo[i] - row.pieceFrom[i];
+    MeasuredText text = PieceLabelText(plan, pattern.pieces[i], width, m);
     PlanLabel label;
-    label.text = PieceLabelText(plan, pattern.pieces[i], width, m);
+    label.text = std::move(text.text);
     label.piece = static_cast<int>(i);
     label.anchor = (row.pieceFrom[i] + row.pieceTo[i]) / 2;
-    const int textWidth = m.textWidth(label.text);
-    label.box = QRect(0, 0, textWidth, m.line);
-    label.leader = textWidth + m.labelGap > width;
-    row.labels.push_back(label);
+    label.box = QRect(0, 0, text.width, m.line);
+    label.leader = text.width + m.labelGap > width;
+    row.labels.push_back(std::move(label));
   }
   if (offcut > 0) {
     PlanLabel label;
-    label.text = QStringLiteral("offcut ") + LengthText(plan, offcut);
+    label.text = QStringLiteral("offcut ");
+    AppendLengthText(label.text, plan, offcut);
     label.anchor = (row.offcutFrom + row.offcutTo) / 2;
     const int textWidth = m.textWidth(label.text);
     label.box = QRect(0, 0, textWidth, m.line);
     label.leader = textWidth + m.labelGap > row.offcutTo - row.offcutFrom;
-    row.labels.push_back(label);
+    row.labels.push_back(std::move(label));
   }
   row.tiers = PlaceLabels(row.labels, frame.contentWidth, m);
 
@@ -221,7 +249,7 @@ RowLayout LayoutRow(const CutPlan& plan, const PatternGroup& group, const PlanFr
     std::vector<QString> words;
     words.reserve(row.cuts.size());
     for (int32_t cut : row.cuts)
-      words.push_back(PlanString(plan.formatLength(cut)));
+      words.push_back(LengthNumber(plan, cut));
     row.cutLines = WrapList(QStringLiteral("Cut at "), words, frame.contentWidth - 2 * m.margin, m);
     bottom += static_cast<int>(row.cutLines.size()) * m.line;
   }

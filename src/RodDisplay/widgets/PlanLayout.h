@@ -111,9 +111,15 @@ RowLayout LayoutRow(const CutPlan& plan, const PatternGroup& group, const PlanFr
 // drawn `length` pixels long.
 int RodImageWidth(int length, int32_t total);
 
+// A text and its width as the metrics measure it.
+struct MeasuredText {
+  QString text;
+  int width = 0;
+};
+
 // The text of each piece's label: its length, with its part where that fits over the piece.
-QString PieceLabelText(const CutPlan& plan, const PlanPiece& piece, double pieceWidth,
-                       const PlanMetrics& m);
+MeasuredText PieceLabelText(const CutPlan& plan, const PlanPiece& piece, double pieceWidth,
+                            const PlanMetrics& m);
 
 // The words split into lines no wider than `width`, each line's words joined by ", ", the first
 // line starting with `lead`.

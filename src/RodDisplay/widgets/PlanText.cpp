@@ -2,28 +2,84 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
 namespace RodDisplay {
+
+namespace {
+
+// The number as QString::number and an unpadded "%1" give it.
+void AppendNumber(QString& to, int64_t number) {
+  char digits[24];
+  const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  to.append(QLatin1StringView(digits, end - digits));
+}
+
+} // namespace
 
 QString PlanString(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+void AppendPlanString(QString& to, std::string_view text) {
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const auto size = static_cast<qsizetype>(text.size());
+  if (ascii)
+    to.append(QLatin1StringView(text.data(), size));
+  else
+    to.append(QString::fromUtf8(text.data(), size));
+}
+
+QString LengthNumber(const CutPlan& plan, int64_t steps) {
+  const StepsText number = StepsChars(steps, plan.decimals);
+  return QString::fromLatin1(number.chars, static_cast<qsizetype>(number.size));
+}
+
+void AppendLengthNumber(QString& to, const CutPlan& plan, int64_t steps) {
+  const StepsText number = StepsChars(steps, plan.decimals);
+  to.append(QLatin1StringView(number.chars, static_cast<qsizetype>(number.size)));
+}
+
+void AppendLengthText(QString& to, const CutPlan& plan, int64_t steps) {
+  AppendLengthNumber(to, plan, steps);
+  if (plan.unit.empty()) return;
+  to.append(u' ');
+  AppendPlanString(to, plan.unit);
+}
+
 QString LengthText(const CutPlan& plan, int64_t steps) {
-  const QString number = PlanString(FormatSteps(steps, plan.decimals));
-  return plan.unit.empty() ? number : number + u' ' + PlanString(plan.unit);
+  QString text;
+  AppendLengthText(text, plan, steps);
+  return text;
 }
 
 QString PatternHeading(const CutPlan& plan, const PatternGroup& group) {
   const StockKind& stock = plan.stocks[plan.patterns[group.first].stock];
-  QString text = QStringLiteral("Pattern %1 · ").arg(group.first + 1);
-  if (!stock.label.empty()) text += PlanString(stock.label) + QStringLiteral(", ");
-  text += LengthText(plan, stock.length);
-  if (group.patterns > 1) text += QStringLiteral(" (%1 patterns alike)").arg(group.patterns);
+  QString text;
+  text.reserve(64);
+  text.append(QLatin1StringView("Pattern "));
+  AppendNumber(text, static_cast<int64_t>(group.first + 1));
+  text.append(QStringView(u" · "));
+  if (!stock.label.empty()) {
+    AppendPlanString(text, stock.label);
+    text.append(QLatin1StringView(", "));
+  }
+  AppendLengthText(text, plan, stock.length);
+  if (group.patterns > 1) {
+    text.append(QLatin1StringView(" ("));
+    AppendNumber(text, static_cast<int64_t>(group.patterns));
+    text.append(QLatin1StringView(" patterns alike)"));
+  }
   return text;
 }
 
 QString RodsBadge(const PatternGroup& group) {
-  return QStringLiteral("x %1").arg(group.rods);
+  QString text = QStringLiteral("x ");
+  AppendNumber(text, group.rods);
+  return text;
 }
 
 QString DescribePattern(const CutPlan& plan, const PatternGroup& group) {
@@ -31,7 +87,7 @@ QString DescribePattern(const CutPlan& plan, const PatternGroup& group) {
   const size_t cuts = plan.cutPositions(group.first).size();
   QStringList pieces;
   for (const PlanPiece& piece : p.pieces)
-    pieces << PlanString(plan.formatLength(piece.length));
+    pieces << LengthNumber(plan, piece.length);
   QString text = QStringLiteral("Pattern %1, %2 stock, cut %3 %4: pieces %5; offcut %6")
                      .arg(group.first + 1)
                      .arg(LengthText(plan, plan.stocks[p.stock].length))
@@ -49,16 +105,15 @@ QString DescribePlanPiece(const CutPlan& plan, size_t pattern, size_t piece) {
   QString text = QStringLiteral("Piece %1 of %2: ").arg(piece + 1).arg(p.pieces.size());
   if (!p.pieces[piece].part.empty()) text += PlanString(p.pieces[piece].part) + ", ";
   return text + QStringLiteral("%1, from %2 to %3")
-                    .arg(LengthText(plan, p.pieces[piece].length),
-                         PlanString(plan.formatLength(span.from)), LengthText(plan, span.to));
+                    .arg(LengthText(plan, p.pieces[piece].length), LengthNumber(plan, span.from),
+                         LengthText(plan, span.to));
 }
 
 QString DescribeOffcut(const CutPlan& plan, size_t pattern) {
   const int32_t length = plan.stocks[plan.patterns[pattern].stock].length;
   const int32_t offcut = plan.offcut(pattern);
   return QStringLiteral("Offcut: %1, from %2 to %3")
-      .arg(LengthText(plan, offcut), PlanString(plan.formatLength(length - offcut)),
-           LengthText(plan, length));
+      .arg(LengthText(plan, offcut), LengthNumber(plan, length - offcut), LengthText(plan, length));
 }
 
 QStringList SummaryLines(const CutPlan& plan, const PlanSummary& s) {

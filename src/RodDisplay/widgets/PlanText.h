@@ -8,11 +8,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 namespace RodDisplay {
 
 QString PlanString(const std::string& text);
+// Appends PlanString's text, copied straight when it is ASCII, as units, parts and labels mostly
+// are.
+void AppendPlanString(QString& to, std::string_view text);
+// "1203.5": a length in the plan's unit, without the unit.
+QString LengthNumber(const CutPlan& plan, int64_t steps);
+// Appends LengthNumber's text.
+void AppendLengthNumber(QString& to, const CutPlan& plan, int64_t steps);
 // "1203.5 mm".
 QString LengthText(const CutPlan& plan, int64_t steps);
+// Appends LengthText's text.
+void AppendLengthText(QString& to, const CutPlan& plan, int64_t steps);
 
 // "Pattern 3 · Bar, 6000 mm" (the group's first pattern, numbered from 1).
 QString PatternHeading(const CutPlan& plan, const PatternGroup& group);

@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <list>
 
 namespace RodDisplay {
 
@@ -40,7 +39,6 @@ constexpr size_t kCachedRows = 48;
 } // namespace
 
 struct PlanView::Row {
-  int index = -1;
   RowLayout layout;
 };
 
@@ -53,7 +51,12 @@ struct PlanView::Cache {
                 [this](const QString& text) { return texts.advance(this->font, text); }),
         style(PlanStyle::FromPalette(palette, font)), colors(plan), summary(plan.summary()),
         frame(plan, width, scale, metrics),
-        header(LayoutHeader(plan, summary, colors, width, metrics)) {}
+        header(LayoutHeader(plan, summary, colors, width, metrics)) {
+    // Held in place, so that a row handed out stays where it is until its slot is taken.
+    rows.reserve(kCachedRows);
+    shown.reserve(kCachedRows);
+    used.reserve(kCachedRows);
+  }
 
   QFont font;
   // The texts' layouts and widths, for laying the rows out and drawing them; made before the
@@ -65,8 +68,12 @@ struct PlanView::Cache {
   PlanSummary summary;
   PlanFrame frame;
   HeaderLayout header;
-  // The most recently used first.
-  std::list<Row> rows;
+  // The rows laid out last, at most kCachedRows: for each slot the row it holds and when it was
+  // last asked for. A new row takes the slot used least recently.
+  std::vector<Row> rows;
+  std::vector<int> shown;
+  std::vector<uint64_t> used;
+  uint64_t clock = 0;
 };
 
 PlanView::PlanView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -176,19 +183,27 @@ void PlanView::updateScrollBars() {
 }
 
 const PlanView::Row& PlanView::row(int index) const {
-  auto& rows = cache_->rows;
-  for (auto it = rows.begin(); it != rows.end(); ++it)
-    if (it->index == index) {
-      rows.splice(rows.begin(), rows, it);
-      return rows.front();
-    }
-  Row fresh;
-  fresh.index = index;
-  fresh.layout = LayoutRow(*plan_, groups_[static_cast<size_t>(index)], cache_->frame,
-                           cache_->metrics, showCutPositions_);
-  rows.push_front(std::move(fresh));
-  if (rows.size() > kCachedRows) rows.pop_back();
-  return rows.front();
+  Cache& cache = *cache_;
+  const auto kept = std::find(cache.shown.begin(), cache.shown.end(), index);
+  const auto slot = static_cast<size_t>(kept - cache.shown.begin());
+  if (kept != cache.shown.end()) {
+    cache.used[slot] = ++cache.clock;
+    return cache.rows[slot];
+  }
+  RowLayout layout = LayoutRow(*plan_, groups_[static_cast<size_t>(index)], cache.frame,
+                               cache.metrics, showCutPositions_);
+  if (cache.rows.size() < kCachedRows) {
+    cache.rows.push_back(Row{std::move(layout)});
+    cache.shown.push_back(index);
+    cache.used.push_back(++cache.clock);
+    return cache.rows.back();
+  }
+  const auto oldest = static_cast<size_t>(std::min_element(cache.used.begin(), cache.used.end()) -
+                                          cache.used.begin());
+  cache.rows[oldest].layout = std::move(layout);
+  cache.shown[oldest] = index;
+  cache.used[oldest] = ++cache.clock;
+  return cache.rows[oldest];
 }
 
 void PlanView::renderViewport(QPainter& painter) {
