@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 using namespace RodDisplay;
 
@@ -145,6 +147,36 @@ TEST(PlanLayout, LongCutListsWrapWithinTheRow) {
   for (int cut = 2 * 153; cut <= 60 * 153; cut += 153)
     list += ", " + QString::number(cut);
   EXPECT_EQ(all.trimmed(), list);
+}
+
+TEST(PlanLayout, ARowLaidOverAnotherIsTheRowLaidOutAfresh) {
+  auto label = [](const PlanLabel& l) {
+    return std::tie(l.box, l.text, l.piece, l.tier, l.leader, l.anchor);
+  };
+  auto same = [&](const RowLayout& a, const RowLayout& b) {
+    auto fields = [](const RowLayout& r) {
+      return std::tie(r.height, r.heading, r.badge, r.rodX, r.rodLength, r.imageWidth, r.imageLeft,
+                      r.imageTop, r.bodyTop, r.bodyBottom, r.tiers, r.segments, r.segmentPiece,
+                      r.pieceFrom, r.pieceTo, r.cutX, r.kerfFrom, r.cuts, r.trimTo, r.offcutFrom,
+                      r.offcutTo, r.cutLines, r.cutTop, r.stockLength);
+    };
+    return fields(a) == fields(b) &&
+           std::equal(a.labels.begin(), a.labels.end(), b.labels.begin(), b.labels.end(),
+                      [&](const PlanLabel& x, const PlanLabel& y) { return label(x) == label(y); });
+  };
+  std::mt19937 random(7);
+  const PlanMetrics m = FixedMetrics();
+  RowLayout over;
+  for (int n = 0; n < 40; ++n) {
+    const CutPlan plan = RandomPlan(random, 6);
+    const PlanFrame frame(plan, 300 + 100 * (n % 8), PlanScale::Common, m);
+    for (const PatternGroup& group : GroupIdentical(plan)) {
+      // Rows with and without cut lines follow each other, longer ones and shorter.
+      const bool cuts = (n + group.first) % 3 != 0;
+      LayoutRowOver(over, plan, group, frame, m, cuts);
+      ASSERT_TRUE(same(over, LayoutRow(plan, group, frame, m, cuts))) << n << " " << group.first;
+    }
+  }
 }
 
 TEST(PlanLayout, HeadingsAndLabelsSayTheirLengthsPartsAndUnitsInAnyScript) {

@@ -110,7 +110,9 @@ namespace {
 // label too wide for the room left of its anchor (at the row's start) may have to stand across
 // a later leader; it is then placed above every tier.
 int PlaceLabels(std::vector<PlanLabel>& labels, int rowWidth, const PlanMetrics& m) {
+  // Each label opens at most one tier.
   std::vector<double> right;
+  right.reserve(labels.size());
   auto tier = [&](size_t t) -> double& {
     while (right.size() <= t)
       right.push_back(-1e18);
@@ -153,11 +155,40 @@ int PlaceLabels(std::vector<PlanLabel>& labels, int rowWidth, const PlanMetrics&
 
 } // namespace
 
+namespace {
+
+// Empties the row, keeping the room its vectors hold.
+void ClearKeepingRoom(RowLayout& row) {
+  RowLayout empty;
+  auto keep = [](auto& kept, auto& into) {
+    kept.clear();
+    into = std::move(kept);
+  };
+  keep(row.segments, empty.segments);
+  keep(row.segmentPiece, empty.segmentPiece);
+  keep(row.pieceFrom, empty.pieceFrom);
+  keep(row.pieceTo, empty.pieceTo);
+  keep(row.cutX, empty.cutX);
+  keep(row.kerfFrom, empty.kerfFrom);
+  keep(row.labels, empty.labels);
+  keep(row.cutLines, empty.cutLines);
+  row = std::move(empty);
+}
+
+} // namespace
+
 RowLayout LayoutRow(const CutPlan& plan, const PatternGroup& group, const PlanFrame& frame,
                     const PlanMetrics& m, bool cutPositions) {
+  RowLayout row;
+  LayoutRowOver(row, plan, group, frame, m, cutPositions);
+  return row;
+}
+
+void LayoutRowOver(RowLayout& row, const CutPlan& plan, const PatternGroup& group,
+                   const PlanFrame& frame, const PlanMetrics& m, bool cutPositions) {
   const size_t index = group.first;
   const PlanPattern& pattern = plan.patterns[index];
-  RowLayout row;
+  ClearKeepingRoom(row);
   row.heading = PatternHeading(plan, group);
   row.badge = RodsBadge(group);
   row.stockLength = plan.stocks[pattern.stock].length;
@@ -254,7 +285,6 @@ RowLayout LayoutRow(const CutPlan& plan, const PatternGroup& group, const PlanFr
     bottom += static_cast<int>(row.cutLines.size()) * m.line;
   }
   row.height = bottom + m.rowGap;
-  return row;
 }
 
 } // namespace RodDisplay

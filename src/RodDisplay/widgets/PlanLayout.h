@@ -106,6 +106,10 @@ struct RowLayout {
 // the saw's positions below the rod. The plan must be valid.
 RowLayout LayoutRow(const CutPlan& plan, const PatternGroup& group, const PlanFrame& frame,
                     const PlanMetrics& m, bool cutPositions);
+// The same laid out over `row`, whose vectors' room is used again: for a view that lays out its
+// rows in the place of those it stops keeping. A row left by an exception holds nothing sound.
+void LayoutRowOver(RowLayout& row, const CutPlan& plan, const PatternGroup& group,
+                   const PlanFrame& frame, const PlanMetrics& m, bool cutPositions);
 
 // The width of the picture in which the components' rod, given pieces summing to `total`, is
 // drawn `length` pixels long.

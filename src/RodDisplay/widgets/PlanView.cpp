@@ -190,9 +190,9 @@ const PlanView::Row& PlanView::row(int index) const {
     cache.used[slot] = ++cache.clock;
     return cache.rows[slot];
   }
-  RowLayout layout = LayoutRow(*plan_, groups_[static_cast<size_t>(index)], cache.frame,
-                               cache.metrics, showCutPositions_);
   if (cache.rows.size() < kCachedRows) {
+    RowLayout layout = LayoutRow(*plan_, groups_[static_cast<size_t>(index)], cache.frame,
+                                 cache.metrics, showCutPositions_);
     cache.rows.push_back(Row{std::move(layout)});
     cache.shown.push_back(index);
     cache.used.push_back(++cache.clock);
@@ -200,7 +200,10 @@ const PlanView::Row& PlanView::row(int index) const {
   }
   const auto oldest = static_cast<size_t>(std::min_element(cache.used.begin(), cache.used.end()) -
                                           cache.used.begin());
-  cache.rows[oldest].layout = std::move(layout);
+  // The slot holds no row until the new one is laid out: one that throws leaves it empty.
+  cache.shown[oldest] = -1;
+  LayoutRowOver(cache.rows[oldest].layout, *plan_, groups_[static_cast<size_t>(index)], cache.frame,
+                cache.metrics, showCutPositions_);
   cache.shown[oldest] = index;
   cache.used[oldest] = ++cache.clock;
   return cache.rows[oldest];
