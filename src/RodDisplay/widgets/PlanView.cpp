@@ -3,8 +3,8 @@
 #include <RodDisplay/platform/runtime/Errors.h>
 #include <RodDisplay/widgets/PlanAccessible.h>
 #include <RodDisplay/widgets/PlanPainting.h>
-#include <RodDisplay/widgets/PlanText.h>
 #include <RodDisplay/widgets/PlanPixels.h>
+#include <RodDisplay/widgets/PlanText.h>
 
 #include <QApplication>
 #include <QClipboard>
