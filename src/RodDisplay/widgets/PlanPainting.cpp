@@ -169,10 +169,10 @@ void PaintRod(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
     canvas.Brush.Color = ToTColor(colors.of(pieces[static_cast<size_t>(holds)]));
     canvas.FloodFill((left + right) / 2 + halfWidth, seedY, clSilver, TFillStyle::fsSurface);
   }
-  painter.save();
+  // Moved there and back by whole pixels, cheaper than saving the painter's whole state.
   painter.translate(row.imageLeft, row.imageTop);
   PaintImage(painter, rod);
-  painter.restore();
+  painter.translate(-row.imageLeft, -row.imageTop);
 }
 
 } // namespace
@@ -232,15 +232,14 @@ void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
   painter.setFont(style.font);
   QColor leader = style.text;
   leader.setAlphaF(0.7f);
-  const QPen leaderPen(leader, 1);
   painter.setPen(textPen);
   for (const PlanLabel& label : row.labels) {
     if (label.leader) {
-      painter.setPen(leaderPen);
-      const double x = std::floor(label.anchor) + 0.5;
-      painter.drawLine(QPointF(x, label.box.bottom() + 1.5), QPointF(x, row.bodyTop - 1.5));
-      painter.fillRect(QRectF(x - 1.5, row.bodyTop - 3, 3, 3), style.text);
-      painter.setPen(textPen);
+      // A pixel wide, from below the label to above the rod, with a dot where it meets the rod.
+      const double x = std::floor(label.anchor);
+      const int from = label.box.bottom() + 1;
+      painter.fillRect(QRectF(x, from, 1, row.bodyTop - 1 - from), leader);
+      painter.fillRect(QRectF(x - 1, row.bodyTop - 3, 3, 3), style.text);
     }
     DrawText(painter, label.box, label.text, texts);
   }
