@@ -18,10 +18,17 @@ int64_t Total(const TRodLengths& lengths) {
 
 std::string DescribePieces(const TRodLengths& lengths) {
   const int32_t count = lengths.Length();
-  std::string text = IntToStr(count) + (count == 1 ? " piece: " : " pieces: ");
-  for (int32_t i = 0; i < count; ++i)
-    text += (i == 0 ? "" : ", ") + IntToStr(lengths[i]);
-  return text + "; total " + IntToStr(Total(lengths));
+  // Built in place: a view describes every rod it draws.
+  std::string text = IntToStr(count);
+  text.reserve(text.size() + 24 + 8 * static_cast<size_t>(count));
+  text += count == 1 ? " piece: " : " pieces: ";
+  for (int32_t i = 0; i < count; ++i) {
+    if (i > 0) text += ", ";
+    text += IntToStr(lengths[i]);
+  }
+  text += "; total ";
+  text += IntToStr(Total(lengths));
+  return text;
 }
 
 std::string ShareOfRod(int64_t length, int64_t total) {

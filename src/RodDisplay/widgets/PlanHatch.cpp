@@ -108,17 +108,18 @@ void HatchPixels(const PixelTarget& target, const QTransform& device, const Hatc
           std::min(allowed.right() + 1, wholeX + down((shape.to + bulge) * scale + dx - 0.5) + 1);
       if (left >= right) continue;
       auto* row = reinterpret_cast<QRgb*>(bits + stride * y);
-      const double leftX = (left - wholeX + 0.5 - dx) / scale;
-      const int firstLine = up((leftX - span / 2 - origin + centre) / kStep);
       if (scale == 1) {
-        // A pixel a line, the lines a whole number of pixels apart.
-        int x = firstX(origin + kStep * firstLine - centre - span / 2);
-        while (x < left)
-          x += static_cast<int>(kStep);
-        for (; x < right; x += static_cast<int>(kStep))
+        // A pixel a line, the lines a whole number of pixels apart: the pixels of every line are
+        // those of the line through the origin, moved by whole steps.
+        constexpr int step = static_cast<int>(kStep);
+        const int onLine = firstX(origin - centre - span / 2);
+        const int past = (left - onLine) % step;
+        for (int x = left + (past > 0 ? step - past : -past); x < right; x += step)
           row[x] = color;
         continue;
       }
+      const double leftX = (left - wholeX + 0.5 - dx) / scale;
+      const int firstLine = up((leftX - span / 2 - origin + centre) / kStep);
       for (int k = firstLine;; ++k) {
         const double line = origin + kStep * k - centre;
         const int from = std::max(left, firstX(line - span / 2));

@@ -5,13 +5,14 @@
 #include <RodDisplay/platform/pictures/ImagePainting.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/platform/qtdraw/TextPainter.h>
+#include <RodDisplay/widgets/PlanPixels.h>
 #include <RodDisplay/widgets/PlanText.h>
-#include <RodDisplay/widgets/PlanTexts.h>
 
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
 
 namespace RodDisplay {
 
@@ -141,10 +142,10 @@ namespace {
 // The components' rod with the row's cuts, its pieces filled with their colours.
 void PaintRod(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
               const RowLayout& row, const PlanMetrics& m, const PlanStyle& style,
-              const PartColors& colors) {
-  TImage place(nullptr);
-  place.SetBounds(0, 0, row.imageWidth, m.rodImageHeight);
-  tRod rod(&place, clSilver, ToTColor(style.base));
+              const PartColors& colors, PlanPixels* kept) {
+  std::optional<PlanPixels> own;
+  tRod& rod = (kept ? *kept : own.emplace()).rod(row.imageWidth, m.rodImageHeight);
+  rod.BackColor = ToTColor(style.base);
   rod.ShowLengths = false;
   // The thickness is the diameter whatever the rod's length.
   rod.DiameterRatio = static_cast<float>((m.rodDiameter + 0.5) / std::max(1, row.rodLength));
@@ -168,22 +169,33 @@ void PaintRod(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
     canvas.Brush.Color = ToTColor(colors.of(pieces[static_cast<size_t>(holds)]));
     canvas.FloodFill((left + right) / 2 + halfWidth, seedY, clSilver, TFillStyle::fsSurface);
   }
-  painter.save();
+  // Moved there and back by whole pixels, cheaper than saving the painter's whole state.
   painter.translate(row.imageLeft, row.imageTop);
   PaintImage(painter, rod);
-  painter.restore();
+  painter.translate(-row.imageLeft, -row.imageTop);
 }
 
 } // namespace
 
 void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
               const RowLayout& row, int width, const PlanMetrics& m, const PlanStyle& style,
-              const PartColors& colors, PlanTexts* texts) {
-  painter.fillRect(QRect(0, 0, width, row.height), style.base);
+              const PartColors& colors, PlanPixels* kept) {
+  PlanTexts* texts = kept ? &kept->texts : nullptr;
+  // The rod's picture is opaque: the base goes around it.
+  const QRect image(row.imageLeft, row.imageTop, row.imageWidth, m.rodImageHeight);
+  const QRect rowRect(0, 0, width, row.height);
+  const QRect under = image & rowRect;
+  painter.fillRect(QRect(0, 0, width, under.top()), style.base);
+  painter.fillRect(QRect(0, under.top(), under.left(), under.height()), style.base);
+  painter.fillRect(QRect(under.right() + 1, under.top(), width - under.right() - 1, under.height()),
+                   style.base);
+  painter.fillRect(QRect(0, under.bottom() + 1, width, row.height - under.bottom() - 1),
+                   style.base);
+  const QPen textPen(style.text);
 
   // The heading and the badge of the rods cut this way.
   painter.setFont(style.bold);
-  painter.setPen(style.text);
+  painter.setPen(textPen);
   const QRect heading(m.margin, (m.headingHeight - m.line) / 2, width, m.line);
   DrawText(painter, heading, row.heading, texts);
   auto boldAdvance = [&](const QString& text) {
@@ -201,7 +213,7 @@ void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
   painter.setPen(style.highlightedText);
   DrawText(painter, badge.adjusted(m.line / 2, 1, 0, 0), row.badge, texts);
 
-  PaintRod(painter, plan, group, row, m, style, colors);
+  PaintRod(painter, plan, group, row, m, style, colors, kept);
 
   // Waste never by colour alone: the trim and the offcut are hatched.
   const int halfWidth = m.rodDiameter / 5;
@@ -220,14 +232,15 @@ void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
   painter.setFont(style.font);
   QColor leader = style.text;
   leader.setAlphaF(0.7f);
+  painter.setPen(textPen);
   for (const PlanLabel& label : row.labels) {
     if (label.leader) {
-      painter.setPen(QPen(leader, 1));
-      const double x = std::floor(label.anchor) + 0.5;
-      painter.drawLine(QPointF(x, label.box.bottom() + 1.5), QPointF(x, row.bodyTop - 1.5));
-      painter.fillRect(QRectF(x - 1.5, row.bodyTop - 3, 3, 3), style.text);
+      // A pixel wide, from below the label to above the rod, with a dot where it meets the rod.
+      const double x = std::floor(label.anchor);
+      const int from = label.box.bottom() + 1;
+      painter.fillRect(QRectF(x, from, 1, row.bodyTop - 1 - from), leader);
+      painter.fillRect(QRectF(x - 1, row.bodyTop - 3, 3, 3), style.text);
     }
-    painter.setPen(style.text);
     DrawText(painter, label.box, label.text, texts);
   }
   int y = row.cutTop;

@@ -19,7 +19,7 @@ class QPainter;
 
 namespace RodDisplay {
 
-class PlanTexts;
+class PlanPixels;
 
 struct PlanStyle {
   // The colours of the palette's base, text, mid tone and highlight, and the application font.
@@ -70,11 +70,11 @@ HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const
 void PaintHeader(QPainter& painter, const HeaderLayout& header, int width, const PlanMetrics& m,
                  const PlanStyle& style);
 
-// Paints the row over (0, 0) to (width, row.height); on pixels, with `texts` its texts are
-// drawn from the layouts kept there.
+// Paints the row over (0, 0) to (width, row.height); on pixels, with `kept` its texts are drawn
+// from the layouts kept there and its rod with the picture kept there.
 void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
               const RowLayout& row, int width, const PlanMetrics& m, const PlanStyle& style,
-              const PartColors& colors, PlanTexts* texts = nullptr);
+              const PartColors& colors, PlanPixels* kept = nullptr);
 
 // A rod's hatch over the stretch from x `from` to `to` of its body, bounded by its curved cuts.
 void PaintHatch(QPainter& painter, double from, double to, int top, int bottom, int halfWidth,

@@ -3,8 +3,8 @@
 #include <RodDisplay/platform/runtime/Errors.h>
 #include <RodDisplay/widgets/PlanAccessible.h>
 #include <RodDisplay/widgets/PlanPainting.h>
+#include <RodDisplay/widgets/PlanPixels.h>
 #include <RodDisplay/widgets/PlanText.h>
-#include <RodDisplay/widgets/PlanTexts.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -48,7 +48,7 @@ struct PlanView::Cache {
   Cache(const CutPlan& plan, const QFont& font, const QPalette& palette, int width, PlanScale scale)
       : font(font),
         metrics(QFontMetrics(font).height(),
-                [this](const QString& text) { return texts.advance(this->font, text); }),
+                [this](const QString& text) { return pixels.texts.advance(this->font, text); }),
         style(PlanStyle::FromPalette(palette, font)), colors(plan), summary(plan.summary()),
         frame(plan, width, scale, metrics),
         header(LayoutHeader(plan, summary, colors, width, metrics)) {
@@ -59,9 +59,9 @@ struct PlanView::Cache {
   }
 
   QFont font;
-  // The texts' layouts and widths, for laying the rows out and drawing them; made before the
-  // metrics that measure through them.
-  PlanTexts texts;
+  // The texts' layouts and widths, for laying the rows out and drawing them, and the rod's
+  // picture; made before the metrics that measure through them.
+  PlanPixels pixels;
   PlanMetrics metrics;
   PlanStyle style;
   PartColors colors;
@@ -240,7 +240,7 @@ void PlanView::paintArea(QPainter& painter, const QRect& area) {
     painter.save();
     painter.translate(-dx, top);
     PaintRow(painter, *plan_, groups_[static_cast<size_t>(index)], row(index).layout, width,
-             cache_->metrics, cache_->style, cache_->colors, &cache_->texts);
+             cache_->metrics, cache_->style, cache_->colors, &cache_->pixels);
     painter.restore();
     if (index == current_) {
       QColor tint = palette().color(QPalette::Highlight);
