@@ -105,8 +105,9 @@ void PlanPdf(benchmark::State& state) {
 }
 
 // Both frame benchmarks cycle through the same ten places of a 1,000-pattern plan, 100 rows
-// apart: the 80 or so rows they show are more than the view keeps, so every frame lays out and
-// draws its rows anew on both sides, and neither keeps a picture the other lacks.
+// apart: the sixty or so rows they show (checked before timing) are more than the view keeps,
+// so every frame lays out and draws its rows anew on both sides, and neither keeps a picture the
+// other lacks.
 constexpr int kFramePlaces = 10;
 constexpr int kFrameStride = 100;
 
@@ -114,36 +115,18 @@ void ScrollToRow(PlanView& view, int row) {
   view.verticalScrollBar()->setValue(view.rowRect(row).top() + view.verticalScrollBar()->value());
 }
 
-void PlanFrame_Ours(benchmark::State& state) {
-  auto view = ShownPlanView(BenchPlan(kFramePlaces * kFrameStride));
-  QImage frame(view->viewport()->size(), QImage::Format_RGB32);
-  int place = 0;
-  int64_t checked = 0;
-  for (auto _ : state) {
-    const int row = (place++ % kFramePlaces) * kFrameStride;
-    ScrollToRow(*view, row);
-    QPainter painter(&frame);
-    view->renderViewport(painter);
-    painter.end();
-    checked += FirstRowInView(*view) == row;
-  }
-  if (checked != static_cast<int64_t>(state.iterations()))
-    state.SkipWithError("the frames did not show the rows asked for");
-  state.counters["frame_pixels"] = frame.width() * frame.height();
-}
-
 // What a row shows, laid out before the frames as the view lays out its rows: the badge's box
 // besides the view's own layout.
-struct BareRow {
+struct FrameRow {
   QRect rect;
   RowLayout layout;
   QRect badge;
 };
 
-// The rows of the ten places, taken from a view of the same plan, and the fonts and measures
-// the view draws them with.
-struct BareScene {
-  BareScene() : view(ShownPlanView(BenchPlan(kFramePlaces * kFrameStride))), font(view->font()) {
+// The ten places' view and its rows, taken from it for the bare drawings, with the fonts and
+// measures it draws them with; both sides of the frame benchmarks time the same scene.
+struct FrameScene {
+  FrameScene() : view(ShownPlanView(BenchPlan(kFramePlaces * kFrameStride))), font(view->font()) {
     frame = QImage(view->viewport()->size(), QImage::Format_RGB32);
     bold = font;
     bold.setBold(true);
@@ -189,9 +172,31 @@ struct BareScene {
   QFont font, bold;
   int line = 0;
   const int margin = 12;
-  std::vector<std::vector<BareRow>> places;
+  std::vector<std::vector<FrameRow>> places;
   size_t rowsDrawn = 0, cutLines = 0;
 };
+
+// The view's own frames of the scene's places in turn, after the same checks as the bare
+// drawings'; each frame is checked to show the row asked for.
+void PlanFrame_Ours(benchmark::State& state) {
+  FrameScene scene;
+  if (!scene.sound(state)) return;
+  PlanView& view = *scene.view;
+  QImage frame = scene.frame;
+  int place = 0;
+  int64_t checked = 0;
+  for (auto _ : state) {
+    const int row = (place++ % kFramePlaces) * kFrameStride;
+    ScrollToRow(view, row);
+    QPainter painter(&frame);
+    view.renderViewport(painter);
+    painter.end();
+    checked += FirstRowInView(view) == row;
+  }
+  if (checked != static_cast<int64_t>(state.iterations()))
+    state.SkipWithError("the frames did not show the rows asked for");
+  scene.report(state);
+}
 
 // The rod's body as a rectangle per piece with a gradient and a line at each cut, and the end
 // face as an ellipse.
@@ -214,7 +219,7 @@ void DrawBareRod(QPainter& painter, const RowLayout& layout) {
 // painter at the row's top left; the texts drawn from layouts kept across frames, as the view
 // keeps its own.
 template <typename DrawRow> void TimeBareFrames(benchmark::State& state, DrawRow drawRow) {
-  const BareScene scene;
+  const FrameScene scene;
   if (!scene.sound(state)) return;
   QImage frame = scene.frame;
   PlanTexts texts;
@@ -222,7 +227,7 @@ template <typename DrawRow> void TimeBareFrames(benchmark::State& state, DrawRow
   for (auto _ : state) {
     QPainter painter(&frame);
     painter.fillRect(frame.rect(), Qt::white);
-    for (const BareRow& row : scene.places[static_cast<size_t>(place++ % kFramePlaces)]) {
+    for (const FrameRow& row : scene.places[static_cast<size_t>(place++ % kFramePlaces)]) {
       painter.save();
       painter.translate(row.rect.topLeft());
       drawRow(painter, scene, row, texts);
@@ -238,7 +243,7 @@ template <typename DrawRow> void TimeBareFrames(benchmark::State& state, DrawRow
 // leaders and dots, and the lines of the saw's positions.
 void PlanFrame_BareQPainter(benchmark::State& state) {
   const QBrush hatch(Qt::black, Qt::BDiagPattern);
-  TimeBareFrames(state, [&](QPainter& painter, const BareScene& scene, const BareRow& row,
+  TimeBareFrames(state, [&](QPainter& painter, const FrameScene& scene, const FrameRow& row,
                             PlanTexts& texts) {
     const RowLayout& layout = row.layout;
     painter.setFont(scene.bold);
@@ -283,7 +288,7 @@ void PlanFrame_BareQPainter(benchmark::State& state) {
 // Less than a row shows, for comparison: the heading, the rod and the labels' texts only.
 void PlanFrame_BareRodsAndLabels(benchmark::State& state) {
   TimeBareFrames(
-      state, [](QPainter& painter, const BareScene& scene, const BareRow& row, PlanTexts& texts) {
+      state, [](QPainter& painter, const FrameScene& scene, const FrameRow& row, PlanTexts& texts) {
         painter.setPen(Qt::black);
         texts.draw(painter, QPoint(scene.margin, 2), row.layout.heading);
         DrawBareRod(painter, row.layout);
