@@ -67,7 +67,7 @@ TEST(PlanWrite, EveryPlanReadsBackTheSameInBothFormats) {
       {"whole lengths, no kerf or trim, one stock, unlimited",
        Plan(0, 0, 0, {{6000, "Bar", {}}}, {{0, {{1200, "", {}}, {4800, "", {}}}, 1}})},
       {"kerf and trim, counts available, two stocks",
-       Plan(0, 3, 5, {{6000, "6 m bar", 40}, {3000, "3 m bar", 0}},
+       Plan(0, 3, 5, {{6000, "6 m bar", 40}, {3000, "3 m bar", 1}},
             {{0, {{1200, "leg", 0xC0392B}, {950, "rail", {}}}, 4},
              {1, {{780, "shelf", 0x00FF00}}, 1},
              {0, {{5992, "long", {}}}, 2}},
