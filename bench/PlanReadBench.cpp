@@ -4,7 +4,7 @@
 
 #include "GeneratedPlan.h"
 
-#include <reader/PlanFile.h>
+#include <RodDisplay/planfile/PlanFile.h>
 
 #include <benchmark/benchmark.h>
 
@@ -20,15 +20,15 @@ constexpr int64_t ReadPatterns = 100'000;
 
 void PlanRead_Ours(benchmark::State& state) {
   const std::string text = PlanJson(ReadPatterns);
-  const RodPlan::PlanFileRead first =
-      RodPlan::ReadPlanText("bench.json", text, RodPlan::PlanFormat::Json);
+  const RodDisplay::PlanFileRead first =
+      RodDisplay::ReadPlanText("bench.json", text, RodDisplay::PlanFormat::Json);
   if (!first.plan || int64_t(first.plan->patterns.size()) != ReadPatterns) {
     state.SkipWithError("the generated plan did not read whole");
     return;
   }
   for (auto _ : state) {
-    RodPlan::PlanFileRead read =
-        RodPlan::ReadPlanText("bench.json", text, RodPlan::PlanFormat::Json);
+    RodDisplay::PlanFileRead read =
+        RodDisplay::ReadPlanText("bench.json", text, RodDisplay::PlanFormat::Json);
     benchmark::DoNotOptimize(read.plan->patterns.data());
   }
   state.counters["bytes"] = double(text.size());

@@ -1,29 +1,47 @@
-# RodDisplay::Plan, RodDisplay::Components and RodDisplay::Widgets, with the Qt 6 modules each
-# links:
+# RodDisplay::Plan, RodDisplay::PlanFile, RodDisplay::Components and RodDisplay::Widgets, with the
+# Qt 6 modules each links:
 #
-#   find_package(RodDisplay 2.0 REQUIRED)                        # all three
+#   find_package(RodDisplay 2.0 REQUIRED)                        # all four
 #   find_package(RodDisplay 2.0 REQUIRED COMPONENTS Components)  # the components alone
 #   find_package(RodDisplay 2.0 REQUIRED COMPONENTS Plan)        # the plan alone: no Qt
 #
-# The plan is plain C++. The components carry the plan and need Qt Core, Gui and Svg, and Widgets
-# for the message box they show when a program installs no dialog service; the widgets add
-# PrintSupport, which printing needs.
+# The plan is plain C++. The plan files need Qt Core, and libcsv, which reads CSV. The components
+# need Qt Core, Gui and Svg, and Widgets for the message box they show when a program installs no
+# dialog service; the widgets add PrintSupport, which printing needs, and stand on the components
+# and the plan.
 include(CMakeFindDependencyMacro)
 
 set(_rod_targets ${${CMAKE_FIND_PACKAGE_NAME}_FIND_COMPONENTS})
 if(NOT _rod_targets)
-  set(_rod_targets Plan Components Widgets)
+  set(_rod_targets Plan PlanFile Components Widgets)
 endif()
 foreach(_rod_target IN LISTS _rod_targets)
-  if(NOT _rod_target MATCHES "^(Plan|Components|Widgets)$")
+  if(NOT _rod_target MATCHES "^(Plan|PlanFile|Components|Widgets)$")
     set(${CMAKE_FIND_PACKAGE_NAME}_FOUND FALSE)
     set(${CMAKE_FIND_PACKAGE_NAME}_NOT_FOUND_MESSAGE
-      "RodDisplay has no component ${_rod_target}: it has Plan, Components and Widgets")
+      "RodDisplay has no component ${_rod_target}: it has Plan, PlanFile, Components and Widgets")
     return()
   endif()
 endforeach()
 
 set(_rod_qt_modules)
+if(PlanFile IN_LIST _rod_targets)
+  list(APPEND _rod_qt_modules Core)
+  # Debian's libcsv (libcsv-dev) ships neither a CMake package nor a pkg-config file.
+  if(NOT TARGET LibCsv::LibCsv)
+    find_path(LIBCSV_INCLUDE_DIR csv.h)
+    find_library(LIBCSV_LIBRARY csv)
+    if(NOT LIBCSV_INCLUDE_DIR OR NOT LIBCSV_LIBRARY)
+      set(${CMAKE_FIND_PACKAGE_NAME}_FOUND FALSE)
+      set(${CMAKE_FIND_PACKAGE_NAME}_NOT_FOUND_MESSAGE
+        "RodDisplay::PlanFile needs libcsv (csv.h and its library), which was not found")
+      return()
+    endif()
+    add_library(LibCsv::LibCsv UNKNOWN IMPORTED)
+    set_target_properties(LibCsv::LibCsv PROPERTIES IMPORTED_LOCATION ${LIBCSV_LIBRARY}
+      INTERFACE_INCLUDE_DIRECTORIES ${LIBCSV_INCLUDE_DIR})
+  endif()
+endif()
 if(Components IN_LIST _rod_targets OR Widgets IN_LIST _rod_targets)
   list(APPEND _rod_qt_modules Core Gui Svg Widgets)
 endif()
@@ -31,6 +49,7 @@ if(Widgets IN_LIST _rod_targets)
   list(APPEND _rod_qt_modules PrintSupport)
 endif()
 if(_rod_qt_modules)
+  list(REMOVE_DUPLICATES _rod_qt_modules)
   find_dependency(Qt6 COMPONENTS ${_rod_qt_modules})
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/RodDisplayTargets.cmake)

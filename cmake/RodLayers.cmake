@@ -1,24 +1,30 @@
 # One target per layer of src/RodDisplay, each in its own folder and linked only downward.
 #
-#   rod_layer(<target> <folder> [PURE] [USES <folder>...])
+#   rod_layer(<target> <folder> [PURE] [QT <module>...] [USES <folder>...])
 #
 # <folder> is the layer's folder under src/RodDisplay (e.g. platform/graphics); USES lists the
 # folders of the layers below it that its files may include. A layer's detail/ folder, which holds
 # the helpers that its installed headers need and that no consumer includes, is part of the layer. Before the target compiles, every
 # header and source in its folder is checked: an include of another layer's folder that USES does
 # not name (an include that climbs, or reaches sideways) fails the build, and so does any Qt
-# include in a PURE layer.
+# include in a PURE layer, or in a layer with QT one from a Qt module it does not name.
 set(ROD_LAYER_CHECK_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CheckLayerIncludes.cmake)
 
 function(rod_layer target folder)
-  cmake_parse_arguments(ARG "PURE" "" "USES" ${ARGN})
+  cmake_parse_arguments(ARG "PURE" "" "USES;QT" ${ARGN})
+  # The include folders of the Qt modules the layer may use, joined by | (a list would be split
+  # into the command's arguments).
+  set(qt_dirs "")
+  foreach(module IN LISTS ARG_QT)
+    string(APPEND qt_dirs "|$<JOIN:$<TARGET_PROPERTY:Qt6::${module},INTERFACE_INCLUDE_DIRECTORIES>,|>")
+  endforeach()
   set(dir ${PROJECT_SOURCE_DIR}/src/RodDisplay/${folder})
   file(GLOB files CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp ${dir}/detail/*.h ${dir}/detail/*.cpp)
   string(MAKE_C_IDENTIFIER ${folder} stamp)
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${stamp}.layer-checked)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DDIR=${dir} "-DUSES=${ARG_USES}"
-      -DPURE=${ARG_PURE} -DSTAMP=${stamp} -P ${ROD_LAYER_CHECK_SCRIPT}
+      -DPURE=${ARG_PURE} "-DQT=${ARG_QT}" "-DQT_DIRS=${qt_dirs}" -DSTAMP=${stamp} -P ${ROD_LAYER_CHECK_SCRIPT}
     DEPENDS ${files} ${ROD_LAYER_CHECK_SCRIPT}
     COMMENT "Checking the includes of the layer ${folder}"
     VERBATIM)

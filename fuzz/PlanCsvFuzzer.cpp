@@ -6,6 +6,6 @@
 #include "PlanFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::CheckReader(data, size, RodPlan::PlanFormat::Csv);
+  fuzz::CheckReader(data, size, RodDisplay::PlanFormat::Csv);
   return 0;
 }

@@ -1,13 +1,12 @@
 #pragma once
-// What the plan readers' fuzzers share: the form every message must have, a plan written back
-// as JSON (exact lengths, Qt's escaping of texts), and two plans compared field by field.
+// What the plan readers' fuzzers share: the form every message must have, and the plan written
+// back by the package's writer compared field by field with the plan read.
 
 #include "FuzzSupport.h"
 
-#include <reader/PlanFile.h>
+#include <RodDisplay/planfile/PlanFile.h>
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <RodDisplay/platform/runtime/Errors.h>
 
 #include <string>
 #include <string_view>
@@ -17,7 +16,7 @@ namespace fuzz {
 
 // Every message reads "NAME:LINE:COLUMN: text" with a line of the text and a column within it
 // (one past its last character at most).
-inline void CheckMessages(const RodPlan::PlanFileRead& read, std::string_view text,
+inline void CheckMessages(const RodDisplay::PlanFileRead& read, std::string_view text,
                           const std::string& name) {
   if (read.plan.has_value() == !read.messages.isEmpty())
     Fail("a plan must come with no messages, and messages with no plan");
@@ -53,12 +52,6 @@ inline void CheckMessages(const RodPlan::PlanFileRead& read, std::string_view te
   }
 }
 
-inline std::string JsonString(const std::string& text) {
-  const QByteArray array =
-      QJsonDocument(QJsonArray{QString::fromStdString(text)}).toJson(QJsonDocument::Compact);
-  return array.mid(1, array.size() - 2).toStdString();
-}
-
 // Whether each text of the plan is valid UTF-8, as a JSON document must be.
 inline bool TextsAreUtf8(const RodDisplay::CutPlan& plan) {
   auto valid = [](const std::string& text) {
@@ -71,41 +64,6 @@ inline bool TextsAreUtf8(const RodDisplay::CutPlan& plan) {
     for (const auto& piece : pattern.pieces)
       all = all && valid(piece.part);
   return all;
-}
-
-inline std::string WriteJson(const RodDisplay::CutPlan& plan) {
-  char colour[8];
-  std::string json = "{\"title\": " + JsonString(plan.title) +
-                     ", \"unit\": " + JsonString(plan.unit) +
-                     ", \"decimals\": " + std::to_string(plan.decimals) +
-                     ", \"kerf\": " + plan.formatLength(plan.kerf) +
-                     ", \"trim\": " + plan.formatLength(plan.trim) + ", \"stocks\": [";
-  for (size_t s = 0; s < plan.stocks.size(); ++s) {
-    const auto& stock = plan.stocks[s];
-    json += std::string(s ? ", " : "") + "{\"label\": " + JsonString(stock.label) +
-            ", \"length\": " + plan.formatLength(stock.length);
-    if (stock.available) json += ", \"available\": " + std::to_string(*stock.available);
-    json += "}";
-  }
-  json += "], \"patterns\": [";
-  for (size_t i = 0; i < plan.patterns.size(); ++i) {
-    const auto& pattern = plan.patterns[i];
-    json += std::string(i ? ", " : "") +
-            "{\"stock\": " + JsonString(plan.stocks[pattern.stock].label) +
-            ", \"repeat\": " + std::to_string(pattern.repeat) + ", \"pieces\": [";
-    for (size_t k = 0; k < pattern.pieces.size(); ++k) {
-      const auto& piece = pattern.pieces[k];
-      json += std::string(k ? ", " : "") + "{\"length\": " + plan.formatLength(piece.length) +
-              ", \"part\": " + JsonString(piece.part);
-      if (piece.rgb) {
-        std::snprintf(colour, sizeof colour, "#%06X", *piece.rgb);
-        json += ", \"colour\": \"" + std::string(colour) + "\"";
-      }
-      json += "}";
-    }
-    json += "]}";
-  }
-  return json + "]}";
 }
 
 inline void CheckSame(const RodDisplay::CutPlan& a, const RodDisplay::CutPlan& b) {
@@ -122,22 +80,32 @@ inline void CheckSame(const RodDisplay::CutPlan& a, const RodDisplay::CutPlan& b
       same = p.pieces[k].length == q.pieces[k].length && p.pieces[k].part == q.pieces[k].part &&
              p.pieces[k].rgb == q.pieces[k].rgb;
   }
-  if (!same) Fail("the plan written back as JSON reads as another plan");
+  if (!same) Fail("the plan written back reads as another plan");
 }
 
-// Reads the text, checks its messages, and reads the plan it gave once more from JSON.
-inline void CheckReader(const uint8_t* data, size_t size, RodPlan::PlanFormat format) {
+// Reads the text, checks its messages, and reads the plan it gave once more from the writer's
+// JSON, and from its CSV where CSV can hold the plan.
+inline void CheckReader(const uint8_t* data, size_t size, RodDisplay::PlanFormat format) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::string name = format == RodPlan::PlanFormat::Json ? "plan.json" : "plan.csv";
-  const RodPlan::PlanFileRead read =
-      RodPlan::ReadPlanText(QString::fromStdString(name), text, format);
+  const std::string name = format == RodDisplay::PlanFormat::Json ? "plan.json" : "plan.csv";
+  const RodDisplay::PlanFileRead read =
+      RodDisplay::ReadPlanText(QString::fromStdString(name), text, format);
   CheckMessages(read, text, name);
   if (!read.plan || !TextsAreUtf8(*read.plan)) return;
-  const std::string json = WriteJson(*read.plan);
-  const RodPlan::PlanFileRead again =
-      RodPlan::ReadPlanText("again.json", json, RodPlan::PlanFormat::Json);
-  if (!again.plan) Fail("the plan written back as JSON does not read: " + json);
-  CheckSame(*read.plan, *again.plan);
+  for (const RodDisplay::PlanFormat written :
+       {RodDisplay::PlanFormat::Json, RodDisplay::PlanFormat::Csv}) {
+    std::string again;
+    try {
+      again = RodDisplay::WritePlanText(*read.plan, written);
+    } catch (const RodDisplay::Exception& error) {
+      if (written == RodDisplay::PlanFormat::Json)
+        Fail("a plan that read is not written as JSON: " + error.Message());
+      continue;
+    }
+    const RodDisplay::PlanFileRead reread = RodDisplay::ReadPlanText("again", again, written);
+    if (!reread.plan) Fail("the plan written back does not read: " + again);
+    CheckSame(*read.plan, *reread.plan);
+  }
 }
 
 } // namespace fuzz

@@ -5,6 +5,6 @@
 #include "PlanFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::CheckReader(data, size, RodPlan::PlanFormat::Json);
+  fuzz::CheckReader(data, size, RodDisplay::PlanFormat::Json);
   return 0;
 }

@@ -2,9 +2,11 @@
 # Checks the components from a consuming project's side, given a configured build that has the
 # tests (scripts/test.sh passes its strict release build):
 # - installs the package into a temporary prefix, checks that every installed header finds the
-#   headers it includes, that the components alone ask Qt for no more than they link and the plan
-#   alone for no Qt, builds examples/ against it with find_package, checks that rod_png writes
-#   the rods the components draw and that the pattern window shows;
+#   headers it includes, that it exports its four libraries alone, that the components and the
+#   plan files alone ask Qt for no more than they link and the plan alone for no Qt, builds a
+#   program of each exported library (tests/package/consumers and examples/, written against
+#   2.0's documented interface) with find_package, checks that rod_png writes the rods the
+#   components draw and that the pattern window shows;
 # - builds tests/consumer, which adds this project with add_subdirectory and has nothing but Qt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,6 +44,22 @@ if(RodDisplay_FOUND)
   message(FATAL_ERROR "a component the package does not have was found")
 endif()
 CMAKE
+# The plan files alone ask Qt for Core and nothing more.
+check_find PlanFileOnly <<'CMAKE'
+find_package(RodDisplay 2.0 REQUIRED COMPONENTS PlanFile)
+if(NOT TARGET RodDisplay::PlanFile OR NOT TARGET Qt6::Core OR TARGET Qt6::Gui)
+  message(FATAL_ERROR "the plan files alone must bring Qt Core and no more")
+endif()
+CMAKE
+# The package exports the four libraries a program links and no layer beneath them.
+check_find OnlyTheFour <<'CMAKE'
+find_package(RodDisplay 2.0 REQUIRED)
+foreach(internal Runtime Raster QtDraw Controls Pictures)
+  if(TARGET RodDisplay::${internal})
+    message(FATAL_ERROR "the package exports its internal layer RodDisplay::${internal}")
+  endif()
+endforeach()
+CMAKE
 # The plan alone, which is plain C++, asks for no Qt at all.
 check_find PlanOnly <<'CMAKE'
 find_package(RodDisplay 2.0 REQUIRED COMPONENTS Plan)
@@ -49,6 +67,13 @@ if(NOT TARGET RodDisplay::Plan OR TARGET Qt6::Core)
   message(FATAL_ERROR "the plan alone must come without Qt")
 endif()
 CMAKE
+# A program of each exported target the examples do not link: the plan alone, and one that reads
+# a plan file, writes it back and draws a rod with its labels in a colour set through its canvas.
+cmake -S tests/package/consumers -B "$work/consumers" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_PREFIX_PATH="$work/prefix" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+cmake --build "$work/consumers" -j "$jobs"
+"$work/consumers/plan_only"
+QT_QPA_PLATFORM=offscreen "$work/consumers/plan_file_rod" examples/plans/workshop.json
 cmake -S examples -B "$work/examples" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$work/prefix" \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$work/examples" -j "$jobs"

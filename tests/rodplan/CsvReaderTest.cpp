@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-using RodPlan::PlanFormat;
+using RodDisplay::PlanFormat;
 
 namespace {
 
 TEST(CsvReader, ReadsEveryColumnInAnyOrder) {
-  const RodPlan::PlanFileRead read = ReadText(
+  const RodDisplay::PlanFileRead read = ReadText(
       "title,unit,decimals,kerf,trim,pattern,stock_label,stock_length,stock_available,repeat,"
       "length,part,colour\n"
       "Frames,in,2,0.13,0.25,P1,12 ft,144,4,3,35.5,stile,#3080c0\n"
@@ -48,10 +48,10 @@ TEST(CsvReader, ReadsEveryColumnInAnyOrder) {
 
 // Without a label column, stock kinds are told apart by their lengths and named by them.
 TEST(CsvReader, StockKindsWithoutLabelsAreNamedByTheirLengths) {
-  const RodPlan::PlanFileRead read = ReadText("pattern,stock_length,repeat,length,part\n"
-                                              "1,6000,2,1200,leg\n2,3000,1,950,rail\n"
-                                              "3,6000,1,950,rail\n",
-                                              PlanFormat::Csv);
+  const RodDisplay::PlanFileRead read = ReadText("pattern,stock_length,repeat,length,part\n"
+                                                 "1,6000,2,1200,leg\n2,3000,1,950,rail\n"
+                                                 "3,6000,1,950,rail\n",
+                                                 PlanFormat::Csv);
   ASSERT_TRUE(read.plan) << read.messages.join("\n").toStdString();
   ASSERT_EQ(read.plan->stocks.size(), 2u);
   EXPECT_EQ(read.plan->stocks[0].label, "6000 mm");
@@ -69,7 +69,7 @@ TEST(CsvReader, ReadsQuotedCellsAndSpreadsheetLineEnds) {
                            "1,6000,1,450,\"two\nlines\"\n"
                            ",,,,\n"
                            "\"2\",\"3000\",\"1\",\"780\",shelf";
-  const RodPlan::PlanFileRead read = ReadText(text, PlanFormat::Csv);
+  const RodDisplay::PlanFileRead read = ReadText(text, PlanFormat::Csv);
   ASSERT_TRUE(read.plan) << read.messages.join("\n").toStdString();
   ASSERT_EQ(read.plan->patterns.size(), 2u);
   const auto& pieces = read.plan->patterns[0].pieces;

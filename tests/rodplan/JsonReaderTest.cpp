@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-using RodPlan::PlanFormat;
+using RodDisplay::PlanFormat;
 
 namespace {
 
 TEST(JsonReader, ReadsEveryField) {
-  const RodPlan::PlanFileRead read = ReadText(R"({
+  const RodDisplay::PlanFileRead read = ReadText(R"({
     "title": "Frames \u00e9t\u00e9 \"A\"",
     "unit": "in",
     "decimals": 2,
@@ -26,7 +26,7 @@ TEST(JsonReader, ReadsEveryField) {
        "pieces": [{"length": 35.5, "part": "stile", "colour": "#3080c0"}, {"length": 11.25}]},
       {"stock": "8 ft", "pieces": [{"length": 0.07, "part": "shim"}]}
     ]})",
-                                              PlanFormat::Json);
+                                                 PlanFormat::Json);
   ASSERT_TRUE(read.plan) << read.messages.join("\n").toStdString();
   const RodDisplay::CutPlan& plan = *read.plan;
   EXPECT_EQ(plan.title, "Frames \xC3\xA9t\xC3\xA9 \"A\"");
@@ -58,7 +58,7 @@ TEST(JsonReader, ReadsEveryField) {
 // What a plan leaves out takes its default: millimetres, whole steps, no kerf or trim, and the
 // only stock kind for a pattern that names none.
 TEST(JsonReader, LeftOutFieldsTakeTheirDefaults) {
-  const RodPlan::PlanFileRead read = ReadText(
+  const RodDisplay::PlanFileRead read = ReadText(
       R"({"stocks": [{"label": "bar", "length": 6000}], "patterns": [{"pieces": [{"length": 5}]}]})",
       PlanFormat::Json);
   ASSERT_TRUE(read.plan) << read.messages.join("\n").toStdString();

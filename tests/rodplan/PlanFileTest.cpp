@@ -4,8 +4,8 @@
 
 #include "ReadPlan.h"
 
-#include <reader/PlanRead.h>
-#include <reader/PlanReport.h>
+#include <RodDisplay/planfile/PlanRead.h>
+#include <RodDisplay/planfile/PlanSummaryText.h>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 #include <string>
 
-using RodPlan::PlanFormat;
+using RodDisplay::PlanFormat;
 
 namespace {
 
@@ -49,8 +49,8 @@ TEST(PlanFile, TheExamplesGiveTheSameModelInJsonAndCsv) {
   for (const char* name : {"workshop", "inches"}) {
     SCOPED_TRACE(name);
     const QString base = QStringLiteral(PLAN_EXAMPLES_DIR "/") + name;
-    const RodPlan::PlanFileRead json = RodPlan::ReadPlanFile(base + ".json");
-    const RodPlan::PlanFileRead csv = RodPlan::ReadPlanFile(base + ".csv");
+    const RodDisplay::PlanFileRead json = RodDisplay::ReadPlanFile(base + ".json");
+    const RodDisplay::PlanFileRead csv = RodDisplay::ReadPlanFile(base + ".csv");
     ASSERT_TRUE(json.plan) << json.messages.join("\n").toStdString();
     ASSERT_TRUE(csv.plan) << csv.messages.join("\n").toStdString();
     ExpectSamePlan(*json.plan, *csv.plan);
@@ -59,8 +59,8 @@ TEST(PlanFile, TheExamplesGiveTheSameModelInJsonAndCsv) {
 
 TEST(PlanFile, APlanThatDoesNotFitGivesTheSameLinesInJsonAndCsv) {
   const QString base = QStringLiteral(PLAN_EXAMPLES_DIR "/does-not-fit");
-  const RodPlan::PlanFileRead json = RodPlan::ReadPlanFile(base + ".json");
-  const RodPlan::PlanFileRead csv = RodPlan::ReadPlanFile(base + ".csv");
+  const RodDisplay::PlanFileRead json = RodDisplay::ReadPlanFile(base + ".json");
+  const RodDisplay::PlanFileRead csv = RodDisplay::ReadPlanFile(base + ".csv");
   EXPECT_FALSE(json.plan);
   EXPECT_EQ(
       json.messages,
@@ -79,26 +79,26 @@ TEST(PlanFile, APlanThatDoesNotFitGivesTheSameLinesInJsonAndCsv) {
 TEST(PlanFile, AFileThatCannotBeReadIsNamedWithTheReason) {
   QTemporaryDir folder;
   const QString missing = folder.filePath("missing.json");
-  EXPECT_EQ(RodPlan::ReadPlanFile(missing).messages,
+  EXPECT_EQ(RodDisplay::ReadPlanFile(missing).messages,
             QStringList{missing + ": cannot read: No such file or directory"});
-  EXPECT_EQ(RodPlan::ReadPlanFile(folder.path()).messages,
+  EXPECT_EQ(RodDisplay::ReadPlanFile(folder.path()).messages,
             QStringList{folder.path() + ": cannot read: it is a folder"});
   // A sparse file one byte over the limit costs no disk.
   const QString large = folder.filePath("large.json");
   QFile file(large);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  ASSERT_TRUE(file.resize(RodPlan::MaxFileBytes + 1));
+  ASSERT_TRUE(file.resize(RodDisplay::MaxFileBytes + 1));
   file.close();
-  EXPECT_EQ(RodPlan::ReadPlanFile(large).messages,
+  EXPECT_EQ(RodDisplay::ReadPlanFile(large).messages,
             QStringList{large + ": the file has 268435457 bytes; a plan file holds at most "
                                 "268435456 (256 MB)"});
 }
 
 TEST(PlanFile, TheFormatFollowsTheNameOrTheFirstByte) {
-  EXPECT_EQ(RodPlan::FormatOf("a.JSON", "pattern"), PlanFormat::Json);
-  EXPECT_EQ(RodPlan::FormatOf("a.csv", "{"), PlanFormat::Csv);
-  EXPECT_EQ(RodPlan::FormatOf("plan", " \n {"), PlanFormat::Json);
-  EXPECT_EQ(RodPlan::FormatOf("plan", "pattern,"), PlanFormat::Csv);
+  EXPECT_EQ(RodDisplay::FormatOf("a.JSON", "pattern"), PlanFormat::Json);
+  EXPECT_EQ(RodDisplay::FormatOf("a.csv", "{"), PlanFormat::Csv);
+  EXPECT_EQ(RodDisplay::FormatOf("plan", " \n {"), PlanFormat::Json);
+  EXPECT_EQ(RodDisplay::FormatOf("plan", "pattern,"), PlanFormat::Csv);
 }
 
 std::string Repeated(const std::string& part, size_t times) {
@@ -113,18 +113,18 @@ TEST(PlanFile, LimitsStopReadingWithAMessage) {
   const std::string stocks = "{\"stocks\": [{\"label\": \"A\", \"length\": 9}],\n\"patterns\": [";
   // One pattern past the limit, each on a line of its own.
   const std::string patterns =
-      stocks + Repeated("{\"pieces\": [{\"length\": 1}]},\n", RodPlan::MaxPatterns) +
+      stocks + Repeated("{\"pieces\": [{\"length\": 1}]},\n", RodDisplay::MaxPatterns) +
       "{\"pieces\": []}]}";
   EXPECT_EQ(MessagesOf(patterns, PlanFormat::Json),
             std::vector<std::string>{"plan.json:1000002:1: the plan has more than 1000000 "
                                      "patterns"});
   const std::string pieces = stocks + "{\"pieces\": [" +
-                             Repeated("{\"length\": 1},", RodPlan::MaxPiecesPerPattern) +
+                             Repeated("{\"length\": 1},", RodDisplay::MaxPiecesPerPattern) +
                              "{\"length\": 1}]}]}";
   EXPECT_EQ(MessagesOf(pieces, PlanFormat::Json),
             std::vector<std::string>{"plan.json:2:140026: pattern 1 has more than 10000 pieces"});
   std::string rows = "pattern,stock_length,repeat,length,part\n";
-  rows += Repeated("1,9,1,1,a\n", RodPlan::MaxPiecesPerPattern + 1);
+  rows += Repeated("1,9,1,1,a\n", RodDisplay::MaxPiecesPerPattern + 1);
   EXPECT_EQ(MessagesOf(rows, PlanFormat::Csv),
             std::vector<std::string>{"plan.csv:10002:7: pattern \"1\" has more than 10000 pieces"});
 }
@@ -160,10 +160,10 @@ TEST(PlanFile, TheSummaryOfEachExample) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const RodPlan::PlanFileRead read =
-        RodPlan::ReadPlanFile(QStringLiteral(PLAN_EXAMPLES_DIR "/") + c.name);
+    const RodDisplay::PlanFileRead read =
+        RodDisplay::ReadPlanFile(QStringLiteral(PLAN_EXAMPLES_DIR "/") + c.name);
     ASSERT_TRUE(read.plan);
-    EXPECT_EQ(RodPlan::SummaryLines(*read.plan), c.lines);
+    EXPECT_EQ(RodDisplay::PlanSummaryLines(*read.plan), c.lines);
   }
 }
 

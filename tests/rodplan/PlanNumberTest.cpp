@@ -2,11 +2,11 @@
 
 #include "ReadPlan.h"
 
-#include <reader/PlanNumber.h>
+#include <RodDisplay/planfile/PlanNumber.h>
 
 #include <gtest/gtest.h>
 
-using namespace RodPlan;
+using namespace RodDisplay;
 
 namespace {
 
@@ -79,10 +79,10 @@ TEST(PlanNumber, ReadsAWholeNumberOrSaysWhyNot) {
 // Tenths that binary floating point cannot hold sum exactly: three pieces of 0.1 and their two
 // kerfs of 0.1 need exactly 0.5, so a rod of 0.5 fits them with nothing left.
 TEST(PlanNumber, TenthsSumExactlyThroughAPlan) {
-  const RodPlan::PlanFileRead read = ReadText(R"({"decimals": 1, "kerf": 0.1,
+  const RodDisplay::PlanFileRead read = ReadText(R"({"decimals": 1, "kerf": 0.1,
     "stocks": [{"label": "S", "length": 0.5}],
     "patterns": [{"pieces": [{"length": 0.1}, {"length": 0.1}, {"length": 0.1}]}]})",
-                                              RodPlan::PlanFormat::Json);
+                                                 RodDisplay::PlanFormat::Json);
   ASSERT_TRUE(read.plan) << read.messages.join("\n").toStdString();
   const RodDisplay::CutPlan& plan = *read.plan;
   int32_t sum = 0;

@@ -3,7 +3,7 @@
 
 #include "RunRodplan.h"
 
-#include <reader/PlanFile.h>
+#include <RodDisplay/planfile/PlanFile.h>
 
 #include <RodDisplay/plan/PlanGroups.h>
 
@@ -120,7 +120,7 @@ bool HasWord(const std::string& text, const std::string& word) {
 // Every way of cutting has its section in the PDF's text (identical patterns share the first's):
 // each of its pieces' lengths, written as the plan writes them, and the saw's positions.
 void ExpectPatternsInPdf(const QString& planPath, const std::string& text) {
-  const RodPlan::PlanFileRead read = RodPlan::ReadPlanFile(planPath);
+  const RodDisplay::PlanFileRead read = RodDisplay::ReadPlanFile(planPath);
   ASSERT_TRUE(read.plan);
   const RodDisplay::CutPlan& plan = *read.plan;
   const std::map<size_t, std::string> sections = Sections(text);

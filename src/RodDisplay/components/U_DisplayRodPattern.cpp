@@ -4,6 +4,7 @@
 #include <RodDisplay/components/RodPieces.h>
 #include <RodDisplay/platform/controls/Dialogs.h>
 #include <RodDisplay/platform/graphics/Canvas.h>
+#include <RodDisplay/platform/pictures/PictureMenu.h>
 #include <RodDisplay/platform/qtdraw/QtFontEngine.h>
 #include <RodDisplay/platform/runtime/Checked.h>
 #include <RodDisplay/platform/runtime/Conversions.h>
@@ -13,13 +14,14 @@
 namespace RodDisplay {
 
 tRod::tRod(TImage* prototype, TColor rodColor, TColor backColor)
-    : TImage(prototype->Owner()), RodColor(rodColor), BackColor(backColor) {
+    : TImage(prototype->Owner()), RodColor(rodColor), BackColor(backColor),
+      pictureMenu_(std::make_unique<TPictureMenu>(*this)) {
   // A rod measures its labels: a program that installed no font engine of its own gets Qt's.
   UseQtFonts();
   UseFallbackDialogs();
   SetBoundsRect(prototype->BoundsRect());
   SetParent(prototype->Parent());
-  SetPopupMenu(&pictureMenu_);
+  SetPopupMenu(pictureMenu_.get());
   SetAccessibleName("Rod");
 }
 
@@ -177,13 +179,14 @@ void DescribeDisplay(TDisplayPattern& display) {
 
 } // namespace
 
-TDisplayPattern::TDisplayPattern(TPanel* prototype) : TPanel(prototype->Owner()) {
+TDisplayPattern::TDisplayPattern(TPanel* prototype)
+    : TPanel(prototype->Owner()), pictureMenu_(std::make_unique<TPictureMenu>(*this)) {
   UseQtFonts();
   UseFallbackDialogs();
   SetBoundsRect(prototype->BoundsRect());
   SetParent(prototype->Parent());
   SetColor(prototype->Color());
-  SetPopupMenu(&pictureMenu_);
+  SetPopupMenu(pictureMenu_.get());
 
   // Every part is moved onto this display as soon as it is made, so the prototype's list stays
   // as it was and the count read here holds for the whole scan.
@@ -225,5 +228,9 @@ void TDisplayPattern::ShowPattern(const TRodLengths& lengths, const std::string&
   Rod->DrawRod();
   DescribeDisplay(*this);
 }
+
+// The menus are out of line: their header is the components' own, not the package's.
+tRod::~tRod() = default;
+TDisplayPattern::~TDisplayPattern() = default;
 
 } // namespace RodDisplay

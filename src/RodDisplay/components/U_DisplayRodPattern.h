@@ -6,7 +6,6 @@
 #include <RodDisplay/platform/controls/Image.h>
 #include <RodDisplay/platform/controls/Label.h>
 #include <RodDisplay/platform/controls/Panel.h>
-#include <RodDisplay/platform/pictures/PictureMenu.h>
 #include <RodDisplay/platform/runtime/DynArray.h>
 
 #include <cstdint>
@@ -17,6 +16,7 @@
 namespace RodDisplay {
 
 using TRodLengths = DynArray<int32_t>;
+class TPictureMenu;
 class TRodPieceMap;
 
 class tRod : public TImage {
@@ -25,6 +25,7 @@ public:
   // prototype and joins the parent's list after the other graphic controls. The prototype is
   // only read. Its context menu copies and saves its picture.
   tRod(TImage* prototype, TColor rodColor, TColor backColor);
+  ~tRod() override;
 
   // Copies the lengths (at least one) and lays the rod out for the control's current size.
   // Draws nothing.
@@ -59,7 +60,7 @@ public:
 
 private:
   // Copies and saves the rod's picture.
-  TPictureMenu pictureMenu_{*this};
+  std::unique_ptr<TPictureMenu> pictureMenu_;
   // Where the pieces of the picture lie, their description and the labels' texts, made anew only
   // when a drawing shows other lengths, another layout or the other view.
   std::shared_ptr<const TRodPieceMap> pieces_;
@@ -74,6 +75,7 @@ public:
   // image. Warns once when the rod or a label is missing. Its context menu copies and saves the
   // picture of the whole display.
   explicit TDisplayPattern(TPanel* prototype);
+  ~TDisplayPattern() override;
 
   // Sets the two captions, then loads the lengths into the rod and draws it. A part that
   // construction could not make is left alone.
@@ -87,7 +89,7 @@ public:
 
 private:
   // Copies and saves the picture of the whole display.
-  TPictureMenu pictureMenu_{*this};
+  std::unique_ptr<TPictureMenu> pictureMenu_;
 };
 
 } // namespace RodDisplay

@@ -70,6 +70,8 @@ struct PlanSummary {
   // In the order the parts first appear.
   std::vector<PartCount> parts;
   int64_t rods = 0;
+  // Every piece of every rod, the patterns' repeats counted.
+  int64_t pieces = 0;
   int64_t stockLength = 0;
   int64_t pieceLength = 0;
   int64_t offcut = 0;

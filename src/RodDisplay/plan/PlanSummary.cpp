@@ -30,6 +30,7 @@ PlanSummary Summarise(const CutPlan& plan, bool withParts) {
     const int64_t left = plan.offcut(i);
     s.rodsPerStock[p.stock] = Add(s.rodsPerStock[p.stock], repeat);
     s.rods = Add(s.rods, repeat);
+    s.pieces = Add(s.pieces, Mul(static_cast<int64_t>(p.pieces.size()), repeat));
     s.stockLength = Add(s.stockLength, Mul(length, repeat));
     s.pieceLength = Add(s.pieceLength, Mul(pieces, repeat));
     s.offcut = Add(s.offcut, Mul(left, repeat));

@@ -2,7 +2,7 @@
 
 #include "ConsoleText.h"
 
-#include <reader/PlanFile.h>
+#include <RodDisplay/planfile/PlanFile.h>
 
 #include <QActionGroup>
 #include <QApplication>
@@ -85,7 +85,7 @@ void PlanWindow::buildMenus() {
 }
 
 bool PlanWindow::openPlan(const QString& path) {
-  PlanFileRead read = ReadPlanFile(path);
+  RodDisplay::PlanFileRead read = RodDisplay::ReadPlanFile(path);
   QStringList problems = read.messages;
   if (read.plan) {
     QString refused;

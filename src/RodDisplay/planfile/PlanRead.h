@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace RodPlan {
+namespace RodDisplay {
 
 // How much a plan file may hold; beyond, reading stops with a message that says so.
 inline constexpr int64_t MaxFileBytes = int64_t{256} << 20;
@@ -44,14 +44,14 @@ struct PlanPlaces {
 };
 
 struct PlanRead {
-  RodDisplay::CutPlan plan;
+  CutPlan plan;
   PlanPlaces places;
   // Empty when the text was read whole; the plan is then ready for validate().
   std::vector<TextProblem> problems;
 };
 
 // Where each of the plan's own problems (CutPlan::validate) lies in the text it was read from.
-std::vector<TextProblem> PlaceProblems(const std::vector<RodDisplay::PlanProblem>& problems,
+std::vector<TextProblem> PlaceProblems(const std::vector<PlanProblem>& problems,
                                        const PlanPlaces& places);
 
-} // namespace RodPlan
+} // namespace RodDisplay

@@ -1,8 +1,8 @@
-#include "PlanRead.h"
+#include <RodDisplay/planfile/PlanRead.h>
 
 #include <string_view>
 
-namespace RodPlan {
+namespace RodDisplay {
 
 namespace {
 
@@ -27,7 +27,7 @@ std::optional<size_t> StockOf(std::string_view message) {
   return number - 1;
 }
 
-size_t PlanWide(const RodDisplay::PlanProblem& problem, const PlanPlaces& places) {
+size_t PlanWide(const PlanProblem& problem, const PlanPlaces& places) {
   if (problem.field == "decimals") return Or(places.decimals, 0);
   if (problem.field == "kerf") return Or(places.kerf, 0);
   if (problem.field == "trim") return Or(places.trim, 0);
@@ -42,11 +42,11 @@ size_t PlanWide(const RodDisplay::PlanProblem& problem, const PlanPlaces& places
 
 } // namespace
 
-std::vector<TextProblem> PlaceProblems(const std::vector<RodDisplay::PlanProblem>& problems,
+std::vector<TextProblem> PlaceProblems(const std::vector<PlanProblem>& problems,
                                        const PlanPlaces& places) {
   std::vector<TextProblem> placed;
   placed.reserve(problems.size());
-  for (const RodDisplay::PlanProblem& problem : problems) {
+  for (const PlanProblem& problem : problems) {
     size_t offset = PlanWide(problem, places);
     if (problem.pattern) {
       const size_t i = *problem.pattern;
@@ -62,4 +62,4 @@ std::vector<TextProblem> PlaceProblems(const std::vector<RodDisplay::PlanProblem
   return placed;
 }
 
-} // namespace RodPlan
+} // namespace RodDisplay

@@ -1,8 +1,8 @@
-#include "PlanFile.h"
+#include <RodDisplay/planfile/PlanFile.h>
 
-#include "CsvPlanReader.h"
-#include "JsonPlanReader.h"
-#include "TextPosition.h"
+#include <RodDisplay/planfile/CsvPlanReader.h>
+#include <RodDisplay/planfile/JsonPlanReader.h>
+#include <RodDisplay/planfile/TextPosition.h>
 
 #include <RodDisplay/platform/runtime/Errors.h>
 
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <new>
 
-namespace RodPlan {
+namespace RodDisplay {
 
 PlanFormat FormatOf(const QString& path, std::string_view text) {
   if (path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) return PlanFormat::Json;
@@ -79,12 +79,12 @@ PlanFileRead ReadPlanFile(const QString& path) {
     return ReadPlanText(path, text, FormatOf(path, text));
   } catch (const std::bad_alloc&) {
     result.messages.push_back(path + QStringLiteral(": ") +
-                              QString::fromStdString(RodDisplay::EOutOfMemory().Message()));
-  } catch (const RodDisplay::Exception& error) {
+                              QString::fromStdString(EOutOfMemory().Message()));
+  } catch (const Exception& error) {
     result.messages.push_back(path + QStringLiteral(": ") +
                               QString::fromStdString(error.Message()));
   }
   return result;
 }
 
-} // namespace RodPlan
+} // namespace RodDisplay

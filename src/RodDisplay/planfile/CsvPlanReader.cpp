@@ -1,6 +1,6 @@
-#include "CsvPlanReader.h"
+#include <RodDisplay/planfile/CsvPlanReader.h>
 
-#include "PlanFields.h"
+#include <RodDisplay/planfile/PlanFields.h>
 
 #include <csv.h>
 
@@ -10,14 +10,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace RodPlan {
+namespace RodDisplay {
 
 namespace {
-
-using RodDisplay::CutPlan;
-using RodDisplay::PlanPattern;
-using RodDisplay::PlanPiece;
-using RodDisplay::StockKind;
 
 // The columns a header may name; the first five must be there.
 enum Column {
@@ -359,4 +354,4 @@ PlanRead ReadCsvPlan(std::string_view text) {
   return Reader(text).Read();
 }
 
-} // namespace RodPlan
+} // namespace RodDisplay

@@ -2,14 +2,14 @@
 // What both readers do with a field once it is found: lengths and counts read exactly, colours
 // read as #RRGGBB, stock kinds found by their labels.
 
-#include "PlanRead.h"
+#include <RodDisplay/planfile/PlanRead.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace RodPlan {
+namespace RodDisplay {
 
 // "#RRGGBB" (either case) as 0xRRGGBB; none for any other text.
 std::optional<uint32_t> ReadColour(std::string_view text);
@@ -23,8 +23,8 @@ public:
     problems_.push_back({offset, std::move(message)});
   }
   // A length in the plan's steps; `field` begins the message ("length 12.55 has 2 decimals...").
-  void Steps(std::string_view field, std::string_view text, size_t offset,
-             const RodDisplay::CutPlan& plan, int32_t& into);
+  void Steps(std::string_view field, std::string_view text, size_t offset, const CutPlan& plan,
+             int32_t& into);
   void Whole(std::string_view field, std::string_view text, size_t offset, int32_t& into);
   void Colour(std::string_view text, size_t offset, std::optional<uint32_t>& into);
   // The decimals, 0 to 3; false (with a problem) otherwise.
@@ -34,4 +34,4 @@ private:
   std::vector<TextProblem>& problems_;
 };
 
-} // namespace RodPlan
+} // namespace RodDisplay

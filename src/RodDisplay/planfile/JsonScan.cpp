@@ -1,6 +1,6 @@
-#include "JsonScan.h"
+#include <RodDisplay/planfile/JsonScan.h>
 
-namespace RodPlan {
+namespace RodDisplay {
 
 JsonScan::JsonScan(std::string_view text) : text_(text) {
   // Qt's reader passes over a byte-order mark, and so does the scan.
@@ -92,4 +92,4 @@ std::string_view PlainText(const JsonToken& token) {
   return token.text.size() >= 2 ? token.text.substr(1, token.text.size() - 2) : std::string_view();
 }
 
-} // namespace RodPlan
+} // namespace RodDisplay

@@ -1,8 +1,8 @@
-#include "TextPosition.h"
+#include <RodDisplay/planfile/TextPosition.h>
 
 #include <algorithm>
 
-namespace RodPlan {
+namespace RodDisplay {
 
 TextPosition PositionFinder::At(size_t offset) {
   offset = std::min(offset, text_.size());
@@ -25,4 +25,4 @@ TextPosition PositionFinder::At(size_t offset) {
   return position_;
 }
 
-} // namespace RodPlan
+} // namespace RodDisplay

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace RodPlan {
+namespace RodDisplay {
 
 // A number read from the text, or the reason it could not be; `error` is empty on success.
 struct ReadNumber {
@@ -26,4 +26,4 @@ ReadNumber ReadWhole(std::string_view text);
 // The text in double quotes, as messages name what the file says.
 std::string Quoted(std::string_view text);
 
-} // namespace RodPlan
+} // namespace RodDisplay

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace RodPlan {
+namespace RodDisplay {
 
 struct TextPosition {
   int64_t line = 1;
@@ -27,4 +27,4 @@ private:
   TextPosition position_;
 };
 
-} // namespace RodPlan
+} // namespace RodDisplay

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace RodPlan {
+namespace RodDisplay {
 
 enum class JsonKind : uint8_t {
   BeginObject,
@@ -68,4 +68,4 @@ bool HasEscape(const JsonToken& token);
 // The text of a string token without escapes: the bytes between its quotes.
 std::string_view PlainText(const JsonToken& token);
 
-} // namespace RodPlan
+} // namespace RodDisplay

@@ -1,8 +1,8 @@
-#include "JsonPlanReader.h"
+#include <RodDisplay/planfile/JsonPlanReader.h>
 
-#include "JsonScan.h"
-#include "PlanFields.h"
-#include "PlanNumber.h"
+#include <RodDisplay/planfile/JsonScan.h>
+#include <RodDisplay/planfile/PlanFields.h>
+#include <RodDisplay/planfile/PlanNumber.h>
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -14,14 +14,9 @@
 #include <string>
 #include <unordered_map>
 
-namespace RodPlan {
+namespace RodDisplay {
 
 namespace {
-
-using RodDisplay::CutPlan;
-using RodDisplay::PlanPattern;
-using RodDisplay::PlanPiece;
-using RodDisplay::StockKind;
 
 const char* KindName(JsonKind kind) {
   switch (kind) {
@@ -463,4 +458,4 @@ PlanRead ReadJsonPlan(std::string_view text) {
   return Reader(text).Read();
 }
 
-} // namespace RodPlan
+} // namespace RodDisplay

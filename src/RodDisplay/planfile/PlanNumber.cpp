@@ -1,9 +1,9 @@
-#include "PlanNumber.h"
+#include <RodDisplay/planfile/PlanNumber.h>
 
 #include <cstdint>
 #include <limits>
 
-namespace RodPlan {
+namespace RodDisplay {
 
 namespace {
 
@@ -122,4 +122,4 @@ ReadNumber ReadWhole(std::string_view text) {
   return read;
 }
 
-} // namespace RodPlan
+} // namespace RodDisplay

@@ -1,8 +1,8 @@
-#include "PlanFields.h"
+#include <RodDisplay/planfile/PlanFields.h>
 
-#include "PlanNumber.h"
+#include <RodDisplay/planfile/PlanNumber.h>
 
-namespace RodPlan {
+namespace RodDisplay {
 
 std::optional<uint32_t> ReadColour(std::string_view text) {
   if (text.size() != 7 || text[0] != '#') return std::nullopt;
@@ -23,7 +23,7 @@ std::optional<uint32_t> ReadColour(std::string_view text) {
 }
 
 void FieldReader::Steps(std::string_view field, std::string_view text, size_t offset,
-                        const RodDisplay::CutPlan& plan, int32_t& into) {
+                        const CutPlan& plan, int32_t& into) {
   ReadNumber read = ReadSteps(text, plan.decimals, plan.unit);
   if (read.error.empty())
     into = read.value;
@@ -58,4 +58,4 @@ bool FieldReader::Decimals(std::string_view text, size_t offset, int& into) {
   return true;
 }
 
-} // namespace RodPlan
+} // namespace RodDisplay

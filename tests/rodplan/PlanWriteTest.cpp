@@ -1,0 +1,153 @@
+// The writer: every plan written in either format reads back as the same plan, field by field
+// and in its exact decimals; a plan a format cannot hold is refused with the reason.
+
+#include <RodDisplay/planfile/PlanFile.h>
+#include <RodDisplay/platform/runtime/Errors.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using RodDisplay::CutPlan;
+using RodDisplay::PlanFormat;
+
+void ExpectSame(const CutPlan& read, const CutPlan& plan) {
+  EXPECT_EQ(read.title, plan.title);
+  EXPECT_EQ(read.unit, plan.unit);
+  EXPECT_EQ(read.decimals, plan.decimals);
+  EXPECT_EQ(read.kerf, plan.kerf);
+  EXPECT_EQ(read.trim, plan.trim);
+  ASSERT_EQ(read.stocks.size(), plan.stocks.size());
+  for (size_t s = 0; s < plan.stocks.size(); ++s) {
+    EXPECT_EQ(read.stocks[s].length, plan.stocks[s].length) << "stock " << s;
+    EXPECT_EQ(read.stocks[s].label, plan.stocks[s].label) << "stock " << s;
+    EXPECT_EQ(read.stocks[s].available, plan.stocks[s].available) << "stock " << s;
+  }
+  ASSERT_EQ(read.patterns.size(), plan.patterns.size());
+  for (size_t i = 0; i < plan.patterns.size(); ++i) {
+    const auto &got = read.patterns[i], &want = plan.patterns[i];
+    EXPECT_EQ(got.stock, want.stock) << "pattern " << i;
+    EXPECT_EQ(got.repeat, want.repeat) << "pattern " << i;
+    ASSERT_EQ(got.pieces.size(), want.pieces.size()) << "pattern " << i;
+    for (size_t k = 0; k < want.pieces.size(); ++k) {
+      EXPECT_EQ(got.pieces[k].length, want.pieces[k].length) << "pattern " << i << " piece " << k;
+      EXPECT_EQ(got.pieces[k].part, want.pieces[k].part) << "pattern " << i << " piece " << k;
+      EXPECT_EQ(got.pieces[k].rgb, want.pieces[k].rgb) << "pattern " << i << " piece " << k;
+    }
+  }
+}
+
+CutPlan Plan(int decimals, int32_t kerf, int32_t trim, std::vector<RodDisplay::StockKind> stocks,
+             std::vector<RodDisplay::PlanPattern> patterns, std::string title = {},
+             std::string unit = "mm") {
+  CutPlan plan;
+  plan.title = std::move(title);
+  plan.unit = std::move(unit);
+  plan.decimals = decimals;
+  plan.kerf = kerf;
+  plan.trim = trim;
+  plan.stocks = std::move(stocks);
+  plan.patterns = std::move(patterns);
+  return plan;
+}
+
+TEST(PlanWrite, EveryPlanReadsBackTheSameInBothFormats) {
+  struct Case {
+    const char* name;
+    CutPlan plan;
+  };
+  const Case cases[] = {
+      {"whole lengths, no kerf or trim, one stock, unlimited",
+       Plan(0, 0, 0, {{6000, "Bar", {}}}, {{0, {{1200, "", {}}, {4800, "", {}}}, 1}})},
+      {"kerf and trim, counts available, two stocks",
+       Plan(0, 3, 5, {{6000, "6 m bar", 40}, {3000, "3 m bar", 1}},
+            {{0, {{1200, "leg", 0xC0392B}, {950, "rail", {}}}, 4},
+             {1, {{780, "shelf", 0x00FF00}}, 1},
+             {0, {{5992, "long", {}}}, 2}},
+            "Workshop order 1042: shelving")},
+      {"three decimals, every digit kept",
+       Plan(3, 125, 1, {{2147483, "Max", {}}}, {{0, {{1, "thin", {}}, {100001, "odd", {}}}, 7}}, "",
+            "in")},
+      {"tenths that sum exactly",
+       Plan(1, 1, 1, {{10, "One", 3}}, {{0, {{1, "a", {}}, {1, "a", {}}, {1, "a", {}}}, 3}})},
+      {"texts with commas, quotes, line breaks, blanks and non-ASCII",
+       Plan(2, 0, 0, {{9600, "8 ft, \"select\" board", {}}, {14400, " Ära 12′ ", 2}},
+            {{0, {{1234, "door, \"left\"", 0x0000FF}, {50, "a\nb\tc\\d", {}}}, 3},
+             {1, {{14400, "  Überhang  ", 0xFFFFFF}}, 2}},
+            "Cabinet doors, \"inches\" — Ölfass", "in.")},
+  };
+  for (const Case& c : cases) {
+    for (const PlanFormat format : {PlanFormat::Json, PlanFormat::Csv}) {
+      SCOPED_TRACE(std::string(c.name) + (format == PlanFormat::Json ? " (JSON)" : " (CSV)"));
+      const std::string text = RodDisplay::WritePlanText(c.plan, format);
+      const RodDisplay::PlanFileRead read = RodDisplay::ReadPlanText("plan", text, format);
+      ASSERT_TRUE(read.plan) << read.messages.join('\n').toStdString() << "\n" << text;
+      ExpectSame(*read.plan, c.plan);
+    }
+  }
+}
+
+TEST(PlanWrite, RefusesWhatAFormatCannotHold) {
+  struct Case {
+    CutPlan plan;
+    PlanFormat format;
+    std::string message;
+  };
+  const std::vector<RodDisplay::PlanPattern> one = {{0, {{100, "", {}}}, 1}};
+  const Case cases[] = {
+      {Plan(0, 0, 0, {{50, "A", {}}}, one), PlanFormat::Json,
+       "Pattern 1: the pieces and cuts need 100 mm, the stock is 50 mm"},
+      {Plan(0, 0, 0, {{500, "A", {}}, {600, "A", {}}}, one), PlanFormat::Json,
+       "The label of stock 2 (A) is another stock kind's too: a plan file tells them apart by it"},
+      {Plan(0, 0, 0, {{500, "A", {}}}, {{0, {{100, "\xFF", {}}}, 1}}), PlanFormat::Json,
+       "The part of pattern 1, piece 1 is not UTF-8 text"},
+      {Plan(0, 0, 0, {{500, "A", {}}}, one, "", ""), PlanFormat::Csv,
+       "A CSV plan file cannot hold an empty unit"},
+      {Plan(0, 0, 0, {{500, "A", {}}, {600, "B", {}}}, one), PlanFormat::Csv,
+       "A CSV plan file holds only the stock kinds its patterns cut: no pattern cuts stock 2 (B)"},
+      {Plan(0, 0, 0, {{500, "A", {}}, {600, "B", {}}},
+            {{1, {{100, "", {}}}, 1}, {0, {{100, "", {}}}, 1}}),
+       PlanFormat::Csv,
+       "A CSV plan file lists the stock kinds in the order the patterns first cut them: stock 1 "
+       "(A) comes before stock 2 (B) but is cut after it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      RodDisplay::WritePlanText(c.plan, c.format);
+      ADD_FAILURE() << "written";
+    } catch (const RodDisplay::Exception& error) {
+      EXPECT_EQ(error.Message(), c.message);
+    }
+  }
+}
+
+TEST(PlanWrite, AFileIsWrittenWholeOrNotAtAll) {
+  QTemporaryDir dir;
+  const CutPlan plan = Plan(1, 3, 5, {{60000, "Bar", 2}}, {{0, {{12035, "Sill", {}}}, 2}});
+  for (const char* name : {"plan.json", "plan.csv"}) {
+    SCOPED_TRACE(name);
+    const QString path = dir.filePath(name);
+    EXPECT_EQ(RodDisplay::WritePlanFile(plan, path), QString());
+    const RodDisplay::PlanFileRead read = RodDisplay::ReadPlanFile(path);
+    ASSERT_TRUE(read.plan) << read.messages.join('\n').toStdString();
+    ExpectSame(*read.plan, plan);
+  }
+  const QString nowhere = dir.filePath("missing/plan.json");
+  EXPECT_TRUE(RodDisplay::WritePlanFile(plan, nowhere).startsWith(nowhere + ": cannot write: "));
+  EXPECT_FALSE(QFile::exists(nowhere));
+  EXPECT_EQ(RodDisplay::WritePlanFile(Plan(0, 0, 0, {{50, "A", {}}}, {{0, {{100, "", {}}}, 1}}),
+                                      dir.filePath("bad.csv")),
+            dir.filePath("bad.csv") +
+                ": Pattern 1: the pieces and cuts need 100 mm, the stock is 50 mm");
+  EXPECT_FALSE(QFile::exists(dir.filePath("bad.csv")));
+}
+
+} // namespace
