@@ -21,7 +21,9 @@ TEST(PlanSummary, RodsPartsAndTheStocksFate) {
   EXPECT_EQ(s.offcut, 3 * 2560 + 1940 + 2 * 3970);
   EXPECT_EQ(s.sawn, 3 * 90 + 60 + 2 * 30);
   EXPECT_EQ(s.pieceLength + s.offcut + s.sawn, s.stockLength);
-  EXPECT_DOUBLE_EQ(s.yieldPercent, 100.0 * 24050 / 42000);
+  // 57.26... %.
+  EXPECT_EQ(s.yieldTenths, 573);
+  EXPECT_EQ(s.yieldPercent, 57.3);
   ASSERT_EQ(s.parts.size(), 4u);
   const std::pair<std::string, int32_t> keys[] = {
       {"A", 1200}, {"B", 950}, {"C", 5000}, {"A", 2000}};
@@ -48,12 +50,10 @@ TEST(PlanSummary, TrimAndDecimalsInTheTotals) {
   EXPECT_EQ(plan.formatWithUnit(static_cast<int32_t>(s.pieceLength / 7)), "5.986 m");
 }
 
-TEST(PlanSummary, AnEmptyPlanYieldsNothing) {
-  CutPlan plan;
-  EXPECT_TRUE(plan.validate().empty());
-  const PlanSummary s = plan.summary();
+TEST(PlanSummary, AnEmptyPlanSumsToNothing) {
+  const PlanSummary s = CutPlan().summary();
   EXPECT_EQ(s.rods, 0);
-  EXPECT_EQ(s.yieldPercent, 0);
+  EXPECT_EQ(s.yieldTenths, 0);
 }
 
 TEST(PlanSummary, TotalsPast64BitsRaiseOverflow) {

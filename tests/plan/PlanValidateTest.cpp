@@ -109,16 +109,119 @@ const Case kCases[] = {
        p.patterns.assign(3, {0, {{kMax, "", {}}}, kMax});
      },
      {{{}, {}, "repeat", "Integer overflow"}}},
+    {"no stock kinds and no patterns",
+     [](CutPlan& p) {
+       p.stocks.clear();
+       p.patterns.clear();
+     },
+     {{{}, {}, "stocks", "The plan has no stock kinds"},
+      {{}, {}, "patterns", "The plan has no patterns"}}},
+    {"no patterns",
+     [](CutPlan& p) { p.patterns.clear(); },
+     {{{}, {}, "patterns", "The plan has no patterns"}}},
+    {"no stock kinds for the patterns",
+     [](CutPlan& p) {
+       p.stocks.clear();
+       p.patterns.resize(1);
+     },
+     {{{}, {}, "stocks", "The plan has no stock kinds"},
+      {0, {}, "stock", "Pattern 1: stock 1 does not exist; the plan has 0 stock kinds"}}},
+    {"one stock kind",
+     [](CutPlan& p) { p.stocks.resize(1); },
+     {{1, {}, "stock", "Pattern 2: stock 2 does not exist; the plan has 1 stock kind"}}},
+    {"a label given twice names the second kind; unlabelled kinds are numbered",
+     [](CutPlan& p) {
+       p.stocks.push_back({6000, "", {}});
+       p.stocks.push_back({3000, "Bar", {}});
+     },
+     {{{},
+       {},
+       "label",
+       "Stock 4 (Bar): stock 1 has this label too; each stock kind needs its own"}}},
+    {"one rod more than none",
+     [](CutPlan& p) { p.stocks[1].available = 0; },
+     {{{}, {}, "available", "Stock 2: 1 rod used, 0 available"}}},
+    // Problems that do not depend on each other, each reported.
+    {"a negative kerf beside a pattern too full and too few rods",
+     [](CutPlan& p) {
+       p.kerf = -1;
+       p.stocks[0].available = 4;
+       p.patterns[2].pieces.assign(5, {1500, "", {}});
+     },
+     {{{}, {}, "kerf", "The kerf is -1 mm; it must not be negative"},
+      {2,
+       {},
+       "pieces",
+       "Pattern 3: the pieces and cuts need at least 7500 mm, the stock is 6000 mm"},
+      {{}, {}, "available", "Stock 1 (Bar): 5 rods used, 4 available"}}},
+    {"a negative trim and a negative piece leave the rest measured",
+     [](CutPlan& p) {
+       p.trim = -10;
+       p.patterns[2].pieces = {{-5, "", {}}, {6000, "", {}}, {1, "", {}}};
+     },
+     {{{}, {}, "trim", "The trim is -10 mm; it must not be negative"},
+      {2, 0, "length", "Pattern 3, piece 1: the length is -5 mm; it must be above 0"},
+      {2,
+       {},
+       "pieces",
+       "Pattern 3: the pieces and cuts need at least 6061 mm, the stock is 6000 mm"}}},
+    {"wrong decimals: lengths in steps, every other check made",
+     [](CutPlan& p) {
+       p.decimals = 4;
+       p.stocks[1].available = -2;
+       p.patterns[0].pieces.push_back({3000, "", {}});
+     },
+     {{{}, {}, "decimals", "The decimals are 4; a plan has 0 to 3"},
+      {{}, {}, "available", "Stock 2: -2 available; it must not be negative"},
+      {0, {}, "pieces", "Pattern 1: the pieces and cuts need 6440 mm, the stock is 6000 mm"}}},
+    {"a stock of no length leaves the other kind's rods counted",
+     [](CutPlan& p) {
+       p.stocks[0].length = 0;
+       p.stocks[1].available = 0;
+     },
+     {{{}, {}, "length", "Stock 1 (Bar): the length is 0 mm; it must be above 0"},
+      {{}, {}, "available", "Stock 2: 1 rod used, 0 available"}}},
+    {"rods counted past an unknown stock and a wrong repeat are the least used",
+     [](CutPlan& p) {
+       p.stocks[0].available = 1;
+       p.stocks[1].available = 0;
+       p.patterns[0].repeat = 0;
+       p.patterns.push_back({7, {{100, "", {}}}, 1});
+     },
+     {{0, {}, "repeat", "Pattern 1: the repeat is 0; it must be at least 1"},
+      {3, {}, "stock", "Pattern 4: stock 8 does not exist; the plan has 2 stock kinds"},
+      {{}, {}, "available", "Stock 1 (Bar): at least 2 rods used, 1 available"},
+      {{}, {}, "available", "Stock 2: at least 1 rod used, 0 available"}}},
+    {"totals past 64 bits and too few rods",
+     [](CutPlan& p) {
+       p.kerf = 0;
+       p.stocks = {{kMax, "", 1}};
+       p.patterns.assign(3, {0, {{kMax, "", {}}}, kMax});
+     },
+     {{{}, {}, "repeat", "Integer overflow"},
+      {{}, {}, "available", "Stock 1: 6442450941 rods used, 1 available"}}},
     {"every problem, in the plan's order",
      [](CutPlan& p) {
        p.kerf = -1;
+       p.stocks[1].label = "Bar";
        p.patterns[0].repeat = 0;
        p.patterns[0].pieces[0].length = -5;
-       p.patterns[2].pieces.assign(4, {1500, "", {}});
+       p.patterns[0].pieces[1].rgb = 0x1000000;
+       p.patterns[1].pieces.clear();
+       p.patterns[2].pieces.assign(5, {1500, "", {}});
+       p.stocks[0].available = 1;
      },
      {{{}, {}, "kerf", "The kerf is -1 mm; it must not be negative"},
+      {{}, {}, "label", "Stock 2 (Bar): stock 1 has this label too; each stock kind needs its own"},
       {0, {}, "repeat", "Pattern 1: the repeat is 0; it must be at least 1"},
-      {0, 0, "length", "Pattern 1, piece 1: the length is -5 mm; it must be above 0"}}},
+      {0, 0, "length", "Pattern 1, piece 1: the length is -5 mm; it must be above 0"},
+      {0, 1, "rgb", "Pattern 1, piece 2: the colour 0x1000000 is not 0xRRGGBB"},
+      {1, {}, "pieces", "Pattern 2: no pieces"},
+      {2,
+       {},
+       "pieces",
+       "Pattern 3: the pieces and cuts need at least 7500 mm, the stock is 6000 mm"},
+      {{}, {}, "available", "Stock 1 (Bar): at least 2 rods used, 1 available"}}},
 };
 
 TEST(PlanValidate, TheSmallPlanIsSound) {

@@ -146,7 +146,8 @@ TEST(JsonReader, NamesEveryProblemAtItsLineAndColumn) {
            "[{\"length\": 200}, {\"length\": 150}]}\n  ]\n}",
        {"plan.json:5:11: The kerf is -1 mm; it must not be negative",
         "plan.json:7:30: Pattern 1: the repeat is 0; it must be at least 1",
-        "plan.json:7:72: Pattern 1, piece 2: the length is 0 mm; it must be above 0"}},
+        "plan.json:7:72: Pattern 1, piece 2: the length is 0 mm; it must be above 0",
+        "plan.json:8:5: Pattern 2: the pieces and cuts need at least 350 mm, the stock is 300 mm"}},
       {"a pattern that does not fit, at the pattern",
        Head +
            "  \"kerf\": 1,\n  \"patterns\": [{\"stock\": \"A\", \"pieces\": [{\"length\": 600}]},\n"

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -228,6 +229,43 @@ TEST(Rodplan, AFileThatCannotBeReadOrWrittenIsNamedWithTheReason) {
   EXPECT_EQ(ran.status, 1);
   EXPECT_NE(ran.err.find(nowhere.toStdString()), std::string::npos) << ran.err;
   EXPECT_FALSE(QFileInfo::exists(folder.filePath("no-such-folder")));
+}
+
+// rodplan started by a shell after its command (`ulimit -f 4`). A signal ignored by the test's
+// parent would stay ignored in the program, so the file-size signal is set back to its default
+// first: only the program itself may ignore it.
+Ran RunRodplanAfter(const QString& shellCommand, const QStringList& arguments) {
+  QProcess process;
+  process.setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_DFL); });
+  process.start(QStringLiteral("/bin/sh"),
+                QStringList{"-c", shellCommand + "; exec \"$0\" \"$@\"", RODPLAN_PROGRAM} +
+                    arguments);
+  Ran ran;
+  if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit) return ran;
+  ran.status = process.exitCode();
+  ran.out = process.readAllStandardOutput().toStdString();
+  ran.err = process.readAllStandardError().toStdString();
+  return ran;
+}
+
+TEST(Rodplan, AFileSizeLimitIsReportedLikeAFullDisk) {
+  QTemporaryDir folder;
+  for (const QString option : {"--pdf", "--svg"}) {
+    SCOPED_TRACE(option.toStdString());
+    const QString out = folder.filePath("plan." + option.mid(2));
+    const Ran ran = RunRodplanAfter("ulimit -f 4", {Examples + "/workshop.json", option, out});
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.out, "");
+    // One line, whatever count of bytes the limit let through.
+    const std::vector<std::string> lines = Lines(ran.err);
+    ASSERT_EQ(lines.size(), 1u) << ran.err;
+    EXPECT_TRUE(
+        lines[0].starts_with("Cannot write " + out.toStdString() + ": the write failed after "))
+        << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(" bytes: File too large")) << lines[0];
+    EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        << "a file was left";
+  }
 }
 
 TEST(Rodplan, AWrongCommandLineExitsWith2AndTheUsage) {

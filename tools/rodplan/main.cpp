@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <csignal>
 #include <exception>
 
 namespace {
@@ -70,6 +71,9 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+  // A write past a file-size limit then fails with EFBIG, which the writer reports like a full
+  // disk ("Cannot write ...: File too large"), instead of the signal ending the program silently.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Nothing below lets an exception out; one that escapes still ends with a message, status 1.
   try {
     return Run(argc, argv);

@@ -77,7 +77,10 @@ struct PlanSummary {
   int64_t offcut = 0;
   // Sawn away: the trims and the kerfs of every cut.
   int64_t sawn = 0;
-  // The share of the stock that becomes pieces, in percent.
+  // The share of the stock that becomes pieces, in tenths of a percent rounded half up
+  // (YieldTenths); FormatTenths writes it.
+  int64_t yieldTenths = 0;
+  // The same in percent, yieldTenths / 10, which one decimal writes back exactly.
   double yieldPercent = 0;
 };
 

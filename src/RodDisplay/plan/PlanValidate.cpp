@@ -1,9 +1,13 @@
 #include <RodDisplay/plan/CutPlan.h>
-#include <RodDisplay/plan/PlanTotals.h>
+#include <RodDisplay/plan/PlanArithmetic.h>
+#include <RodDisplay/plan/PlanFigures.h>
 
+#include <RodDisplay/platform/runtime/Checked.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 namespace RodDisplay {
 
@@ -48,6 +52,10 @@ private:
   int decimals_;
 };
 
+bool StockIsSound(const CutPlan& plan, size_t stock) {
+  return stock < plan.stocks.size() && plan.stocks[stock].length > 0;
+}
+
 void CheckPlan(const CutPlan& plan, Checker& c) {
   if (plan.decimals < 0 || plan.decimals > 3)
     c.add({}, {}, "decimals",
@@ -56,8 +64,18 @@ void CheckPlan(const CutPlan& plan, Checker& c) {
     c.add({}, {}, "kerf", "The kerf is " + c.length(plan.kerf) + "; it must not be negative");
   if (plan.trim < 0)
     c.add({}, {}, "trim", "The trim is " + c.length(plan.trim) + "; it must not be negative");
+  if (plan.stocks.empty()) c.add({}, {}, "stocks", "The plan has no stock kinds");
+  // Unlabelled kinds are told apart by their numbers; labelled ones by their labels.
+  std::unordered_map<std::string_view, size_t> labels;
   for (size_t s = 0; s < plan.stocks.size(); ++s) {
     const StockKind& stock = plan.stocks[s];
+    if (!stock.label.empty()) {
+      const auto [first, added] = labels.try_emplace(stock.label, s);
+      if (!added)
+        c.add({}, {}, "label",
+              StockName(plan, s) + ": stock " + Number(first->second) +
+                  " has this label too; each stock kind needs its own");
+    }
     if (stock.length <= 0)
       c.add({}, {}, "length",
             StockName(plan, s) + ": the length is " + c.length(stock.length) +
@@ -67,71 +85,94 @@ void CheckPlan(const CutPlan& plan, Checker& c) {
             StockName(plan, s) + ": " + std::to_string(*stock.available) +
                 " available; it must not be negative");
   }
+  if (plan.patterns.empty()) c.add({}, {}, "patterns", "The plan has no patterns");
 }
 
-// Returns whether the pattern's own fields are sound, so that its sums mean something.
-bool CheckPatternFields(const CutPlan& plan, size_t i, Checker& c) {
+void CheckPatternFields(const CutPlan& plan, size_t i, Checker& c) {
   const PlanPattern& p = plan.patterns[i];
   const std::string name = "Pattern " + Number(i);
-  bool sound = true;
-  if (p.stock >= plan.stocks.size()) {
+  if (p.stock >= plan.stocks.size())
     c.add(i, {}, "stock",
           name + ": stock " + Number(p.stock) + " does not exist; the plan has " +
-              std::to_string(plan.stocks.size()) + " stock kinds");
-    sound = false;
-  } else if (plan.stocks[p.stock].length <= 0) {
-    sound = false;
-  }
+              CountOf(static_cast<int64_t>(plan.stocks.size()), "stock kind", "stock kinds"));
   if (p.repeat < 1)
     c.add(i, {}, "repeat",
           name + ": the repeat is " + std::to_string(p.repeat) + "; it must be at least 1");
-  if (p.pieces.empty()) {
-    c.add(i, {}, "pieces", name + ": no pieces");
-    sound = false;
-  }
+  if (p.pieces.empty()) c.add(i, {}, "pieces", name + ": no pieces");
   for (size_t k = 0; k < p.pieces.size(); ++k) {
     const PlanPiece& piece = p.pieces[k];
     const std::string where = name + ", piece " + Number(k);
-    if (piece.length <= 0) {
+    if (piece.length <= 0)
       c.add(i, k, "length",
             where + ": the length is " + c.length(piece.length) + "; it must be above 0");
-      sound = false;
-    }
     if (piece.rgb && *piece.rgb > 0xFFFFFFu)
       c.add(i, k, "rgb", where + ": the colour " + Hex(*piece.rgb) + " is not 0xRRGGBB");
   }
-  return sound && plan.kerf >= 0 && plan.trim >= 0;
 }
 
+// Whether the pieces fit their stock. A negative kerf, trim or piece length (reported on its
+// own) counts as 0: what is left is the least any sound plan would need, so a pattern that still
+// does not fit is too full whatever those values become, and the message says "at least".
 void CheckPatternFits(const CutPlan& plan, size_t i, Checker& c) {
+  const PlanPattern& p = plan.patterns[i];
+  if (!StockIsSound(plan, p.stock) || p.pieces.empty()) return;
   const std::string name = "Pattern " + Number(i);
+  bool bound = plan.kerf < 0 || plan.trim < 0;
   try {
-    const int32_t need = plan.needed(i);
-    const int32_t length = plan.stocks[plan.patterns[i].stock].length;
+    int32_t need = std::max(plan.trim, 0);
+    for (size_t k = 0; k < p.pieces.size(); ++k) {
+      if (k > 0) need = AddChecked(need, std::max(plan.kerf, 0));
+      bound = bound || p.pieces[k].length < 0;
+      need = AddChecked(need, std::max(p.pieces[k].length, 0));
+    }
+    const int32_t length = plan.stocks[p.stock].length;
     if (need > length)
       c.add(i, {}, "pieces",
-            name + ": the pieces and cuts need " + c.length(need) + ", the stock is " +
-                c.length(length));
+            name + ": the pieces and cuts need " + (bound ? "at least " : "") + c.length(need) +
+                ", the stock is " + c.length(length));
   } catch (const EIntOverflow& e) {
     c.add(i, {}, "pieces", name + ": " + e.Message());
   }
 }
 
-// The plan-wide totals and the rods each stock kind has, once every pattern is sound.
+// The plan-wide totals from the patterns whose stock and repeat are sound. The stock's total
+// length bounds every other total of a sound plan (its pieces, offcuts and sawn length each take
+// a part of it), so it alone can pass 64 bits; a part of it that does so already is past them.
+// A stock kind's rods counted so are the least the plan uses while some pattern's stock or
+// repeat is wrong, and the message says "at least".
 void CheckTotals(const CutPlan& plan, Checker& c) {
-  PlanSummary summary;
-  try {
-    summary = Summarise(plan, false);
-  } catch (const EIntOverflow& e) {
-    c.add({}, {}, "repeat", e.Message());
-    return;
+  std::vector<int64_t> rods(plan.stocks.size(), 0);
+  // A pattern of an unknown stock may be any kind's; a wrong repeat leaves its own kind's count.
+  std::vector<bool> bound(plan.stocks.size(), false);
+  bool unknownStock = false;
+  bool overflow = false;
+  int64_t stockLength = 0;
+  for (const PlanPattern& p : plan.patterns) {
+    if (p.stock >= plan.stocks.size()) {
+      unknownStock = true;
+      continue;
+    }
+    if (p.repeat < 1) {
+      bound[p.stock] = true;
+      continue;
+    }
+    rods[p.stock] = PlanArithmetic::Add(rods[p.stock], p.repeat);
+    const int32_t length = plan.stocks[p.stock].length;
+    if (overflow || length <= 0) continue;
+    try {
+      stockLength = PlanArithmetic::Add(stockLength, PlanArithmetic::Mul(length, p.repeat));
+    } catch (const EIntOverflow& e) {
+      c.add({}, {}, "repeat", e.Message());
+      overflow = true;
+    }
   }
   for (size_t s = 0; s < plan.stocks.size(); ++s) {
-    const StockKind& stock = plan.stocks[s];
-    if (stock.available && summary.rodsPerStock[s] > *stock.available)
+    const std::optional<int32_t> available = plan.stocks[s].available;
+    if (available && *available >= 0 && rods[s] > *available)
       c.add({}, {}, "available",
-            StockName(plan, s) + ": " + std::to_string(summary.rodsPerStock[s]) + " rods used, " +
-                std::to_string(*stock.available) + " available");
+            StockName(plan, s) + ": " + (unknownStock || bound[s] ? "at least " : "") +
+                CountOf(rods[s], "rod", "rods") + " used, " + std::to_string(*available) +
+                " available");
   }
 }
 
@@ -140,9 +181,11 @@ void CheckTotals(const CutPlan& plan, Checker& c) {
 std::vector<PlanProblem> CutPlan::validate() const {
   Checker c(*this);
   CheckPlan(*this, c);
-  for (size_t i = 0; i < patterns.size(); ++i)
-    if (CheckPatternFields(*this, i, c)) CheckPatternFits(*this, i, c);
-  if (c.problems.empty()) CheckTotals(*this, c);
+  for (size_t i = 0; i < patterns.size(); ++i) {
+    CheckPatternFields(*this, i, c);
+    CheckPatternFits(*this, i, c);
+  }
+  CheckTotals(*this, c);
   return std::move(c.problems);
 }
 

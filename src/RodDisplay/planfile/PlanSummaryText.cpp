@@ -1,5 +1,7 @@
 #include <RodDisplay/planfile/PlanSummaryText.h>
 
+#include <RodDisplay/plan/PlanFigures.h>
+
 namespace RodDisplay {
 
 QStringList PlanSummaryLines(const CutPlan& plan) {
@@ -12,13 +14,16 @@ QStringList PlanSummaryLines(const CutPlan& plan) {
     const QString length = QString::fromStdString(plan.formatWithUnit(stock.length));
     const QString name =
         stock.label.empty() ? length : QString::fromStdString(stock.label) + " (" + length + ")";
-    lines << QStringLiteral("Rods of %1: %2").arg(name).arg(summary.rodsPerStock[s]);
+    // Concatenated, not arg()'d: a label such as "L%1" must come out as it stands.
+    lines << QStringLiteral("Rods of ") + name + QStringLiteral(": ") +
+                 QString::number(summary.rodsPerStock[s]);
   }
   lines << QStringLiteral("Pieces: %1").arg(summary.pieces);
   QString offcut = QString::fromStdString(FormatSteps(summary.offcut, plan.decimals));
   if (!plan.unit.empty()) offcut += " " + QString::fromStdString(plan.unit);
   lines << QStringLiteral("Offcut: ") + offcut;
-  lines << QStringLiteral("Yield: %1 %").arg(summary.yieldPercent, 0, 'f', 1);
+  lines << QStringLiteral("Yield: ") + QString::fromStdString(FormatTenths(summary.yieldTenths)) +
+               QStringLiteral(" %");
   return lines;
 }
 
