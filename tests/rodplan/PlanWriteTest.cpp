@@ -104,8 +104,10 @@ TEST(PlanWrite, RefusesWhatAFormatCannotHold) {
   const Case cases[] = {
       {Plan(0, 0, 0, {{50, "A", {}}}, one), PlanFormat::Json,
        "Pattern 1: the pieces and cuts need 100 mm, the stock is 50 mm"},
-      {Plan(0, 0, 0, {{500, "A", {}}, {600, "A", {}}}, one), PlanFormat::Json,
-       "The label of stock 2 (A) is another stock kind's too: a plan file tells them apart by it"},
+      // The plan refuses two stock kinds of one label; two without a label it numbers, but a
+      // file names a pattern's stock by its label.
+      {Plan(0, 0, 0, {{500, "", {}}, {600, "", {}}}, one), PlanFormat::Json,
+       "The label of stock 2 is another stock kind's too: a plan file tells them apart by it"},
       {Plan(0, 0, 0, {{500, "A", {}}}, {{0, {{100, "\xFF", {}}}, 1}}), PlanFormat::Json,
        "The part of pattern 1, piece 1 is not UTF-8 text"},
       {Plan(0, 0, 0, {{500, "A", {}}}, one, "", ""), PlanFormat::Csv,
