@@ -56,6 +56,9 @@ void CheckPlan(const CutPlan& plan, Checker& c) {
     c.add({}, {}, "kerf", "The kerf is " + c.length(plan.kerf) + "; it must not be negative");
   if (plan.trim < 0)
     c.add({}, {}, "trim", "The trim is " + c.length(plan.trim) + "; it must not be negative");
+  if (plan.keepLength && *plan.keepLength < 0)
+    c.add({}, {}, "keepLength",
+          "The keep length is " + c.length(*plan.keepLength) + "; it must not be negative");
   for (size_t s = 0; s < plan.stocks.size(); ++s) {
     const StockKind& stock = plan.stocks[s];
     if (stock.length <= 0)
