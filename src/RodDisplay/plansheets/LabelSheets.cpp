@@ -121,7 +121,7 @@ void LabelSheets::paintLabel(QPainter& painter, const SequenceLabel& label, doub
   // The code beside the text on a wide sticker, under it on a tall one.
   const bool tall = inner.height() > 1.2 * inner.width();
   const double side = tall ? std::min(inner.width(), inner.height() / 2)
-                           : std::min(inner.height(), inner.width() * 0.42);
+                           : std::min(inner.height(), inner.width() * 0.38);
   const QRectF code =
       tall ? QRectF(inner.left() + (inner.width() - side) / 2, inner.bottom() - side, side, side)
            : QRectF(inner.right() - side, inner.top() + (inner.height() - side) / 2, side, side);
@@ -131,7 +131,8 @@ void LabelSheets::paintLabel(QPainter& painter, const SequenceLabel& label, doub
   PaintQrCode(painter, QrCode::Encode(lines.join(QLatin1Char('\n')).toStdString()), code);
 
   // The part takes up to two lines, the length one in a larger face, the title and the place one
-  // each in a smaller one; the faces shrink together until all of it fits the sticker's height.
+  // each in a smaller one; the faces shrink together until all of it fits the sticker's height
+  // and the length and the place its width.
   QPaintDevice* device = painter.device();
   const size_t places = lines.size() - 2;
   for (int size = std::clamp(static_cast<int>(text.height() / 6.3), 4, 14);; --size) {
@@ -144,7 +145,11 @@ void LabelSheets::paintLabel(QPainter& painter, const SequenceLabel& label, doub
     const double smallHeight = QFontMetricsF(small, device).height();
     const double height =
         partLines.size() * partHeight + lengthHeight + static_cast<double>(places) * smallHeight;
-    if (height > text.height() && size > 4) continue;
+    // The length and the place are short and must be read whole; the names may be elided.
+    const bool narrow =
+        QFontMetricsF(length, device).horizontalAdvance(lines[1]) <= text.width() &&
+        QFontMetricsF(small, device).horizontalAdvance(lines.back()) <= text.width();
+    if ((height > text.height() || !narrow) && size > 4) continue;
     double top = text.top();
     const auto draw = [&](const QFont& font, double lineHeight, const QString& line) {
       if (top + lineHeight > text.bottom() + 0.01) return;

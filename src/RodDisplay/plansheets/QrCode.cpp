@@ -21,6 +21,14 @@ struct FreeQrCode {
   void operator()(QRcode* code) const { QRcode_free(code); }
 };
 
+struct FreeQrInput {
+  void operator()(QRinput* input) const { QRinput_free(input); }
+};
+
+// The extended channel that tells a reader the bytes are UTF-8, so that it does not guess at
+// another character set for a name in Cyrillic or Greek.
+constexpr unsigned Utf8Channel = 26;
+
 std::string EncodeFailure(int error) {
   if (error == ERANGE) return "the text is longer than a QR code holds";
   return std::strerror(error);
@@ -30,9 +38,12 @@ std::string EncodeFailure(int error) {
 
 QrCode QrCode::Encode(std::string_view utf8) {
   errno = 0;
-  std::unique_ptr<QRcode, FreeQrCode> encoded(
-      QRcode_encodeData(static_cast<int>(utf8.size()),
-                        reinterpret_cast<const unsigned char*>(utf8.data()), 0, QR_ECLEVEL_M));
+  std::unique_ptr<QRinput, FreeQrInput> input(QRinput_new2(0, QR_ECLEVEL_M));
+  std::unique_ptr<QRcode, FreeQrCode> encoded;
+  if (input && QRinput_appendECIheader(input.get(), Utf8Channel) == 0 &&
+      QRinput_append(input.get(), QR_MODE_8, static_cast<int>(utf8.size()),
+                     reinterpret_cast<const unsigned char*>(utf8.data())) == 0)
+    encoded.reset(QRcode_encodeInput(input.get()));
   if (!encoded)
     throw Exception("Cannot make a QR code of " + std::to_string(utf8.size()) +
                     " bytes: " + EncodeFailure(errno));
