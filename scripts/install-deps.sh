@@ -12,6 +12,7 @@ window=(
   fonts-dejavu-core fonts-liberation2
   xdg-utils
   libcsv-dev
+  libqrencode-dev
 )
 headless=(xvfb xdotool imagemagick)
 # One package a line, so that a test's new need is a one-line change.
@@ -24,6 +25,7 @@ test=(
   x11-utils
   librsvg2-bin
   poppler-utils
+  zbar-tools
   dbus
   dbus-x11
   at-spi2-core

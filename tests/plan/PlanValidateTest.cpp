@@ -43,6 +43,9 @@ const Case kCases[] = {
        p.trim = -1;
      },
      {{{}, {}, "trim", "The trim is -0.01 mm; it must not be negative"}}},
+    {"negative keep length",
+     [](CutPlan& p) { p.keepLength = -250; },
+     {{{}, {}, "keepLength", "The keep length is -250 mm; it must not be negative"}}},
     {"stock of no length; its patterns are not measured against it",
      [](CutPlan& p) { p.stocks[0].length = 0; },
      {{{}, {}, "length", "Stock 1 (Bar): the length is 0 mm; it must be above 0"}}},

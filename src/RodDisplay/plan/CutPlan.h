@@ -111,6 +111,8 @@ public:
   int decimals = 0;
   int32_t kerf = 0;
   int32_t trim = 0;
+  // The shortest offcut worth keeping for later work; none keeps no offcut.
+  std::optional<int32_t> keepLength;
   std::vector<StockKind> stocks;
   std::vector<PlanPattern> patterns;
 

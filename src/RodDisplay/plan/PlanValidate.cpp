@@ -64,6 +64,9 @@ void CheckPlan(const CutPlan& plan, Checker& c) {
     c.add({}, {}, "kerf", "The kerf is " + c.length(plan.kerf) + "; it must not be negative");
   if (plan.trim < 0)
     c.add({}, {}, "trim", "The trim is " + c.length(plan.trim) + "; it must not be negative");
+  if (plan.keepLength && *plan.keepLength < 0)
+    c.add({}, {}, "keepLength",
+          "The keep length is " + c.length(*plan.keepLength) + "; it must not be negative");
   if (plan.stocks.empty()) c.add({}, {}, "stocks", "The plan has no stock kinds");
   // Unlabelled kinds are told apart by their numbers; labelled ones by their labels.
   std::unordered_map<std::string_view, size_t> labels;
