@@ -12,6 +12,8 @@ window=(
   fonts-dejavu-core fonts-liberation2
   xdg-utils
   libcsv-dev
+  coinor-libclp-dev
+  coinor-libcbc-dev
 )
 headless=(xvfb xdotool imagemagick)
 # One package a line, so that a test's new need is a one-line change.
