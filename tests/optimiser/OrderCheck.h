@@ -49,26 +49,25 @@ inline CutOrder OrderOf(int32_t stock, int32_t kerf, int32_t trim,
   return order;
 }
 
-// Each rod cut at random into pieces of at least minPiece until the next would be shorter.
+// Each rod cut at random into pieces whose widths (length + kerf) are multiples of grain between
+// minWidth and maxWidth, the last one what is left; the rod's capacity (stock - trim + kerf) must
+// be a multiple of grain.
 inline GeneratedOrder PerfectFit(uint32_t seed, int32_t pieces, int32_t stock, int32_t kerf,
-                                 int32_t trim, int32_t minPiece, int32_t maxPiece) {
+                                 int32_t trim, int32_t grain, int32_t minWidth, int32_t maxWidth) {
   std::mt19937 random(seed);
   std::map<int32_t, int32_t> lengths;
   GeneratedOrder g;
   for (int32_t made = 0; made < pieces; ++g.rods) {
-    int32_t room = stock - trim;
+    int32_t room = stock - trim + kerf;
     while (room > 0) {
-      // The rest is the last piece when no cut could leave two of at least minPiece.
-      if (room <= maxPiece && room < 2 * minPiece + kerf) {
-        ++lengths[room];
-        ++made;
-        break;
+      int32_t width = room;
+      if (room > maxWidth || room >= 2 * minWidth) {
+        const int32_t most = std::min(maxWidth, room - minWidth) / grain;
+        width = grain * std::uniform_int_distribution<int32_t>(minWidth / grain, most)(random);
       }
-      const int32_t most = std::min(maxPiece, room - kerf - minPiece);
-      const int32_t length = std::uniform_int_distribution<int32_t>(minPiece, most)(random);
-      ++lengths[length];
+      ++lengths[width - kerf];
       ++made;
-      room -= length + kerf;
+      room -= width;
     }
   }
   g.order = OrderOf(stock, kerf, trim, lengths);

@@ -62,6 +62,11 @@ void MasterProgram::setAvailable(size_t stock, std::optional<int64_t> available)
                     available ? static_cast<double>(*available) : COIN_DBL_MAX);
 }
 
+void MasterProgram::bar(size_t pattern, bool barred) {
+  lp_->setColumnUpper(static_cast<int>(problem_.items.size() + pattern),
+                      barred ? 0.0 : COIN_DBL_MAX);
+}
+
 bool MasterProgram::solve() {
   lp_->primal();
   return lp_->isProvenOptimal();

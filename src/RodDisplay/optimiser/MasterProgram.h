@@ -23,6 +23,8 @@ public:
   void addColumns(const PatternPool& pool);
   void setDemand(size_t item, int64_t demand);
   void setAvailable(size_t stock, std::optional<int64_t> available);
+  // A barred pattern takes no rods.
+  void bar(size_t pattern, bool barred);
 
   // Returns whether the program was solved to optimality.
   bool solve();

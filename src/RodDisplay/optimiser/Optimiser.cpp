@@ -25,6 +25,8 @@ constexpr double kEntering = 1e-7;
 // few enough that a search stopped short stops alike in every run.
 constexpr int kCheapestNodes = 20000;
 constexpr int kPatternNodes = 500;
+// Fixes a dive may take back before it goes on regardless.
+constexpr int kTakeBacks = 200;
 
 struct Candidate {
   Selection selection;
@@ -154,8 +156,10 @@ bool Solver::generate(const std::vector<int64_t>& demand,
   }
 }
 
-// Rounds the master down, fixing the rods of every pattern it uses at least once (or one rod of
-// the pattern it uses most, when it uses none whole), and solves what is left the same way.
+// Fixes the rods of the pattern the master uses most, rounded down (one rod when it uses none
+// whole), and solves what is left the same way, one pattern at a time so that each step sees
+// what the last one left. A fix after which the rods fixed and the rest's relaxation, rounded
+// up, pass the bound is taken back and its pattern barred for the rest of the dive.
 std::optional<Selection> Solver::dive() {
   std::vector<int64_t> demand;
   for (const Item& item : problem_.items)
@@ -163,35 +167,58 @@ std::optional<Selection> Solver::dive() {
   std::vector<std::optional<int64_t>> available;
   for (const Stock& s : problem_.stocks)
     available.push_back(s.available);
-  std::map<size_t, int64_t> fixed;
+  struct Fix {
+    size_t pattern;
+    int64_t rods;
+    std::vector<int64_t> demand;
+    std::vector<std::optional<int64_t>> available;
+  };
+  std::vector<Fix> fixes;
+  std::vector<size_t> barred;
+  int64_t fixedCost = 0;
   std::optional<Selection> result;
-  for (;;) {
+  for (int takenBack = 0;;) {
     if (std::all_of(demand.begin(), demand.end(), [](int64_t d) { return d == 0; })) {
-      result = Selection(fixed.begin(), fixed.end());
+      std::map<size_t, int64_t> rods;
+      for (const Fix& f : fixes)
+        rods[f.pattern] += f.rods;
+      result = Selection(rods.begin(), rods.end());
       break;
     }
     for (size_t i = 0; i < demand.size(); ++i)
       master_.setDemand(i, demand[i]);
     for (size_t s = 0; s < available.size(); ++s)
       master_.setAvailable(s, available[s]);
-    if (!generate(demand, available, false) || master_.uncovered() > 1e-6) break;
+    if (!generate(demand, available, false)) break;
+    const bool covered = master_.uncovered() <= 1e-6;
+    const double rest = master_.value();
+    if (!fixes.empty() && takenBack < kTakeBacks &&
+        (!covered ||
+         fixedCost + static_cast<int64_t>(std::ceil(rest - 1e-6 - 1e-9 * rest)) > bound_)) {
+      ++takenBack;
+      Fix& last = fixes.back();
+      fixedCost -= problem_.stocks[pool_[last.pattern].stock].cost * last.rods;
+      demand = std::move(last.demand);
+      available = std::move(last.available);
+      master_.bar(last.pattern, true);
+      barred.push_back(last.pattern);
+      fixes.pop_back();
+      continue;
+    }
+    if (!covered) break;
     const std::vector<double> x = master_.patternValues();
-    std::vector<std::pair<size_t, int64_t>> take;
-    for (size_t j = 0; j < x.size(); ++j)
-      if (x[j] >= 1 - 1e-6) take.push_back({j, static_cast<int64_t>(std::floor(x[j] + 1e-6))});
-    if (take.empty()) {
-      const size_t most = static_cast<size_t>(std::max_element(x.begin(), x.end()) - x.begin());
-      if (x[most] <= 1e-6) break;
-      take.push_back({most, 1});
-    }
-    for (const auto& [j, rods] : take) {
-      const Pattern& p = pool_[j];
-      fixed[j] += rods;
-      for (const auto& [item, count] : p.counts)
-        demand[item] = std::max<int64_t>(0, demand[item] - count * rods);
-      if (available[p.stock]) *available[p.stock] -= rods;
-    }
+    const size_t most = static_cast<size_t>(std::max_element(x.begin(), x.end()) - x.begin());
+    if (x.empty() || x[most] <= 1e-6) break;
+    const int64_t rods = std::max<int64_t>(1, static_cast<int64_t>(std::floor(x[most] + 1e-6)));
+    const Pattern& p = pool_[most];
+    fixes.push_back({most, rods, demand, available});
+    fixedCost += problem_.stocks[p.stock].cost * rods;
+    for (const auto& [item, count] : p.counts)
+      demand[item] = std::max<int64_t>(0, demand[item] - count * rods);
+    if (available[p.stock]) *available[p.stock] -= rods;
   }
+  for (size_t j : barred)
+    master_.bar(j, false);
   for (size_t i = 0; i < problem_.items.size(); ++i)
     master_.setDemand(i, problem_.items[i].demand);
   for (size_t s = 0; s < problem_.stocks.size(); ++s)
