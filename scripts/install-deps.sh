@@ -13,6 +13,8 @@ window=(
   xdg-utils
   libcsv-dev
   libqrencode-dev
+  coinor-libclp-dev
+  coinor-libcbc-dev
 )
 headless=(xvfb xdotool imagemagick)
 # One package a line, so that a test's new need is a one-line change.
