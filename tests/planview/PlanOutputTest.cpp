@@ -3,8 +3,8 @@
 
 #include "planview/PlanViewFixture.h"
 
-#include <RodDisplay/widgets/PlanOutput.h>
-#include <RodDisplay/widgets/PlanText.h>
+#include <RodDisplay/planfigure/PlanOutput.h>
+#include <RodDisplay/planfigure/PlanText.h>
 
 #include <QDir>
 #include <QFile>

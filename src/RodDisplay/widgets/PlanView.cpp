@@ -2,9 +2,9 @@
 
 #include <RodDisplay/platform/runtime/Errors.h>
 #include <RodDisplay/widgets/PlanAccessible.h>
-#include <RodDisplay/widgets/PlanPainting.h>
-#include <RodDisplay/widgets/PlanPixels.h>
-#include <RodDisplay/widgets/PlanText.h>
+#include <RodDisplay/planfigure/PlanPainting.h>
+#include <RodDisplay/planfigure/PlanPixels.h>
+#include <RodDisplay/planfigure/PlanText.h>
 
 #include <QApplication>
 #include <QClipboard>

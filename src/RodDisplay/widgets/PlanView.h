@@ -8,7 +8,7 @@
 
 #include <RodDisplay/plan/CutPlan.h>
 #include <RodDisplay/plan/PlanGroups.h>
-#include <RodDisplay/widgets/PlanOutput.h>
+#include <RodDisplay/planfigure/PlanOutput.h>
 
 #include <QAbstractScrollArea>
 #include <QImage>

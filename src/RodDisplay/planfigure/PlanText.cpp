@@ -1,4 +1,4 @@
-#include <RodDisplay/widgets/PlanText.h>
+#include <RodDisplay/planfigure/PlanText.h>
 
 #include <QLocale>
 

@@ -5,7 +5,7 @@
 // filled with their parts' colours; on pixels that match that picture's it is copied, anywhere
 // else (finer pixels, vector files, paper) replayed from its recording.
 
-#include <RodDisplay/widgets/PlanLayout.h>
+#include <RodDisplay/planfigure/PlanLayout.h>
 
 #include <QColor>
 #include <QFont>

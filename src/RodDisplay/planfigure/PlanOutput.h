@@ -5,8 +5,8 @@
 
 #include <RodDisplay/plan/CutPlan.h>
 #include <RodDisplay/plan/PlanGroups.h>
-#include <RodDisplay/widgets/PlanLayout.h>
-#include <RodDisplay/widgets/PlanPainting.h>
+#include <RodDisplay/planfigure/PlanLayout.h>
+#include <RodDisplay/planfigure/PlanPainting.h>
 
 #include <QFont>
 #include <QSize>

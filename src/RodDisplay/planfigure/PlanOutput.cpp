@@ -1,10 +1,10 @@
-#include <RodDisplay/widgets/PlanOutput.h>
+#include <RodDisplay/planfigure/PlanOutput.h>
 
 #include <RodDisplay/platform/qtdraw/BeginPainter.h>
 #include <RodDisplay/platform/qtdraw/OutputLimits.h>
 #include <RodDisplay/platform/qtdraw/TrustedFile.h>
 #include <RodDisplay/platform/runtime/Errors.h>
-#include <RodDisplay/widgets/PlanText.h>
+#include <RodDisplay/planfigure/PlanText.h>
 
 #include <QFileInfo>
 #include <QFontInfo>

@@ -4,7 +4,7 @@
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 #include <RodDisplay/platform/controls/Image.h>
-#include <RodDisplay/widgets/PlanTexts.h>
+#include <RodDisplay/planfigure/PlanTexts.h>
 
 namespace RodDisplay {
 

@@ -1,12 +1,12 @@
-#include <RodDisplay/widgets/PlanPainting.h>
+#include <RodDisplay/planfigure/PlanPainting.h>
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 #include <RodDisplay/platform/graphics/Canvas.h>
 #include <RodDisplay/platform/pictures/ImagePainting.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/platform/qtdraw/TextPainter.h>
-#include <RodDisplay/widgets/PlanPixels.h>
-#include <RodDisplay/widgets/PlanText.h>
+#include <RodDisplay/planfigure/PlanPixels.h>
+#include <RodDisplay/planfigure/PlanText.h>
 
 #include <QFontMetrics>
 #include <QPainter>
