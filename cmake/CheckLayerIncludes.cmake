@@ -1,5 +1,7 @@
-# Run by rod_layer (RodLayers.cmake) with FOLDER, DIR, USES, PURE and STAMP: fails when a file of
-# the layer includes a layer it may not use, or Qt in a pure layer; touches STAMP otherwise.
+# Run by rod_layer (RodLayers.cmake) with FOLDER, DIR, USES, PURE, WIDGET_DIRS and STAMP: fails
+# when a file of the layer includes a layer it may not use, Qt in a pure layer, or a header of one
+# of WIDGET_DIRS (Qt Widgets and print support, for a layer without widgets); touches STAMP
+# otherwise.
 cmake_minimum_required(VERSION 3.25)
 file(GLOB files ${DIR}/*.h ${DIR}/*.cpp ${DIR}/detail/*.h ${DIR}/detail/*.cpp)
 set(faults "")
@@ -15,6 +17,16 @@ foreach(file IN LISTS files)
       endif()
     elseif(PURE AND line MATCHES "<(Q[A-Za-z]*|Qt[A-Za-z]*/[^>]*)>")
       string(APPEND faults "\n  ${file}: ${line}\n    (${FOLDER} is a pure layer: no Qt)")
+    elseif(WIDGET_DIRS AND line MATCHES "<Qt(Widgets|PrintSupport)[/>]")
+      string(APPEND faults "\n  ${file}: ${line}\n    (${FOLDER} is drawn without Qt Widgets)")
+    elseif(WIDGET_DIRS AND line MATCHES "<(Qt[A-Za-z]*/)?(Q[A-Za-z]*)>")
+      set(header ${CMAKE_MATCH_2})
+      foreach(widget_dir IN LISTS WIDGET_DIRS)
+        if(EXISTS ${widget_dir}/${header})
+          string(APPEND faults "\n  ${file}: ${line}\n    (${FOLDER} is drawn without Qt Widgets)")
+          break()
+        endif()
+      endforeach()
     endif()
   endforeach()
 endforeach()
