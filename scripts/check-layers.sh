@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # Shows that the build holds the layers: in a scratch copy of the sources, an include that climbs
-# (the raster including the control model) and a Qt include in the raster layer must each fail
-# the build of the raster's target, with the layer check's message.
+# (the raster including the control model), a Qt include in the raster layer and a Qt Widgets
+# include in the plan figure must each fail the build of their layer's target, with the layer
+# check's message.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 try_fault() {
-  local name="$1" line="$2"
+  local name="$1" line="$2" file="${3:-platform/graphics/Canvas.cpp}" target="${4:-RodDisplayRaster}"
   rm -rf "$work/src" "$work/build"
   mkdir -p "$work/src"
   git ls-files -z CMakeLists.txt cmake src LICENSE | xargs -0 cp --parents -t "$work/src"
-  sed -i "1i $line" "$work/src/src/RodDisplay/platform/graphics/Canvas.cpp"
+  sed -i "1i $line" "$work/src/src/RodDisplay/$file"
   cmake -S "$work/src" -B "$work/build" -DROD_BUILD_APP=OFF -DROD_INSTALL=OFF >/dev/null
-  if cmake --build "$work/build" --target RodDisplayRaster >"$work/log" 2>&1; then
+  if cmake --build "$work/build" --target "$target" >"$work/log" 2>&1; then
     echo "check-layers: $name did not fail the build" >&2
     exit 1
   fi
@@ -28,3 +29,5 @@ try_fault() {
 
 try_fault "an include that climbs" "#include <RodDisplay/platform/controls/Control.h>"
 try_fault "a Qt include in the raster" "#include <QString>"
+try_fault "a Qt Widgets include in the plan figure" "#include <QWidget>" planfigure/PlanScene.cpp \
+  RodDisplayPlanFigure
