@@ -4,8 +4,8 @@
 
 #include "PlanBenchPlans.h"
 
-#include <RodDisplay/widgets/PlanOutput.h>
-#include <RodDisplay/widgets/PlanTexts.h>
+#include <RodDisplay/planfigure/PlanOutput.h>
+#include <RodDisplay/planfigure/PlanTexts.h>
 #include <RodDisplay/widgets/PlanView.h>
 
 #include <QFileInfo>

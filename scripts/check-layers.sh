@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Shows that the build holds the layers: in a scratch copy of the sources, an include that climbs
 # (the raster including the control model, the plan files including the components), a Qt
-# include in the raster layer and a Qt Gui include in the plan files (Qt Core only) must each
-# fail the build of the layer's target, with the layer check's message.
+# include in the raster layer, a Qt Gui include in the plan files (Qt Core only) and a Qt
+# Widgets include in the plan figure (Qt Gui) must each fail the build of the layer's target,
+# with the layer check's message.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 work="$(mktemp -d)"
@@ -29,9 +30,11 @@ try_fault() {
 
 raster=(platform/graphics/Canvas.cpp RodDisplayRaster)
 planfile=(planfile/PlanWriter.cpp RodDisplayPlanFile)
+figure=(planfigure/PlanScene.cpp RodDisplayPlanFigure)
 try_fault "an include that climbs" "${raster[@]}" "#include <RodDisplay/platform/controls/Control.h>"
 try_fault "a Qt include in the raster" "${raster[@]}" "#include <QString>"
 try_fault "the plan files including the components" "${planfile[@]}" \
   "#include <RodDisplay/components/U_DisplayRodPattern.h>"
 try_fault "a Qt Gui include in the plan files" "${planfile[@]}" "#include <QImage>"
 try_fault "a Qt Gui include by module in the plan files" "${planfile[@]}" "#include <QtGui/QImage>"
+try_fault "a Qt Widgets include in the plan figure" "${figure[@]}" "#include <QWidget>"

@@ -3,8 +3,8 @@
 
 #include "planview/PlanViewFixture.h"
 
-#include <RodDisplay/widgets/PlanOutput.h>
-#include <RodDisplay/widgets/PlanText.h>
+#include <RodDisplay/planfigure/PlanOutput.h>
+#include <RodDisplay/planfigure/PlanText.h>
 
 #include <QDir>
 #include <QFile>
@@ -168,7 +168,7 @@ TEST_F(PlanOutput, AFailedWriteLeavesNothingAndSaysWhereAndWhy) {
   const QString missing = path("no such folder/plan.pdf");
   const Case cases[] = {
       {missing, {}, ""},
-      {path("plan.txt"), {}, "the name must end in .pdf, .svg or .png"},
+      {path("plan.txt"), {}, "the name must end in .png, .svg or .pdf"},
       {path("kept.png"), huge, "pixels, more than the 268435456 a picture may hold"},
       {path("kept.png"), flat, "scale 0 is not above 0"},
       {path("kept.png"), unscaled, "scale nan is not a number"},

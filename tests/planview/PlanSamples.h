@@ -3,7 +3,7 @@
 // that needs no font.
 
 #include <RodDisplay/plan/CutPlan.h>
-#include <RodDisplay/widgets/PlanLayout.h>
+#include <RodDisplay/planfigure/PlanLayout.h>
 
 #include <random>
 

@@ -5,9 +5,9 @@
 
 #include "support/Png.h"
 
-#include <RodDisplay/widgets/PlanLayout.h>
-#include <RodDisplay/widgets/PlanPainting.h>
-#include <RodDisplay/widgets/PlanText.h>
+#include <RodDisplay/planfigure/PlanLayout.h>
+#include <RodDisplay/planfigure/PlanPainting.h>
+#include <RodDisplay/planfigure/PlanText.h>
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -149,7 +149,7 @@ TEST(Rodplan, PdfOfEveryExampleHoldsEveryPatternsLengths) {
   QTemporaryDir folder;
   for (const QString& plan :
        {Examples + "/workshop.json", Examples + "/workshop.csv", Examples + "/inches.json",
-        Examples + "/inches.csv", Generated + "/large.json"}) {
+        Examples + "/inches.csv"}) {
     SCOPED_TRACE(plan.toStdString());
     const QString pdf = folder.filePath(QFileInfo(plan).fileName() + ".pdf");
     const Ran ran = RunRodplan({plan, "--pdf", pdf});
@@ -159,6 +159,25 @@ TEST(Rodplan, PdfOfEveryExampleHoldsEveryPatternsLengths) {
     const std::string text = PdfText(pdf);
     ASSERT_FALSE(text.empty());
     ExpectPatternsInPdf(plan, text);
+  }
+}
+
+// The generated plan of 10,000 patterns would draw far more than a vector picture may hold: its
+// PDF and SVG are refused with the limit before any file is made.
+TEST(Rodplan, APlanBeyondTheVectorLimitIsRefusedBeforeAnyFile) {
+  QTemporaryDir folder;
+  for (const char* format : {"--pdf", "--svg"}) {
+    SCOPED_TRACE(format);
+    const QString out = folder.filePath(QStringLiteral("large.") + (format + 2));
+    const Ran ran = RunRodplan({Generated + "/large.json", format, out});
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_NE(ran.err.find("Cannot write " + out.toStdString() + ": the drawing would hold "),
+              std::string::npos)
+        << ran.err;
+    EXPECT_NE(ran.err.find("items, more than the 500000 a vector picture may hold"),
+              std::string::npos)
+        << ran.err;
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
   }
 }
 

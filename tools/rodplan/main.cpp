@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <csignal>
 #include <exception>
@@ -64,7 +65,8 @@ int Run(int argc, char** argv) {
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietQtNotes);
-  QApplication application(argc, argv);
+  // The files are painted from the plan's scene: no widget, so Qt Gui's application suffices.
+  QGuiApplication application(argc, argv);
   return RodPlan::RunOutput(command);
 }
 

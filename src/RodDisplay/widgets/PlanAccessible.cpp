@@ -2,6 +2,8 @@
 
 #include <RodDisplay/widgets/PlanView.h>
 
+#include <RodDisplay/plan/PlanFigures.h>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
@@ -97,7 +99,8 @@ public:
   }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Description && view()->plan())
-      return QStringLiteral("%1 rows of patterns").arg(view()->rowCount());
+      return QString::fromStdString(CountOf(view()->rowCount(), "row", "rows")) +
+             QStringLiteral(" of patterns");
     return QAccessibleWidget::text(t);
   }
 

@@ -1,10 +1,11 @@
 #include <RodDisplay/widgets/PlanView.h>
 
+#include <RodDisplay/planfigure/PlanOutput.h>
+#include <RodDisplay/planfigure/PlanScene.h>
+#include <RodDisplay/planfigure/PlanText.h>
 #include <RodDisplay/platform/runtime/Errors.h>
+#include <RodDisplay/widgets/EdgeGuard.h>
 #include <RodDisplay/widgets/PlanAccessible.h>
-#include <RodDisplay/widgets/PlanPainting.h>
-#include <RodDisplay/widgets/PlanPixels.h>
-#include <RodDisplay/widgets/PlanText.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,45 +39,46 @@ constexpr size_t kCachedRows = 48;
 
 } // namespace
 
-struct PlanView::Row {
-  RowLayout layout;
-};
-
-// Everything derived from the plan, the font, the palette and the width; made again when any of
-// them changes.
-struct PlanView::Cache {
-  Cache(const CutPlan& plan, const QFont& font, const QPalette& palette, int width, PlanScale scale)
-      : font(font),
-        metrics(QFontMetrics(font).height(),
-                [this](const QString& text) { return pixels.texts.advance(this->font, text); }),
-        style(PlanStyle::FromPalette(palette, font)), colors(plan), summary(plan.summary()),
-        frame(plan, width, scale, metrics),
-        header(LayoutHeader(plan, summary, colors, width, metrics)) {
+// The scene of the plan at the view's font, palette and width, with the rows laid out last: made
+// again when any of them changes.
+struct PlanCache {
+  PlanCache(const CutPlan& plan, const QFont& font, const QPalette& palette, int width,
+            PlanScale scale, bool cutPositions)
+      : scene(plan, PlanStyle::FromPalette(palette, font),
+              PlanSceneOptions{width, width, scale, cutPositions, true}) {
     // Held in place, so that a row handed out stays where it is until its slot is taken.
     rows.reserve(kCachedRows);
     shown.reserve(kCachedRows);
     used.reserve(kCachedRows);
   }
 
-  QFont font;
-  // The texts' layouts and widths, for laying the rows out and drawing them, and the rod's
-  // picture; made before the metrics that measure through them.
-  PlanPixels pixels;
-  PlanMetrics metrics;
-  PlanStyle style;
-  PartColors colors;
-  PlanSummary summary;
-  PlanFrame frame;
-  HeaderLayout header;
+  PlanScene scene;
   // The rows laid out last, at most kCachedRows: for each slot the row it holds and when it was
   // last asked for. A new row takes the slot used least recently.
-  std::vector<Row> rows;
+  std::vector<RowLayout> rows;
   std::vector<int> shown;
   std::vector<uint64_t> used;
   uint64_t clock = 0;
 };
 
-PlanView::PlanView(QWidget* parent) : QAbstractScrollArea(parent) {
+class PlanViewPrivate {
+public:
+  std::shared_ptr<const CutPlan> plan;
+  std::vector<PatternGroup> groups;
+  // The top of every row in the content and, last, the content's height; the header above the
+  // first.
+  std::vector<int32_t> rowTops;
+  std::unique_ptr<PlanCache> cache;
+  int current = -1;
+  bool groupIdentical = true;
+  bool showCutPositions = true;
+  PlanScale scaleMode = PlanScale::Common;
+  double zoom = 1;
+  QString lastError;
+};
+
+PlanView::PlanView(QWidget* parent)
+    : QAbstractScrollArea(parent), d_ptr(std::make_unique<PlanViewPrivate>()) {
   InstallPlanAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -92,26 +94,34 @@ PlanView::PlanView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 PlanView::~PlanView() = default;
 
-bool PlanView::setPlan(const CutPlan& plan) {
-  try {
-    return showPlan(std::make_shared<const CutPlan>(plan));
-  } catch (const std::exception& error) {
-    report(QString::fromUtf8(error.what()));
+template <class Action> bool PlanView::guard(Action&& action) {
+  if (const std::optional<QString> failure = Guarded(std::forward<Action>(action))) {
+    report(*failure);
     return false;
   }
+  return true;
+}
+
+bool PlanView::setPlan(const CutPlan& plan) {
+  bool shown = false;
+  return guard([&] { shown = showPlan(std::make_shared<const CutPlan>(plan)); }) && shown;
 }
 
 bool PlanView::setPlan(std::shared_ptr<const CutPlan> plan) {
-  try {
-    if (!plan) {
-      report(QStringLiteral("No plan"));
-      return false;
-    }
-    return showPlan(std::move(plan));
-  } catch (const std::exception& error) {
-    report(QString::fromUtf8(error.what()));
+  if (!plan) {
+    report(QStringLiteral("No plan"));
     return false;
   }
+  bool shown = false;
+  return guard([&] { shown = showPlan(std::move(plan)); }) && shown;
+}
+
+const CutPlan* PlanView::plan() const {
+  return d_ptr->plan.get();
+}
+
+int PlanView::rowCount() const {
+  return static_cast<int>(d_ptr->groups.size());
 }
 
 bool PlanView::showPlan(std::shared_ptr<const CutPlan> plan) {
@@ -124,13 +134,14 @@ bool PlanView::showPlan(std::shared_ptr<const CutPlan> plan) {
     return false;
   }
   // Everything that can fail is done before the shown plan is replaced.
-  std::vector<PatternGroup> groups = groupIdentical_ ? GroupIdentical(*plan) : GroupEach(*plan);
-  auto cache = std::make_unique<Cache>(*plan, font(), palette(), contentWidth(),
-                                       static_cast<PlanScale>(scaleMode_));
-  plan_ = std::move(plan);
-  groups_ = std::move(groups);
-  cache_ = std::move(cache);
-  current_ = -1;
+  std::vector<PatternGroup> groups =
+      d_ptr->groupIdentical ? GroupIdentical(*plan) : GroupEach(*plan);
+  auto cache = std::make_unique<PlanCache>(*plan, font(), palette(), contentWidth(),
+                                           d_ptr->scaleMode, d_ptr->showCutPositions);
+  d_ptr->plan = std::move(plan);
+  d_ptr->groups = std::move(groups);
+  d_ptr->cache = std::move(cache);
+  d_ptr->current = -1;
   relayout();
   PlanAccessibilityReset(*this);
   emit selectionChanged(-1);
@@ -138,42 +149,42 @@ bool PlanView::showPlan(std::shared_ptr<const CutPlan> plan) {
 }
 
 void PlanView::report(const QString& message) {
-  lastError_ = message;
+  d_ptr->lastError = message;
   emit errorOccurred(message);
 }
 
 int PlanView::contentWidth() const {
-  return std::max(200, static_cast<int>(std::lround(viewport()->width() * zoom_)));
+  return std::max(200, static_cast<int>(std::lround(viewport()->width() * d_ptr->zoom)));
 }
 
 void PlanView::regroup() {
-  if (!plan_) return;
-  groups_ = groupIdentical_ ? GroupIdentical(*plan_) : GroupEach(*plan_);
-  current_ = -1;
+  if (!d_ptr->plan) return;
+  d_ptr->groups = d_ptr->groupIdentical ? GroupIdentical(*d_ptr->plan) : GroupEach(*d_ptr->plan);
+  d_ptr->current = -1;
   relayout();
   PlanAccessibilityReset(*this);
   emit selectionChanged(-1);
 }
 
 void PlanView::relayout() {
-  if (!plan_) return;
-  cache_ = std::make_unique<Cache>(*plan_, font(), palette(), contentWidth(),
-                                   static_cast<PlanScale>(scaleMode_));
-  rowTops_.assign(groups_.size() + 1, 0);
-  int64_t top = cache_->header.height;
-  for (size_t i = 0; i < groups_.size(); ++i) {
-    rowTops_[i] = static_cast<int32_t>(top);
-    top += LayoutRow(*plan_, groups_[i], cache_->frame, cache_->metrics, showCutPositions_).height;
+  if (!d_ptr->plan) return;
+  d_ptr->cache = std::make_unique<PlanCache>(*d_ptr->plan, font(), palette(), contentWidth(),
+                                             d_ptr->scaleMode, d_ptr->showCutPositions);
+  d_ptr->rowTops.assign(d_ptr->groups.size() + 1, 0);
+  int64_t top = d_ptr->cache->scene.header().height;
+  for (size_t i = 0; i < d_ptr->groups.size(); ++i) {
+    d_ptr->rowTops[i] = static_cast<int32_t>(top);
+    top += d_ptr->cache->scene.layoutRow(d_ptr->groups[i]).height;
     // A scroll bar's range is an int.
     if (top > INT32_MAX / 2) throw EIntOverflow();
   }
-  rowTops_[groups_.size()] = static_cast<int32_t>(top);
+  d_ptr->rowTops[d_ptr->groups.size()] = static_cast<int32_t>(top);
   updateScrollBars();
   viewport()->update();
 }
 
 void PlanView::updateScrollBars() {
-  const int height = rowTops_.empty() ? 0 : rowTops_.back();
+  const int height = d_ptr->rowTops.empty() ? 0 : d_ptr->rowTops.back();
   verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
   verticalScrollBar()->setPageStep(viewport()->height());
   verticalScrollBar()->setSingleStep(std::max(20, fontMetrics().height() * 2));
@@ -182,8 +193,8 @@ void PlanView::updateScrollBars() {
   horizontalScrollBar()->setSingleStep(20);
 }
 
-const PlanView::Row& PlanView::row(int index) const {
-  Cache& cache = *cache_;
+const RowLayout& PlanView::row(int index) const {
+  PlanCache& cache = *d_ptr->cache;
   const auto kept = std::find(cache.shown.begin(), cache.shown.end(), index);
   const auto slot = static_cast<size_t>(kept - cache.shown.begin());
   if (kept != cache.shown.end()) {
@@ -191,9 +202,7 @@ const PlanView::Row& PlanView::row(int index) const {
     return cache.rows[slot];
   }
   if (cache.rows.size() < kCachedRows) {
-    RowLayout layout = LayoutRow(*plan_, groups_[static_cast<size_t>(index)], cache.frame,
-                                 cache.metrics, showCutPositions_);
-    cache.rows.push_back(Row{std::move(layout)});
+    cache.rows.push_back(cache.scene.layoutRow(d_ptr->groups[static_cast<size_t>(index)]));
     cache.shown.push_back(index);
     cache.used.push_back(++cache.clock);
     return cache.rows.back();
@@ -202,8 +211,7 @@ const PlanView::Row& PlanView::row(int index) const {
                                           cache.used.begin());
   // The slot holds no row until the new one is laid out: one that throws leaves it empty.
   cache.shown[oldest] = -1;
-  LayoutRowOver(cache.rows[oldest].layout, *plan_, groups_[static_cast<size_t>(index)], cache.frame,
-                cache.metrics, showCutPositions_);
+  cache.scene.layoutRowOver(cache.rows[oldest], d_ptr->groups[static_cast<size_t>(index)]);
   cache.shown[oldest] = index;
   cache.used[oldest] = ++cache.clock;
   return cache.rows[oldest];
@@ -215,43 +223,43 @@ void PlanView::renderViewport(QPainter& painter) {
 
 void PlanView::paintArea(QPainter& painter, const QRect& area) {
   const QColor base = palette().color(QPalette::Base);
-  if (!plan_ || !cache_) {
+  if (!d_ptr->plan || !d_ptr->cache) {
     painter.fillRect(area, base);
     return;
   }
   const int dx = horizontalScrollBar()->value();
   const int dy = verticalScrollBar()->value();
-  const int width = cache_->frame.contentWidth;
+  const int width = d_ptr->cache->scene.frame().contentWidth;
   // Rows reaching outside the area are painted whole: the paint event's region, or the picture
   // painted into, bounds them.
-  if (dy + area.top() < cache_->header.height) {
+  if (dy + area.top() < d_ptr->cache->scene.header().height) {
     painter.save();
     painter.translate(-dx, -dy);
-    PaintHeader(painter, cache_->header, width, cache_->metrics, cache_->style);
+    d_ptr->cache->scene.paintHeader(painter);
     painter.restore();
   }
-  const auto first = std::upper_bound(rowTops_.begin(), rowTops_.end() - 1, dy + area.top());
-  int index = static_cast<int>(std::max<ptrdiff_t>(0, first - rowTops_.begin() - 1));
-  for (; index < rowCount() && rowTops_[static_cast<size_t>(index)] < dy + area.bottom() + 1;
+  const auto first =
+      std::upper_bound(d_ptr->rowTops.begin(), d_ptr->rowTops.end() - 1, dy + area.top());
+  int index = static_cast<int>(std::max<ptrdiff_t>(0, first - d_ptr->rowTops.begin() - 1));
+  for (; index < rowCount() && d_ptr->rowTops[static_cast<size_t>(index)] < dy + area.bottom() + 1;
        ++index) {
-    const int top = rowTops_[static_cast<size_t>(index)] - dy;
+    const int top = d_ptr->rowTops[static_cast<size_t>(index)] - dy;
     const int height =
-        rowTops_[static_cast<size_t>(index) + 1] - rowTops_[static_cast<size_t>(index)];
+        d_ptr->rowTops[static_cast<size_t>(index) + 1] - d_ptr->rowTops[static_cast<size_t>(index)];
     painter.save();
     painter.translate(-dx, top);
-    PaintRow(painter, *plan_, groups_[static_cast<size_t>(index)], row(index).layout, width,
-             cache_->metrics, cache_->style, cache_->colors, &cache_->pixels);
+    d_ptr->cache->scene.paintRow(painter, d_ptr->groups[static_cast<size_t>(index)], row(index));
     painter.restore();
-    if (index == current_) {
+    if (index == d_ptr->current) {
       QColor tint = palette().color(QPalette::Highlight);
       tint.setAlphaF(0.18f);
-      const QRect box(-dx, top, width, height - cache_->metrics.rowGap / 2);
+      const QRect box(-dx, top, width, height - d_ptr->cache->scene.metrics().rowGap / 2);
       painter.fillRect(box, tint);
       painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
       painter.drawRect(box.adjusted(1, 1, -1, -1));
     }
   }
-  const int bottom = rowTops_.back() - dy;
+  const int bottom = d_ptr->rowTops.back() - dy;
   if (bottom <= area.bottom())
     painter.fillRect(QRect(area.left(), bottom, area.width(), area.bottom() + 1 - bottom), base);
   if (width - dx <= area.right())
@@ -260,23 +268,20 @@ void PlanView::paintArea(QPainter& painter, const QRect& area) {
 }
 
 void PlanView::paintEvent(QPaintEvent* event) {
-  try {
-    QPainter painter(viewport());
-    paintArea(painter, event->rect());
-  } catch (const std::exception& error) {
-    qWarning("PlanView: cannot draw: %s", error.what());
-  }
+  QPainter painter(viewport());
+  if (const auto failure = Guarded([&] { paintArea(painter, event->rect()); }))
+    qWarning("PlanView: cannot draw: %s", qUtf8Printable(*failure));
 }
 
 void PlanView::resizeEvent(QResizeEvent*) {
-  try {
-    if (plan_ && cache_ && cache_->frame.contentWidth != contentWidth())
-      relayout();
-    else
-      updateScrollBars();
-  } catch (const std::exception& error) {
-    qWarning("PlanView: cannot lay out: %s", error.what());
-  }
+  if (const auto failure = Guarded([&] {
+        if (d_ptr->plan && d_ptr->cache &&
+            d_ptr->cache->scene.frame().contentWidth != contentWidth())
+          relayout();
+        else
+          updateScrollBars();
+      }))
+    qWarning("PlanView: cannot lay out: %s", qUtf8Printable(*failure));
 }
 
 void PlanView::changeEvent(QEvent* event) {
@@ -286,11 +291,8 @@ void PlanView::changeEvent(QEvent* event) {
   case QEvent::FontChange:
   case QEvent::StyleChange:
   case QEvent::ApplicationFontChange:
-    try {
-      relayout();
-    } catch (const std::exception& error) {
-      qWarning("PlanView: cannot lay out: %s", error.what());
-    }
+    if (const auto failure = Guarded([&] { relayout(); }))
+      qWarning("PlanView: cannot lay out: %s", qUtf8Printable(*failure));
     break;
   default:
     break;
@@ -298,23 +300,17 @@ void PlanView::changeEvent(QEvent* event) {
 }
 
 bool PlanView::viewportEvent(QEvent* event) {
-  try {
-    if (event->type() == QEvent::ToolTip) {
-      auto* help = static_cast<QHelpEvent*>(event);
-      const QString text = toolTipAt(help->pos());
-      if (text.isEmpty()) {
-        QToolTip::hideText();
-        event->ignore();
-      } else {
-        QToolTip::showText(help->globalPos(), text, viewport());
-      }
-      return true;
-    }
-  } catch (const std::exception& error) {
-    qWarning("PlanView: %s", error.what());
-    return true;
+  if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+  // toolTipAt guards itself; showing the text runs Qt's code alone.
+  auto* help = static_cast<QHelpEvent*>(event);
+  const QString text = toolTipAt(help->pos());
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), text, viewport());
   }
-  return QAbstractScrollArea::viewportEvent(event);
+  return true;
 }
 
 // What is still in view moves with the content and only what comes into view is painted.
@@ -323,15 +319,14 @@ void PlanView::scrollContentsBy(int dx, int dy) {
 }
 
 int PlanView::rowAt(QPoint point) const {
-  if (!plan_ || rowTops_.empty()) return -1;
+  if (!d_ptr->plan || d_ptr->rowTops.empty()) return -1;
   const int y = point.y() + verticalScrollBar()->value();
-  if (y < rowTops_.front() || y >= rowTops_.back()) return -1;
-  const auto after = std::upper_bound(rowTops_.begin(), rowTops_.end(), y);
-  return static_cast<int>(after - rowTops_.begin()) - 1;
+  if (y < d_ptr->rowTops.front() || y >= d_ptr->rowTops.back()) return -1;
+  const auto after = std::upper_bound(d_ptr->rowTops.begin(), d_ptr->rowTops.end(), y);
+  return static_cast<int>(after - d_ptr->rowTops.begin()) - 1;
 }
 
-int PlanView::pieceAt(const Row& r, QPoint p) const {
-  const RowLayout& layout = r.layout;
+int PlanView::pieceAt(const RowLayout& layout, QPoint p) const {
   for (const PlanLabel& label : layout.labels)
     if (label.box.contains(p)) return label.piece;
   if (p.y() < layout.bodyTop || p.y() > layout.bodyBottom) return -3;
@@ -344,36 +339,60 @@ int PlanView::pieceAt(const Row& r, QPoint p) const {
 }
 
 QString PlanView::toolTipAt(QPoint point) const {
-  try {
+  QString text;
+  const auto failure = Guarded([&] {
     const int index = rowAt(point);
-    if (index < 0) return {};
-    const Row& r = row(index);
+    if (index < 0) return;
     const QPoint inRow(point.x() + horizontalScrollBar()->value(),
                        point.y() + verticalScrollBar()->value() -
-                           rowTops_[static_cast<size_t>(index)]);
-    const int piece = pieceAt(r, inRow);
-    const size_t pattern = groups_[static_cast<size_t>(index)].first;
-    if (piece >= 0) return DescribePlanPiece(*plan_, pattern, static_cast<size_t>(piece));
-    if (piece == -1) return DescribeOffcut(*plan_, pattern);
-  } catch (const std::exception& error) {
-    qWarning("PlanView: %s", error.what());
-  }
-  return {};
+                           d_ptr->rowTops[static_cast<size_t>(index)]);
+    const int piece = pieceAt(row(index), inRow);
+    const size_t pattern = d_ptr->groups[static_cast<size_t>(index)].first;
+    if (piece >= 0) text = DescribePlanPiece(*d_ptr->plan, pattern, static_cast<size_t>(piece));
+    if (piece == -1) text = DescribeOffcut(*d_ptr->plan, pattern);
+  });
+  if (failure) qWarning("PlanView: %s", qUtf8Printable(*failure));
+  return text;
+}
+
+bool PlanView::groupIdentical() const {
+  return d_ptr->groupIdentical;
+}
+
+bool PlanView::showCutPositions() const {
+  return d_ptr->showCutPositions;
+}
+
+PlanView::ScaleMode PlanView::scaleMode() const {
+  return d_ptr->scaleMode;
+}
+
+double PlanView::zoom() const {
+  return d_ptr->zoom;
+}
+
+int PlanView::currentRow() const {
+  return d_ptr->current;
+}
+
+QString PlanView::lastError() const {
+  return d_ptr->lastError;
 }
 
 int PlanView::rowPattern(int r) const {
   if (r < 0 || r >= rowCount()) return -1;
-  return static_cast<int>(groups_[static_cast<size_t>(r)].first);
+  return static_cast<int>(d_ptr->groups[static_cast<size_t>(r)].first);
 }
 
 int PlanView::rowOfPattern(int pattern) const {
-  if (!plan_ || pattern < 0 || static_cast<size_t>(pattern) >= plan_->patterns.size()) return -1;
+  if (!d_ptr->plan || pattern < 0 || static_cast<size_t>(pattern) >= d_ptr->plan->patterns.size())
+    return -1;
   // A pattern grouped with an earlier identical one is shown by that one's row.
-  const PlanPattern& wanted = plan_->patterns[static_cast<size_t>(pattern)];
+  const PlanPattern& wanted = d_ptr->plan->patterns[static_cast<size_t>(pattern)];
   for (int r = 0; r < rowCount(); ++r) {
-    const size_t first = groups_[static_cast<size_t>(r)].first;
+    const size_t first = d_ptr->groups[static_cast<size_t>(r)].first;
     if (static_cast<int>(first) == pattern ||
-        (groupIdentical_ && IdenticalPatterns(plan_->patterns[first], wanted)))
+        (d_ptr->groupIdentical && IdenticalPatterns(d_ptr->plan->patterns[first], wanted)))
       return r;
   }
   return -1;
@@ -381,85 +400,69 @@ int PlanView::rowOfPattern(int pattern) const {
 
 QRect PlanView::rowRect(int r) const {
   if (r < 0 || r >= rowCount()) return {};
-  const int top = rowTops_[static_cast<size_t>(r)] - verticalScrollBar()->value();
-  const int height = rowTops_[static_cast<size_t>(r) + 1] - rowTops_[static_cast<size_t>(r)];
+  const int top = d_ptr->rowTops[static_cast<size_t>(r)] - verticalScrollBar()->value();
+  const int height =
+      d_ptr->rowTops[static_cast<size_t>(r) + 1] - d_ptr->rowTops[static_cast<size_t>(r)];
   return QRect(-horizontalScrollBar()->value(), top, contentWidth(), height);
 }
 
 const RowLayout* PlanView::rowLayout(int r) const {
   if (r < 0 || r >= rowCount()) return nullptr;
-  try {
-    return &row(r).layout;
-  } catch (const std::exception& error) {
-    qWarning("PlanView: %s", error.what());
-    return nullptr;
-  }
+  const RowLayout* layout = nullptr;
+  if (const auto failure = Guarded([&] { layout = &row(r); }))
+    qWarning("PlanView: %s", qUtf8Printable(*failure));
+  return layout;
 }
 
 QString PlanView::rowDescription(int r) const {
   if (r < 0 || r >= rowCount()) return {};
-  try {
-    return DescribePattern(*plan_, groups_[static_cast<size_t>(r)]);
-  } catch (const std::exception& error) {
-    return QString::fromUtf8(error.what());
-  }
+  QString description;
+  if (const auto failure = Guarded([&] {
+        description = DescribePattern(*d_ptr->plan, d_ptr->groups[static_cast<size_t>(r)]);
+      }))
+    return *failure;
+  return description;
 }
 
 void PlanView::setGroupIdentical(bool group) {
-  if (group == groupIdentical_) return;
-  groupIdentical_ = group;
-  try {
-    regroup();
-  } catch (const std::exception& error) {
-    report(QString::fromUtf8(error.what()));
-  }
+  if (group == d_ptr->groupIdentical) return;
+  d_ptr->groupIdentical = group;
+  guard([&] { regroup(); });
   emit groupIdenticalChanged(group);
 }
 
 void PlanView::setShowCutPositions(bool show) {
-  if (show == showCutPositions_) return;
-  showCutPositions_ = show;
-  try {
-    relayout();
-  } catch (const std::exception& error) {
-    report(QString::fromUtf8(error.what()));
-  }
+  if (show == d_ptr->showCutPositions) return;
+  d_ptr->showCutPositions = show;
+  guard([&] { relayout(); });
   emit showCutPositionsChanged(show);
 }
 
 void PlanView::setScaleMode(ScaleMode mode) {
-  if (mode == scaleMode_) return;
-  scaleMode_ = mode;
-  try {
-    relayout();
-  } catch (const std::exception& error) {
-    report(QString::fromUtf8(error.what()));
-  }
+  if (mode == d_ptr->scaleMode) return;
+  d_ptr->scaleMode = mode;
+  guard([&] { relayout(); });
   emit scaleModeChanged(mode);
 }
 
 void PlanView::setZoom(double zoom) {
   zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
-  if (zoom == zoom_) return;
+  if (zoom == d_ptr->zoom) return;
   // The point in the middle of the view stays where it is.
   const double middle =
       (horizontalScrollBar()->value() + viewport()->width() / 2.0) / std::max(1, contentWidth());
-  zoom_ = zoom;
-  try {
-    relayout();
-  } catch (const std::exception& error) {
-    report(QString::fromUtf8(error.what()));
-  }
+  d_ptr->zoom = zoom;
+  guard([&] { relayout(); });
   horizontalScrollBar()->setValue(
       static_cast<int>(std::lround(middle * contentWidth() - viewport()->width() / 2.0)));
-  emit zoomChanged(zoom_);
+  emit zoomChanged(d_ptr->zoom);
 }
 
 void PlanView::zoomIn() {
-  setZoom(zoom_ * kZoomStep);
+  setZoom(d_ptr->zoom * kZoomStep);
 }
 void PlanView::zoomOut() {
-  setZoom(zoom_ / kZoomStep);
+  setZoom(d_ptr->zoom / kZoomStep);
 }
 void PlanView::fitToWidth() {
   setZoom(1);
@@ -467,8 +470,8 @@ void PlanView::fitToWidth() {
 
 void PlanView::setCurrentRow(int r) {
   if (r < -1 || r >= rowCount()) r = -1;
-  if (r == current_) return;
-  current_ = r;
+  if (r == d_ptr->current) return;
+  d_ptr->current = r;
   if (r >= 0) scrollToRow(r);
   viewport()->update();
   PlanAccessibilityFocus(*this, r);
@@ -476,8 +479,8 @@ void PlanView::setCurrentRow(int r) {
 }
 
 void PlanView::scrollToRow(int r) {
-  const int top = rowTops_[static_cast<size_t>(r)];
-  const int bottom = rowTops_[static_cast<size_t>(r) + 1];
+  const int top = d_ptr->rowTops[static_cast<size_t>(r)];
+  const int bottom = d_ptr->rowTops[static_cast<size_t>(r) + 1];
   QScrollBar* bar = verticalScrollBar();
   if (top < bar->value())
     bar->setValue(top);
@@ -509,25 +512,26 @@ void PlanView::keyPressEvent(QKeyEvent* event) {
   }
   // A page is as many rows as fit in the view below the current one.
   auto pageFrom = [&](int from, int direction) {
-    const int start = rowTops_[static_cast<size_t>(std::max(from, 0))];
+    const int start = d_ptr->rowTops[static_cast<size_t>(std::max(from, 0))];
     int r = std::max(from, 0);
     while (r + direction >= 0 && r + direction < rows &&
-           std::abs(rowTops_[static_cast<size_t>(r + direction)] - start) < viewport()->height())
+           std::abs(d_ptr->rowTops[static_cast<size_t>(r + direction)] - start) <
+               viewport()->height())
       r += direction;
     return r == from ? std::clamp(from + direction, 0, rows - 1) : r;
   };
   switch (event->key()) {
   case Qt::Key_Down:
-    setCurrentRow(std::min(current_ + 1, rows - 1));
+    setCurrentRow(std::min(d_ptr->current + 1, rows - 1));
     return;
   case Qt::Key_Up:
-    setCurrentRow(current_ < 0 ? 0 : std::max(current_ - 1, 0));
+    setCurrentRow(d_ptr->current < 0 ? 0 : std::max(d_ptr->current - 1, 0));
     return;
   case Qt::Key_PageDown:
-    setCurrentRow(pageFrom(current_, 1));
+    setCurrentRow(pageFrom(d_ptr->current, 1));
     return;
   case Qt::Key_PageUp:
-    setCurrentRow(pageFrom(current_, -1));
+    setCurrentRow(pageFrom(d_ptr->current, -1));
     return;
   case Qt::Key_Home:
     setCurrentRow(0);
@@ -536,7 +540,7 @@ void PlanView::keyPressEvent(QKeyEvent* event) {
     setCurrentRow(rows - 1);
     return;
   case Qt::Key_Menu: {
-    const QRect box = current_ >= 0 ? rowRect(current_) : viewport()->rect();
+    const QRect box = d_ptr->current >= 0 ? rowRect(d_ptr->current) : viewport()->rect();
     showMenu(viewport()->mapToGlobal(box.topLeft() + QPoint(20, 20)));
     return;
   }
@@ -546,23 +550,22 @@ void PlanView::keyPressEvent(QKeyEvent* event) {
 }
 
 void PlanView::mousePressEvent(QMouseEvent* event) {
-  try {
-    const int r = rowAt(event->position().toPoint());
-    if (r < 0 || event->button() != Qt::LeftButton) {
-      QAbstractScrollArea::mousePressEvent(event);
-      return;
-    }
-    setCurrentRow(r);
-    const int pattern = rowPattern(r);
-    emit patternClicked(pattern);
-    const QPoint inRow(event->position().toPoint().x() + horizontalScrollBar()->value(),
-                       event->position().toPoint().y() + verticalScrollBar()->value() -
-                           rowTops_[static_cast<size_t>(r)]);
-    const int piece = pieceAt(row(r), inRow);
-    if (piece >= 0) emit pieceClicked(pattern, piece);
-  } catch (const std::exception& error) {
-    qWarning("PlanView: %s", error.what());
-  }
+  if (const auto failure = Guarded([&] {
+        const int r = rowAt(event->position().toPoint());
+        if (r < 0 || event->button() != Qt::LeftButton) {
+          QAbstractScrollArea::mousePressEvent(event);
+          return;
+        }
+        setCurrentRow(r);
+        const int pattern = rowPattern(r);
+        emit patternClicked(pattern);
+        const QPoint inRow(event->position().toPoint().x() + horizontalScrollBar()->value(),
+                           event->position().toPoint().y() + verticalScrollBar()->value() -
+                               d_ptr->rowTops[static_cast<size_t>(r)]);
+        const int piece = pieceAt(row(r), inRow);
+        if (piece >= 0) emit pieceClicked(pattern, piece);
+      }))
+    qWarning("PlanView: %s", qUtf8Printable(*failure));
 }
 
 void PlanView::wheelEvent(QWheelEvent* event) {
@@ -586,7 +589,7 @@ void PlanView::showMenu(QPoint global) {
   QMenu menu(this);
   menu.addAction(QStringLiteral("Copy picture"), this, [this] {
     // The selected row as the screen shows it, or the whole view.
-    const QRect area = current_ >= 0 ? rowRect(current_) : viewport()->rect();
+    const QRect area = d_ptr->current >= 0 ? rowRect(d_ptr->current) : viewport()->rect();
     QApplication::clipboard()->setImage(viewport()->grab(area).toImage());
   });
   menu.addAction(QStringLiteral("Save plan as..."), this, &PlanView::savePlanAs);
@@ -598,49 +601,42 @@ void PlanView::showMenu(QPoint global) {
   menu.addSeparator();
   QAction* group = menu.addAction(QStringLiteral("Group identical patterns"));
   group->setCheckable(true);
-  group->setChecked(groupIdentical_);
+  group->setChecked(d_ptr->groupIdentical);
   connect(group, &QAction::toggled, this, &PlanView::setGroupIdentical);
   QAction* cuts = menu.addAction(QStringLiteral("Show cut positions"));
   cuts->setCheckable(true);
-  cuts->setChecked(showCutPositions_);
+  cuts->setChecked(d_ptr->showCutPositions);
   connect(cuts, &QAction::toggled, this, &PlanView::setShowCutPositions);
   QAction* fit = menu.addAction(QStringLiteral("Fit each rod to the width"));
   fit->setCheckable(true);
-  fit->setChecked(scaleMode_ == ScaleMode::FitEach);
+  fit->setChecked(d_ptr->scaleMode == ScaleMode::FitEach);
   connect(fit, &QAction::toggled, this,
           [this](bool on) { setScaleMode(on ? ScaleMode::FitEach : ScaleMode::Common); });
   menu.exec(global);
 }
 
 bool PlanView::savePlan(const QString& path, const PlanSaveOptions& options) {
-  if (!plan_) {
+  if (!d_ptr->plan) {
     report(QStringLiteral("Cannot write %1: no plan is shown").arg(path));
     return false;
   }
-  try {
-    WritePlan(*plan_, groups_, path, font(), options);
-    return true;
-  } catch (const std::exception& error) {
-    report(QString::fromUtf8(error.what()));
-    return false;
-  }
+  return guard([&] { WritePlan(*d_ptr->plan, d_ptr->groups, path, font(), options); });
 }
 
 bool PlanView::print(QPrinter& printer, bool cutList) {
-  if (!plan_) {
+  if (!d_ptr->plan) {
     report(QStringLiteral("Cannot print: no plan is shown"));
     return false;
   }
-  try {
+  bool painted = false;
+  const bool done = guard([&] {
     // The pages are laid out in screen pixels, 96 to the inch, as the PDF has them: the printer
     // takes that as its resolution, so that text and lines keep the sizes they have there.
     printer.setResolution(96);
-    if (PaintPlanPages(printer, *plan_, groups_, font(), cutList)) return true;
-    report(QStringLiteral("Cannot print: the printer cannot be painted on"));
-  } catch (const std::exception& error) {
-    report(QString::fromUtf8(error.what()));
-  }
-  return false;
+    painted = PaintPlanPages(printer, *d_ptr->plan, d_ptr->groups, font(), cutList, "Cannot print");
+  });
+  if (done && !painted) report(QStringLiteral("Cannot print: the printer cannot be painted on"));
+  return done && painted;
 }
 
 void PlanView::savePlanAs() {
@@ -649,8 +645,8 @@ void PlanView::savePlanAs() {
       QStringLiteral("PDF (*.pdf);;SVG picture (*.svg);;PNG picture (*.png)"));
   if (path.isEmpty()) return;
   PlanSaveOptions options;
-  options.scale = static_cast<PlanScale>(scaleMode_);
-  options.cutPositions = showCutPositions_;
+  options.scale = d_ptr->scaleMode;
+  options.cutPositions = d_ptr->showCutPositions;
   options.pngScale = devicePixelRatioF();
   savePlan(path, options);
 }

@@ -8,7 +8,8 @@
 
 #include <RodDisplay/plan/CutPlan.h>
 #include <RodDisplay/plan/PlanGroups.h>
-#include <RodDisplay/widgets/PlanOutput.h>
+#include <RodDisplay/planfigure/PlanLayout.h>
+#include <RodDisplay/planfigure/PlanOptions.h>
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -21,6 +22,8 @@ class QPrinter;
 
 namespace RodDisplay {
 
+class PlanViewPrivate;
+
 class PlanView : public QAbstractScrollArea {
   Q_OBJECT
   Q_PROPERTY(
@@ -32,10 +35,8 @@ class PlanView : public QAbstractScrollArea {
   Q_PROPERTY(int currentRow READ currentRow WRITE setCurrentRow NOTIFY selectionChanged)
 
 public:
-  // Common: one scale for the plan, the longest stock spanning the width. FitEach: every rod
-  // spans the width.
-  enum class ScaleMode { Common, FitEach };
-  Q_ENUM(ScaleMode)
+  // The plan's one scale enum (PlanOptions.h), under the name the view has always given it.
+  using ScaleMode = PlanScale;
 
   explicit PlanView(QWidget* parent = nullptr);
   ~PlanView() override;
@@ -46,10 +47,10 @@ public:
   bool setPlan(const CutPlan& plan);
   bool setPlan(std::shared_ptr<const CutPlan> plan);
   // Null until a plan is shown.
-  const CutPlan* plan() const { return plan_.get(); }
+  const CutPlan* plan() const;
 
   // Rows shown: one a group of identical patterns, or one a pattern.
-  int rowCount() const { return static_cast<int>(groups_.size()); }
+  int rowCount() const;
   // The first pattern (from 0) that the row shows, or -1.
   int rowPattern(int row) const;
   // The row that shows the pattern, or -1.
@@ -64,18 +65,18 @@ public:
   // The text of the tooltip at a point of the viewport; empty where there is none.
   QString toolTipAt(QPoint point) const;
 
-  bool groupIdentical() const { return groupIdentical_; }
+  bool groupIdentical() const;
   void setGroupIdentical(bool group);
-  bool showCutPositions() const { return showCutPositions_; }
+  bool showCutPositions() const;
   void setShowCutPositions(bool show);
-  ScaleMode scaleMode() const { return scaleMode_; }
+  ScaleMode scaleMode() const;
   void setScaleMode(ScaleMode mode);
   // 1 fits the width; above that the rows grow wider than the view and scroll sideways.
-  double zoom() const { return zoom_; }
+  double zoom() const;
   void setZoom(double zoom);
 
   // The selected row, or -1; setting it scrolls it into view.
-  int currentRow() const { return current_; }
+  int currentRow() const;
   void setCurrentRow(int row);
 
   // Writes the plan (or one row) to a PDF, SVG or PNG by the path's extension, through a
@@ -83,7 +84,7 @@ public:
   bool savePlan(const QString& path, const PlanSaveOptions& options = {});
   // Prints the plan's pages, as the PDF has them.
   bool print(QPrinter& printer, bool cutList = true);
-  QString lastError() const { return lastError_; }
+  QString lastError() const;
 
   // Paints what the viewport shows, as the paint event does.
   void renderViewport(QPainter& painter);
@@ -122,9 +123,6 @@ protected:
   void scrollContentsBy(int dx, int dy) override;
 
 private:
-  struct Row;
-  struct Cache;
-
   bool showPlan(std::shared_ptr<const CutPlan> plan);
   // Groups the rows again and lays them all out: after the plan or the grouping changed.
   void regroup();
@@ -132,30 +130,22 @@ private:
   void relayout();
   void updateScrollBars();
   // The row's layout, from the cache or laid out now.
-  const Row& row(int index) const;
+  const RowLayout& row(int index) const;
   // The row under a viewport point, or -1; the header is not a row.
   int rowAt(QPoint point) const;
   int contentWidth() const;
   // The piece (or -1, or -2 for the offcut) under a point of the row.
-  int pieceAt(const Row& row, QPoint inRow) const;
+  int pieceAt(const RowLayout& row, QPoint inRow) const;
   void report(const QString& message);
+  // Runs the action; reports what it raised, as the rod view words it, and returns false then.
+  template <class Action> bool guard(Action&& action);
   void showMenu(QPoint global);
   void scrollToRow(int row);
   // Paints the part of the viewport inside `area`: the header and the rows it meets.
   void paintArea(QPainter& painter, const QRect& area);
 
-  std::shared_ptr<const CutPlan> plan_;
-  std::vector<PatternGroup> groups_;
-  // The top of every row in the content and, last, the content's height; the header above the
-  // first.
-  std::vector<int32_t> rowTops_;
-  std::unique_ptr<Cache> cache_;
-  int current_ = -1;
-  bool groupIdentical_ = true;
-  bool showCutPositions_ = true;
-  ScaleMode scaleMode_ = ScaleMode::Common;
-  double zoom_ = 1;
-  QString lastError_;
+  Q_DECLARE_PRIVATE(PlanView)
+  const std::unique_ptr<PlanViewPrivate> d_ptr;
 };
 
 } // namespace RodDisplay

@@ -2,31 +2,41 @@
 
 #include "ConsoleText.h"
 
-#include <reader/PlanFile.h>
+#include <RodDisplay/planfile/PlanFile.h>
 
-#include <RodDisplay/widgets/PlanView.h>
+#include <RodDisplay/planfigure/PlanOutput.h>
+#include <RodDisplay/planfigure/PlanText.h>
+#include <RodDisplay/widgets/EdgeGuard.h>
+
+#include <QGuiApplication>
+#include <QStringList>
 
 namespace RodPlan {
 
 int RunOutput(const PlanCommand& command) {
-  PlanFileRead read = ReadPlanFile(command.plan);
+  RodDisplay::PlanFileRead read = RodDisplay::ReadPlanFile(command.plan);
   if (!read.plan) {
     PrintLines(stderr, read.messages);
     return 1;
   }
-  if (!command.title.isNull()) read.plan->title = command.title.toStdString();
-  RodDisplay::PlanView view;
-  QString problem;
-  QObject::connect(&view, &RodDisplay::PlanView::errorOccurred,
-                   [&problem](const QString& message) { problem = message; });
-  if (!view.setPlan(std::make_shared<const RodDisplay::CutPlan>(std::move(*read.plan)))) {
-    PrintLines(stderr, {command.plan + ": " + problem});
+  RodDisplay::CutPlan& plan = *read.plan;
+  if (!command.title.isNull()) plan.title = command.title.toStdString();
+  if (const std::vector<RodDisplay::PlanProblem> problems = plan.validate(); !problems.empty()) {
+    QStringList lines;
+    for (const RodDisplay::PlanProblem& problem : problems)
+      lines << RodDisplay::PlanString(problem.message);
+    PrintLines(stderr, {command.plan + ": " + lines.join(u'\n')});
     return 1;
   }
   RodDisplay::PlanSaveOptions options;
   options.pngScale = command.scale;
-  if (!view.savePlan(command.output, options)) {
-    PrintLines(stderr, {view.lastError()});
+  // As the view groups them by default, in the application's font.
+  const auto failure = RodDisplay::Guarded([&] {
+    RodDisplay::WritePlan(plan, RodDisplay::GroupIdentical(plan), command.output,
+                          QGuiApplication::font(), options);
+  });
+  if (failure) {
+    PrintLines(stderr, {*failure});
     return 1;
   }
   return 0;

@@ -41,6 +41,7 @@ bool WritePdf(QIODevice& file, const TFigure& figure, const std::string& what) {
   writer.setPageLayout(QPageLayout(
       QPageSize(PointsOf(figure.Size), QPageSize::Point, QString(), QPageSize::ExactMatch),
       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  if (!figure.Title.empty()) writer.setTitle(QString::fromStdString(figure.Title));
   QPainter painter;
   BeginPainter(painter, writer, what);
   figure.Paint(painter);
@@ -53,6 +54,7 @@ bool WriteSvg(QIODevice& file, const TFigure& figure, const std::string& what) {
   generator.setResolution(PixelsPerInch);
   generator.setSize(QSize(figure.Size.Width, figure.Size.Height));
   generator.setViewBox(QRect(0, 0, figure.Size.Width, figure.Size.Height));
+  if (!figure.Title.empty()) generator.setTitle(QString::fromStdString(figure.Title));
   QPainter painter;
   BeginPainter(painter, generator, what);
   figure.Paint(painter);

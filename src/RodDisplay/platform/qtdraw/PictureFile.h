@@ -26,6 +26,8 @@ struct TFigure {
   std::function<void(QPainter&)> Paint;
   // Its drawing items, as MaxVectorItems counts them, for the bound of a vector output.
   int64_t Items = 0;
+  // The title an SVG or a PDF carries; none when empty.
+  std::string Title = {};
 };
 
 enum class TPictureFormat { Png, Svg, Pdf };

@@ -45,7 +45,8 @@ private:
     const std::string reason = file_.error() != QFileDevice::NoError
                                    ? file_.errorString().toStdString()
                                    : std::string("the file system took no more bytes");
-    failure_ = "the write failed after " + std::to_string(written_) + " bytes: " + reason;
+    failure_ = "the write failed after " + std::to_string(written_) +
+               (written_ == 1 ? " byte: " : " bytes: ") + reason;
   }
 
   QSaveFile& file_;

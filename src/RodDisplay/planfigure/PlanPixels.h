@@ -3,8 +3,8 @@
 // one rod whose picture is drawn again for each row instead of being made anew.
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/planfigure/PlanTexts.h>
 #include <RodDisplay/platform/controls/Image.h>
-#include <RodDisplay/widgets/PlanTexts.h>
 
 namespace RodDisplay {
 

@@ -1,11 +1,8 @@
 #pragma once
-// How a plan looks, painted from its layout with a QPainter: the summary header with its legend
-// and the rows, the same on the screen, in files and on paper. Each rod is the components' own
-// rod (tRod), laid out with the row's cuts and drawn into its own small picture, then its pieces
-// filled with their parts' colours; on pixels that match that picture's it is copied, anywhere
-// else (finer pixels, vector files, paper) replayed from its recording.
+// How a plan looks: its colours and font, its parts' colours, and the header with its legend laid
+// out. The scene (PlanScene.h) paints the header and the rows with them.
 
-#include <RodDisplay/widgets/PlanLayout.h>
+#include <RodDisplay/planfigure/PlanLayout.h>
 
 #include <QColor>
 #include <QFont>
@@ -18,8 +15,6 @@
 class QPainter;
 
 namespace RodDisplay {
-
-class PlanPixels;
 
 struct PlanStyle {
   // The colours of the palette's base, text, mid tone and highlight, and the application font.
@@ -66,15 +61,6 @@ struct HeaderLayout {
 
 HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const PartColors& colors,
                           int width, const PlanMetrics& m);
-
-void PaintHeader(QPainter& painter, const HeaderLayout& header, int width, const PlanMetrics& m,
-                 const PlanStyle& style);
-
-// Paints the row over (0, 0) to (width, row.height); on pixels, with `kept` its texts are drawn
-// from the layouts kept there and its rod with the picture kept there.
-void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
-              const RowLayout& row, int width, const PlanMetrics& m, const PlanStyle& style,
-              const PartColors& colors, PlanPixels* kept = nullptr);
 
 // A rod's hatch over the stretch from x `from` to `to` of its body, bounded by its curved cuts.
 void PaintHatch(QPainter& painter, double from, double to, int top, int bottom, int halfWidth,

@@ -6,6 +6,7 @@
 
 #include <RodDisplay/plan/CutPlan.h>
 #include <RodDisplay/plan/PlanGroups.h>
+#include <RodDisplay/planfigure/PlanOptions.h>
 
 #include <QRect>
 #include <QString>
@@ -35,8 +36,6 @@ struct PlanMetrics {
   // Left clear between neighbouring labels of one tier.
   int labelGap;
 };
-
-enum class PlanScale { Common, FitEach };
 
 // The horizontal frame of every row of a plan: where rods start and how many pixels a step of
 // the longest stock gets.

@@ -1,18 +1,20 @@
-#include <RodDisplay/widgets/PlanPainting.h>
+#include <RodDisplay/planfigure/PlanScene.h>
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/planfigure/PlanPixels.h>
+#include <RodDisplay/planfigure/PlanText.h>
 #include <RodDisplay/platform/graphics/Canvas.h>
+#include <RodDisplay/platform/graphics/Recording.h>
 #include <RodDisplay/platform/pictures/ImagePainting.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/platform/qtdraw/TextPainter.h>
-#include <RodDisplay/widgets/PlanPixels.h>
-#include <RodDisplay/widgets/PlanText.h>
 
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <cmath>
 #include <optional>
+#include <variant>
 
 namespace RodDisplay {
 
@@ -105,8 +107,11 @@ HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const
   return header;
 }
 
-void PaintHeader(QPainter& painter, const HeaderLayout& header, int width, const PlanMetrics& m,
-                 const PlanStyle& style) {
+void PlanScene::paintHeader(QPainter& painter) const {
+  const HeaderLayout& header = header_;
+  const int width = options_.width;
+  const PlanMetrics& m = metrics_;
+  const PlanStyle& style = style_;
   painter.fillRect(QRect(0, 0, width, header.height), style.base);
   painter.setPen(style.text);
   QFont title = style.bold;
@@ -139,13 +144,13 @@ void PaintHeader(QPainter& painter, const HeaderLayout& header, int width, const
 
 namespace {
 
-// The components' rod with the row's cuts, its pieces filled with their colours.
-void PaintRod(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
-              const RowLayout& row, const PlanMetrics& m, const PlanStyle& style,
-              const PartColors& colors, PlanPixels* kept) {
-  std::optional<PlanPixels> own;
-  tRod& rod = (kept ? *kept : own.emplace()).rod(row.imageWidth, m.rodImageHeight);
-  rod.BackColor = ToTColor(style.base);
+// The components' rod with the row's cuts, its pieces filled with their colours, drawn in the
+// rod that `pixels` keeps.
+tRod& DrawRod(PlanPixels& pixels, const PlanScene& scene, const PatternGroup& group,
+              const RowLayout& row) {
+  const PlanMetrics& m = scene.metrics();
+  tRod& rod = pixels.rod(row.imageWidth, m.rodImageHeight);
+  rod.BackColor = ToTColor(scene.style().base);
   rod.ShowLengths = false;
   // The thickness is the diameter whatever the rod's length.
   rod.DiameterRatio = static_cast<float>((m.rodDiameter + 0.5) / std::max(1, row.rodLength));
@@ -156,7 +161,7 @@ void PaintRod(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
   rod.LoadLengths(lengths);
   rod.DrawRod();
 
-  const std::vector<PlanPiece>& pieces = plan.patterns[group.first].pieces;
+  const std::vector<PlanPiece>& pieces = scene.plan().patterns[group.first].pieces;
   const int32_t halfWidth = rod.RodDiameter / 5;
   const int32_t seedY = rod.RodTop + rod.RodDiameter / 2;
   TCanvas& canvas = rod.Canvas();
@@ -166,9 +171,16 @@ void PaintRod(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
     const int32_t right = rod.CutX[k];
     // A piece too narrow to have a pixel between its cut lines shows as those lines.
     if (holds < 0 || right - left < 4) continue;
-    canvas.Brush.Color = ToTColor(colors.of(pieces[static_cast<size_t>(holds)]));
+    canvas.Brush.Color = ToTColor(scene.colors().of(pieces[static_cast<size_t>(holds)]));
     canvas.FloodFill((left + right) / 2 + halfWidth, seedY, clSilver, TFillStyle::fsSurface);
   }
+  return rod;
+}
+
+void PaintRod(QPainter& painter, const PlanScene& scene, const PatternGroup& group,
+              const RowLayout& row, PlanPixels* kept) {
+  std::optional<PlanPixels> own;
+  tRod& rod = DrawRod(kept ? *kept : own.emplace(), scene, group, row);
   // Moved there and back by whole pixels, cheaper than saving the painter's whole state.
   painter.translate(row.imageLeft, row.imageTop);
   PaintImage(painter, rod);
@@ -177,9 +189,11 @@ void PaintRod(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
 
 } // namespace
 
-void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
-              const RowLayout& row, int width, const PlanMetrics& m, const PlanStyle& style,
-              const PartColors& colors, PlanPixels* kept) {
+void PlanScene::paintRow(QPainter& painter, const PatternGroup& group, const RowLayout& row) const {
+  PlanPixels* kept = kept_.get();
+  const int width = options_.rowWidth;
+  const PlanMetrics& m = metrics_;
+  const PlanStyle& style = style_;
   PlanTexts* texts = kept ? &kept->texts : nullptr;
   // The rod's picture is opaque: the base goes around it.
   const QRect image(row.imageLeft, row.imageTop, row.imageWidth, m.rodImageHeight);
@@ -213,7 +227,7 @@ void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
   painter.setPen(style.highlightedText);
   DrawText(painter, badge.adjusted(m.line / 2, 1, 0, 0), row.badge, texts);
 
-  PaintRod(painter, plan, group, row, m, style, colors, kept);
+  PaintRod(painter, *this, group, row, kept);
 
   // Waste never by colour alone: the trim and the offcut are hatched.
   const int halfWidth = m.rodDiameter / 5;
@@ -248,6 +262,50 @@ void PaintRow(QPainter& painter, const CutPlan& plan, const PatternGroup& group,
     DrawText(painter, QRect(m.margin, y, width, m.line), line, texts);
     y += m.line;
   }
+}
+
+namespace {
+
+int64_t TextItems(const QString& text) {
+  return text.size();
+}
+
+// The hatch's lines, five units apart along a stretch, diagonals reaching over its height.
+int64_t HatchItems(double from, double to, double height) {
+  return to > from ? static_cast<int64_t>((to - from + height) / 5) + 2 : 0;
+}
+
+} // namespace
+
+int64_t PlanScene::headerItems() const {
+  int64_t items = 1 + TextItems(header_.title);
+  for (const QString& line : header_.lines)
+    items += TextItems(line);
+  for (const HeaderLayout::Swatch& swatch : header_.legend)
+    items += 2 + TextItems(swatch.text) +
+             (swatch.hatched ? HatchItems(0, swatch.box.height(), swatch.box.height()) : 0);
+  return items;
+}
+
+int64_t PlanScene::rowItems(const PatternGroup& group, const RowLayout& row) const {
+  // The fills around the rod's picture, the heading, the badge and its text.
+  int64_t items = 6 + TextItems(row.heading) + TextItems(row.badge);
+  const double height = row.bodyBottom - row.bodyTop;
+  items +=
+      HatchItems(row.rodX, row.trimTo, height) + HatchItems(row.offcutFrom, row.offcutTo, height);
+  items += static_cast<int64_t>(row.cutX.size());
+  for (const PlanLabel& label : row.labels)
+    items += (label.leader ? 2 : 0) + TextItems(label.text);
+  for (const QString& line : row.cutLines)
+    items += TextItems(line);
+  if (!kept_ && !counted_) counted_ = std::make_unique<PlanPixels>();
+  const TRecording* recording = DrawRod(kept_ ? *kept_ : *counted_, *this, group, row).Recording();
+  if (recording)
+    for (const TDrawOp& op : recording->Ops()) {
+      const auto* text = std::get_if<TTextOp>(&op);
+      items += 1 + (text ? static_cast<int64_t>(text->Text.size()) : 0);
+    }
+  return items;
 }
 
 } // namespace RodDisplay

@@ -1,4 +1,4 @@
-#include <RodDisplay/widgets/PlanPixels.h>
+#include <RodDisplay/planfigure/PlanPixels.h>
 
 namespace RodDisplay {
 

@@ -1,6 +1,6 @@
-#include <RodDisplay/widgets/PlanLayout.h>
+#include <RodDisplay/planfigure/PlanLayout.h>
 
-#include <RodDisplay/widgets/PlanText.h>
+#include <RodDisplay/planfigure/PlanText.h>
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include <RodDisplay/widgets/PlanPainting.h>
+#include <RodDisplay/planfigure/PlanPainting.h>
 
 #include <QImage>
 #include <QLineF>

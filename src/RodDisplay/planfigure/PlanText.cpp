@@ -1,6 +1,7 @@
-#include <RodDisplay/widgets/PlanText.h>
+#include <RodDisplay/planfigure/PlanText.h>
 
-#include <QLocale>
+#include <RodDisplay/plan/PlanFigures.h>
+
 
 #include <algorithm>
 #include <charconv>
@@ -117,27 +118,28 @@ QString DescribeOffcut(const CutPlan& plan, size_t pattern) {
 }
 
 QStringList SummaryLines(const CutPlan& plan, const PlanSummary& s) {
+  // Each line is one multi-argument arg(): a label or unit such as "%1" is then text, never a
+  // place for the next argument.
+  const auto number = [](int64_t n) { return QString::number(n); };
   QStringList used;
   for (size_t k = 0; k < plan.stocks.size(); ++k) {
     if (s.rodsPerStock[k] == 0) continue;
     const StockKind& stock = plan.stocks[k];
     QString kind = LengthText(plan, stock.length);
     if (!stock.label.empty()) kind = PlanString(stock.label) + u' ' + kind;
-    used << QStringLiteral("%1 x %2").arg(s.rodsPerStock[k]).arg(kind);
+    used << QStringLiteral("%1 x %2").arg(number(s.rodsPerStock[k]), kind);
   }
-  int64_t pieces = 0;
-  for (const PartCount& part : s.parts)
-    pieces += part.count;
   QStringList lines;
-  lines << QStringLiteral("%1 rods: %2").arg(s.rods).arg(used.join(QStringLiteral(", ")));
-  lines << QStringLiteral("%1 pieces, %2 of %3 stock; offcut %4, sawn %5; yield %6 %")
-               .arg(pieces)
-               .arg(LengthText(plan, s.pieceLength), LengthText(plan, s.stockLength),
-                    LengthText(plan, s.offcut), LengthText(plan, s.sawn))
-               .arg(QLocale::c().toString(s.yieldPercent, 'f', 1));
+  lines << QStringLiteral("%1: %2").arg(PlanString(CountOf(s.rods, "rod", "rods")),
+                                        used.join(QStringLiteral(", ")));
+  lines << QStringLiteral("%1, %2 of %3 stock; offcut %4, sawn %5; yield %6 %")
+               .arg(PlanString(CountOf(s.pieces, "piece", "pieces")),
+                    LengthText(plan, s.pieceLength), LengthText(plan, s.stockLength),
+                    LengthText(plan, s.offcut), LengthText(plan, s.sawn),
+                    PlanString(FormatTenths(s.yieldTenths)));
   QStringList saw;
-  if (plan.kerf > 0) saw << QStringLiteral("kerf %1").arg(LengthText(plan, plan.kerf));
-  if (plan.trim > 0) saw << QStringLiteral("trim %1").arg(LengthText(plan, plan.trim));
+  if (plan.kerf > 0) saw << QStringLiteral("kerf ") + LengthText(plan, plan.kerf);
+  if (plan.trim > 0) saw << QStringLiteral("trim ") + LengthText(plan, plan.trim);
   if (!saw.isEmpty()) lines << saw.join(QStringLiteral(", "));
   return lines;
 }

@@ -1,4 +1,4 @@
-#include <RodDisplay/widgets/PlanTexts.h>
+#include <RodDisplay/planfigure/PlanTexts.h>
 
 #include <QFontMetrics>
 #include <QPainter>
