@@ -7,6 +7,7 @@
 #include <RodDisplay/widgets/WidgetAccessibility.h>
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QPen>
 #include <QResizeEvent>
 
