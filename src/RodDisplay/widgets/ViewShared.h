@@ -50,9 +50,11 @@ public:
     emit q.errorOccurred(message);
     return false;
   }
+  // True without a failure; a failure is reported and gives false.
   bool Succeeded(const std::optional<QString>& failure) const {
     return failure ? Fail(*failure) : true;
   }
+  // Emits the notify signal of the colour in `role`, which now shows `color`.
   void ColorChanged(RodColorRole role, const QColor& color) const {
     emit(q.*ColorSignal<View>(role))(color);
   }
