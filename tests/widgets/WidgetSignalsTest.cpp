@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <initializer_list>
+#include <map>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -196,6 +199,37 @@ TEST(Properties, ReadWriteAndNotifyThroughTheMetaObject) {
                            "textColor", "lineColor", "viewFromLeft", "showLengths"}) {
     const QMetaProperty property = meta.property(meta.indexOfProperty(name));
     EXPECT_TRUE(property.isValid() && property.hasNotifySignal()) << name;
+  }
+}
+
+// Each colour, set or reset on either view, says so through its own notify signal and no other's,
+// with the colour it now shows.
+TEST(Properties, EachColourNotifiesThroughItsOwnSignalAlone) {
+  RodView rod;
+  PatternView pattern;
+  const QColor set(0x12, 0x34, 0x56);
+  const char* const colours[] = {"rodColor", "backColor", "textColor", "lineColor"};
+  for (QWidget* view : std::initializer_list<QWidget*>{&rod, &pattern}) {
+    const QMetaObject& meta = *view->metaObject();
+    for (const char* changed : colours) {
+      std::map<std::string, std::unique_ptr<QSignalSpy>> spies;
+      for (const char* name : colours)
+        spies[name] = std::make_unique<QSignalSpy>(
+            view, meta.property(meta.indexOfProperty(name)).notifySignal());
+      const QMetaProperty property = meta.property(meta.indexOfProperty(changed));
+      ASSERT_TRUE(property.write(view, set)) << meta.className() << " " << changed;
+      property.reset(view);
+      for (const auto& [name, spy] : spies) {
+        const std::string where = std::string(meta.className()) + " " + changed + ": " + name;
+        if (name != changed) {
+          EXPECT_EQ(spy->size(), 0) << where;
+          continue;
+        }
+        ASSERT_EQ(spy->size(), 2) << where;
+        EXPECT_EQ(spy->at(0).at(0).value<QColor>(), set) << where;
+        EXPECT_EQ(spy->at(1).at(0).value<QColor>(), property.read(view).value<QColor>()) << where;
+      }
+    }
   }
 }
 

@@ -2,20 +2,14 @@
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
 #include <RodDisplay/platform/pictures/ControlPicture.h>
-#include <RodDisplay/platform/qtdraw/PictureFile.h>
-#include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/platform/qtdraw/TextPainter.h>
-#include <RodDisplay/widgets/EdgeGuard.h>
-#include <RodDisplay/widgets/PictureActions.h>
+#include <RodDisplay/widgets/ViewShared.h>
 #include <RodDisplay/widgets/WidgetAccessibility.h>
 
-#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QResizeEvent>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -33,7 +27,7 @@ constexpr int Bevel = 1;
 
 class PatternViewPrivate {
 public:
-  explicit PatternViewPrivate(PatternView& view) : q(view), rod(new RodView(&view)) {}
+  explicit PatternViewPrivate(PatternView& view) : q(view), shared(view), rod(new RodView(&view)) {}
 
   int LineHeight() const { return QFontMetrics(q.font()).height(); }
   // The panel's height around a rod of this height.
@@ -73,21 +67,14 @@ public:
     PaintCaption(painter, PatternRect(), pattern);
     PaintCaption(painter, NumberRect(), number);
   }
-  TFigure Figure() const {
-    // The panel and its captions' characters beside the rod's own items.
-    return {{q.width(), q.height()},
-            [this](QPainter& painter) {
-              if (!q.render(painter)) throw Exception("Cannot paint the picture");
-            },
-            DrawingItems(*rod->rod()) + 1 + pattern.size() + number.size()};
-  }
-  bool Fail(const QString& message) {
-    emit q.errorOccurred(message);
-    return false;
+  // The panel and its captions' characters beside the rod's own items.
+  int64_t PictureItems() const {
+    return DrawingItems(*rod->rod()) + 1 + pattern.size() + number.size();
   }
   void Place() { rod->setGeometry(RodPlace()); }
 
   PatternView& q;
+  ViewShared<PatternView> shared;
   RodView* rod;
   QString pattern;
   QString number;
@@ -109,16 +96,12 @@ PatternView::PatternView(QWidget* parent)
     AccessibleTextChanged(*this);
     emit lengthsChanged();
   });
-  connect(rod, &RodView::rodColorChanged, this, &PatternView::rodColorChanged);
-  connect(rod, &RodView::backColorChanged, this, [this](const QColor& color) {
-    update();
-    emit backColorChanged(color);
-  });
-  connect(rod, &RodView::textColorChanged, this, [this](const QColor& color) {
-    update();
-    emit textColorChanged(color);
-  });
-  connect(rod, &RodView::lineColorChanged, this, &PatternView::lineColorChanged);
+  for (const RodColorRole role : RodColorRoles)
+    connect(rod, ColorSignal<RodView>(role), this, [this, role](const QColor& color) {
+      // The panel paints the background and the captions; the rod repaints itself.
+      if (role == RodColorRole::Back || role == RodColorRole::Text) update();
+      d_func()->shared.ColorChanged(role, color);
+    });
   connect(rod, &RodView::viewFromLeftChanged, this, &PatternView::viewFromLeftChanged);
   connect(rod, &RodView::showLengthsChanged, this, [this](bool show) {
     updateGeometry();
@@ -269,28 +252,20 @@ int PatternView::heightForWidth(int width) const {
 
 bool PatternView::render(QPainter& painter, const QRectF& target) const {
   Q_D(const PatternView);
-  if (!painter.isActive()) return false;
-  if (width() <= 0 || height() <= 0) return true;
-  const QRectF box = target.isNull() ? QRectF(rect()) : target;
-  painter.save();
-  painter.translate(box.topLeft());
-  painter.scale(box.width() / width(), box.height() / height());
-  d->PaintPanel(painter);
-  const bool painted = d->rod->render(painter, QRectF(d->rod->geometry()));
-  painter.restore();
-  return painted;
+  return d->shared.Render(painter, target, [&] {
+    d->PaintPanel(painter);
+    return d->rod->render(painter, QRectF(d->rod->geometry()));
+  });
 }
 
 bool PatternView::savePicture(const QString& path, double scale) {
-  Q_D(PatternView);
-  const auto failure = SaveFigureTo(d->Figure(), path, scale);
-  return failure ? d->Fail(*failure) : true;
+  Q_D(const PatternView);
+  return d->shared.Save(path, scale, d->PictureItems());
 }
 
 bool PatternView::copy() {
-  Q_D(PatternView);
-  const auto failure = CopyFigure(d->Figure(), devicePixelRatioF());
-  return failure ? d->Fail(*failure) : true;
+  Q_D(const PatternView);
+  return d->shared.Copy(d->PictureItems());
 }
 
 void PatternView::paintEvent(QPaintEvent*) {
@@ -300,13 +275,7 @@ void PatternView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setClipRegion(QRegion(rect()) - d->rod->geometry());
   d->PaintPanel(painter);
-  if (hasFocus()) {
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = rect().adjusted(2, 2, -2, -2);
-    focus.backgroundColor = backColor();
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-  }
+  if (hasFocus()) d->shared.PaintFocus(painter, rect().adjusted(2, 2, -2, -2));
 }
 
 void PatternView::resizeEvent(QResizeEvent* event) {
@@ -327,12 +296,7 @@ void PatternView::changeEvent(QEvent* event) {
 }
 
 void PatternView::contextMenuEvent(QContextMenuEvent* event) {
-  // From the keyboard, at the widget's middle rather than wherever the pointer is.
-  const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(rect().center())
-                                                                   : event->globalPos();
-  ShowPictureMenu(*this, at,
-                  {[this] { return copy(); },
-                   [this](const QString& path, double scale) { return savePicture(path, scale); }});
+  d_func()->shared.ShowMenu(*event);
 }
 
 } // namespace RodDisplay

@@ -5,22 +5,18 @@
 #include <RodDisplay/platform/graphics/Canvas.h>
 #include <RodDisplay/platform/pictures/ControlPicture.h>
 #include <RodDisplay/platform/pictures/ImagePainting.h>
-#include <RodDisplay/platform/qtdraw/PictureFile.h>
 #include <RodDisplay/platform/qtdraw/QtConvert.h>
 #include <RodDisplay/widgets/EdgeGuard.h>
-#include <RodDisplay/widgets/PictureActions.h>
 #include <RodDisplay/widgets/RodGeometry.h>
+#include <RodDisplay/widgets/ViewShared.h>
 #include <RodDisplay/widgets/WidgetAccessibility.h>
 #include <RodDisplay/widgets/WidgetColors.h>
 
-#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <QWindow>
 
@@ -32,7 +28,7 @@ namespace RodDisplay {
 
 class RodViewPrivate {
 public:
-  explicit RodViewPrivate(RodView& view) : q(view), rod(MakeRod()) {}
+  explicit RodViewPrivate(RodView& view) : q(view), shared(view), rod(MakeRod()) {}
 
   // Lays `lengths` out at the widget's size and draws them; raises the rod's errors, and its own
   // for a piece of 0 or less, after which the rod must be laid out again.
@@ -44,17 +40,17 @@ public:
   bool Relay();
   // The band of the labels, measured again when the font or the labels' showing changed.
   void MeasureBand() { band = LabelBand(labelFont, rod->ShowLengths); }
+  QColor Color(RodColorRole role) const { return colors.Shown(q.palette(), role); }
+  // Sets or, with nothing, resets the colour in `role`.
   bool SetColor(RodColorRole role, const std::optional<QColor>& color);
-  void ColorChanged(RodColorRole role);
-  bool Fail(const QString& message);
 
   int32_t Band() const { return band; }
   // The labels and the thinnest readable rod, with the edge line and the room below it.
   int32_t MinimumHeight() const { return band + ReadableDiameter + 4; }
   QRect Place() const { return shown ? pictureRect : QRect(); }
-  TFigure Figure() const;
 
   RodView& q;
+  ViewShared<RodView> shared;
   std::unique_ptr<tRod> rod;
   TRodLengths lengths;
   RodColors colors;
@@ -97,17 +93,16 @@ TRodLengths ToLengths(std::span<const int32_t> lengths) {
 } // namespace
 
 void RodViewPrivate::Lay(const TRodLengths& shownLengths) {
-  const QPalette& palette = q.palette();
-  rod->RodColor = FromQColor(colors.Shown(palette, RodColorRole::Body));
-  rod->BackColor = FromQColor(colors.Shown(palette, RodColorRole::Back));
-  rod->LineColor = FromQColor(colors.Shown(palette, RodColorRole::Line));
+  rod->RodColor = FromQColor(Color(RodColorRole::Body));
+  rod->BackColor = FromQColor(Color(RodColorRole::Back));
+  rod->LineColor = FromQColor(Color(RodColorRole::Line));
   const int32_t band = Band();
   const QRect place = PicturePlace(q.width(), q.height(), band);
   rod->SetBounds(place.x(), place.y(), place.width(), place.height());
   rod->DiameterRatio = DiameterRatioFor(place.width(), place.height(), band);
   TCanvas& canvas = rod->Canvas();
   canvas.Font = labelFont;
-  canvas.Font.Color = FromQColor(colors.Shown(palette, RodColorRole::Text));
+  canvas.Font.Color = FromQColor(Color(RodColorRole::Text));
   rod->FitPicture();
   pictureRect = place;
   rod->LoadLengths(shownLengths);
@@ -130,7 +125,7 @@ bool RodViewPrivate::Show(const TRodLengths& newLengths) {
   // The rod's layout is part-way to the refused lengths: the shown ones are laid out again.
   if (shown && Guarded([&] { Lay(lengths); })) shown = false;
   q.update();
-  return Fail(*failure);
+  return shared.Fail(*failure);
 }
 
 bool RodViewPrivate::Relay() {
@@ -139,48 +134,17 @@ bool RodViewPrivate::Relay() {
   if (lengths.Empty()) return true;
   const std::optional<QString> failure = Guarded([&] { Lay(lengths); });
   shown = !failure;
-  return failure ? Fail(*failure) : true;
+  return shared.Succeeded(failure);
 }
 
 bool RodViewPrivate::SetColor(RodColorRole role, const std::optional<QColor>& color) {
-  if (color && !color->isValid()) return Fail(QStringLiteral("The colour is not valid"));
-  const QColor before = colors.Shown(q.palette(), role);
+  if (color && !color->isValid()) return shared.Fail(QStringLiteral("The colour is not valid"));
+  const QColor before = Color(role);
   colors.Of(role) = color;
-  if (colors.Shown(q.palette(), role) == before) return true;
-  ColorChanged(role);
+  const QColor now = Color(role);
+  if (now == before) return true;
+  shared.ColorChanged(role, now);
   return Relay();
-}
-
-void RodViewPrivate::ColorChanged(RodColorRole role) {
-  const QColor now = colors.Shown(q.palette(), role);
-  switch (role) {
-  case RodColorRole::Body:
-    emit q.rodColorChanged(now);
-    break;
-  case RodColorRole::Back:
-    emit q.backColorChanged(now);
-    break;
-  case RodColorRole::Text:
-    emit q.textColorChanged(now);
-    break;
-  case RodColorRole::Line:
-    emit q.lineColorChanged(now);
-    break;
-  }
-}
-
-bool RodViewPrivate::Fail(const QString& message) {
-  emit q.errorOccurred(message);
-  return false;
-}
-
-TFigure RodViewPrivate::Figure() const {
-  // A picture file or image gets the whole picture or none: a failed painting raises.
-  return {{q.width(), q.height()},
-          [this](QPainter& painter) {
-            if (!q.render(painter)) throw Exception("Cannot paint the picture");
-          },
-          DrawingItems(*rod)};
 }
 
 RodView::RodView(QWidget* parent)
@@ -203,7 +167,8 @@ bool RodView::setLengths(const QList<int>& lengths) {
 bool RodView::setLengths(std::span<const int32_t> lengths) {
   Q_D(RodView);
   std::optional<TRodLengths> copy;
-  if (const auto failure = Guarded([&] { copy = ToLengths(lengths); })) return d->Fail(*failure);
+  if (const auto failure = Guarded([&] { copy = ToLengths(lengths); }))
+    return d->shared.Fail(*failure);
   return d->Show(*copy);
 }
 
@@ -213,7 +178,7 @@ QList<int> RodView::lengths() const {
 }
 
 QColor RodView::rodColor() const {
-  return d_func()->colors.Shown(palette(), RodColorRole::Body);
+  return d_func()->Color(RodColorRole::Body);
 }
 bool RodView::setRodColor(const QColor& color) {
   return d_func()->SetColor(RodColorRole::Body, color);
@@ -222,7 +187,7 @@ void RodView::resetRodColor() {
   d_func()->SetColor(RodColorRole::Body, std::nullopt);
 }
 QColor RodView::backColor() const {
-  return d_func()->colors.Shown(palette(), RodColorRole::Back);
+  return d_func()->Color(RodColorRole::Back);
 }
 bool RodView::setBackColor(const QColor& color) {
   return d_func()->SetColor(RodColorRole::Back, color);
@@ -231,7 +196,7 @@ void RodView::resetBackColor() {
   d_func()->SetColor(RodColorRole::Back, std::nullopt);
 }
 QColor RodView::textColor() const {
-  return d_func()->colors.Shown(palette(), RodColorRole::Text);
+  return d_func()->Color(RodColorRole::Text);
 }
 bool RodView::setTextColor(const QColor& color) {
   return d_func()->SetColor(RodColorRole::Text, color);
@@ -240,7 +205,7 @@ void RodView::resetTextColor() {
   d_func()->SetColor(RodColorRole::Text, std::nullopt);
 }
 QColor RodView::lineColor() const {
-  return d_func()->colors.Shown(palette(), RodColorRole::Line);
+  return d_func()->Color(RodColorRole::Line);
 }
 bool RodView::setLineColor(const QColor& color) {
   return d_func()->SetColor(RodColorRole::Line, color);
@@ -316,32 +281,22 @@ int RodView::heightForWidth(int width) const {
 
 bool RodView::render(QPainter& painter, const QRectF& target) const {
   Q_D(const RodView);
-  if (!painter.isActive()) return false;
-  if (width() <= 0 || height() <= 0) return true;
-  const QRectF box = target.isNull() ? QRectF(rect()) : target;
-  painter.save();
-  painter.translate(box.topLeft());
-  painter.scale(box.width() / width(), box.height() / height());
-  painter.fillRect(rect(), backColor());
-  std::optional<QString> failure;
-  if (d->shown) {
+  return d->shared.Render(painter, target, [&] {
+    painter.fillRect(rect(), backColor());
+    if (!d->shown) return true;
     painter.translate(d->pictureRect.topLeft());
-    failure = Guarded([&] { PaintImage(painter, *d->rod); });
-  }
-  painter.restore();
-  return !failure;
+    return !Guarded([&] { PaintImage(painter, *d->rod); });
+  });
 }
 
 bool RodView::savePicture(const QString& path, double scale) {
-  Q_D(RodView);
-  const auto failure = SaveFigureTo(d->Figure(), path, scale);
-  return failure ? d->Fail(*failure) : true;
+  Q_D(const RodView);
+  return d->shared.Save(path, scale, DrawingItems(*d->rod));
 }
 
 bool RodView::copy() {
-  Q_D(RodView);
-  const auto failure = CopyFigure(d->Figure(), devicePixelRatioF());
-  return failure ? d->Fail(*failure) : true;
+  Q_D(const RodView);
+  return d->shared.Copy(DrawingItems(*d->rod));
 }
 
 bool RodView::event(QEvent* event) {
@@ -379,12 +334,7 @@ void RodView::paintEvent(QPaintEvent* event) {
       painter.fillRect(inPicture, backColor());
     painter.restore();
   }
-  if (hasFocus()) {
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.backgroundColor = backColor();
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-  }
+  if (hasFocus()) d->shared.PaintFocus(painter, rect());
 }
 
 void RodView::resizeEvent(QResizeEvent* event) {
@@ -452,12 +402,7 @@ void RodView::leaveEvent(QEvent* event) {
 }
 
 void RodView::contextMenuEvent(QContextMenuEvent* event) {
-  // From the keyboard, at the widget's middle rather than wherever the pointer is.
-  const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(rect().center())
-                                                                   : event->globalPos();
-  ShowPictureMenu(*this, at,
-                  {[this] { return copy(); },
-                   [this](const QString& path, double scale) { return savePicture(path, scale); }});
+  d_func()->shared.ShowMenu(*event);
 }
 
 } // namespace RodDisplay

@@ -20,6 +20,7 @@ class QPainter;
 
 namespace RodDisplay {
 
+// Defined in <RodDisplay/components/U_DisplayRodPattern.h>, which the widgets' package brings.
 class tRod;
 class RodViewPrivate;
 
