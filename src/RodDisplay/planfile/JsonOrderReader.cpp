@@ -188,7 +188,10 @@ private:
         return ReadList(Object::Part);
       }
     } else if (object == Object::Stock) {
-      if (name == "label") order.stocks.back().label = Text(value);
+      if (name == "label") {
+        order.stocks.back().label = Text(value);
+        stockLabelled_.back() = true;
+      }
       if (name == "length") stockLength_.back() = written;
       if (name == "available") stockAvailable_.back() = written;
       if (name == "cost") stockCost_.back() = written;
@@ -236,6 +239,7 @@ private:
       stockLength_.emplace_back();
       stockAvailable_.emplace_back();
       stockCost_.emplace_back();
+      stockLabelled_.push_back(false);
       return true;
     }
     if (order.parts.size() == MaxOrderParts) {
@@ -273,7 +277,8 @@ private:
       if (stockAvailable_[s].offset != Nowhere)
         stock.available = Whole("available", stockAvailable_[s]);
       if (stockCost_[s].offset != Nowhere) stock.cost = Whole("cost", stockCost_[s]);
-      Label(stock.label, places.stock[s], labels);
+      // A stock without a label has its own message.
+      if (stockLabelled_[s]) Label(stock.label, places.stock[s], labels);
     }
     for (size_t p = 0; p < order.parts.size(); ++p) {
       OrderPart& part = order.parts[p];
@@ -328,6 +333,7 @@ private:
   FieldReader fields_;
   Written decimals_, kerf_, trim_;
   std::vector<Written> stockLength_, stockAvailable_, stockCost_, partLength_, partQuantity_;
+  std::vector<bool> stockLabelled_;
 };
 
 } // namespace
