@@ -2,8 +2,9 @@
 # Checks the components from a consuming project's side, given a configured build that has the
 # tests (scripts/test.sh passes its strict release build):
 # - installs the package into a temporary prefix, checks that every installed header finds the
-#   headers it includes, that it exports its four libraries alone, that the components and the
-#   plan files alone ask Qt for no more than they link and the plan alone for no Qt, builds a
+#   headers it includes, that it exports its five libraries alone, that the components and the
+#   plan files alone ask Qt for no more than they link and the plan and the optimiser alone for
+#   no Qt, builds a
 #   program of each exported library (tests/package/consumers and examples/, written against
 #   2.0's documented interface) with find_package, checks that rod_png writes the rods the
 #   components draw and that the pattern window shows;
@@ -51,8 +52,8 @@ if(NOT TARGET RodDisplay::PlanFile OR NOT TARGET Qt6::Core OR TARGET Qt6::Gui)
   message(FATAL_ERROR "the plan files alone must bring Qt Core and no more")
 endif()
 CMAKE
-# The package exports the four libraries a program links and no layer beneath them.
-check_find OnlyTheFour <<'CMAKE'
+# The package exports the five libraries a program links and no layer beneath them.
+check_find OnlyTheFive <<'CMAKE'
 find_package(RodDisplay 2.0 REQUIRED)
 foreach(internal Runtime Raster QtDraw Controls Pictures)
   if(TARGET RodDisplay::${internal})
@@ -67,12 +68,21 @@ if(NOT TARGET RodDisplay::Plan OR TARGET Qt6::Core)
   message(FATAL_ERROR "the plan alone must come without Qt")
 endif()
 CMAKE
-# A program of each exported target the examples do not link: the plan alone, and one that reads
+# The optimiser alone, plain C++ over Clp and Cbc, asks for no Qt either.
+check_find OptimiserOnly <<'CMAKE'
+find_package(RodDisplay 2.0 REQUIRED COMPONENTS Optimiser)
+if(NOT TARGET RodDisplay::Optimiser OR NOT TARGET RodDisplay::Plan OR TARGET Qt6::Core)
+  message(FATAL_ERROR "the optimiser alone must bring the plan and no Qt")
+endif()
+CMAKE
+# A program of each exported target the examples do not link: the plan alone, the optimiser
+# alone solving an order, and one that reads
 # a plan file, writes it back and draws a rod with its labels in a colour set through its canvas.
 cmake -S tests/package/consumers -B "$work/consumers" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$work/prefix" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$work/consumers" -j "$jobs"
 "$work/consumers/plan_only"
+"$work/consumers/optimiser_only"
 QT_QPA_PLATFORM=offscreen "$work/consumers/plan_file_rod" examples/plans/workshop.json
 cmake -S examples -B "$work/examples" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$work/prefix" \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null

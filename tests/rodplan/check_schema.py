@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Checks every JSON plan named on the command line against docs/plan.schema.json (the first
-argument), so that the schema and the examples cannot drift apart."""
+"""Checks every JSON file named on the command line against the schema that the first argument
+names (docs/plan.schema.json, docs/order.schema.json), so that a schema and its examples cannot
+drift apart."""
 
 import json
 import sys

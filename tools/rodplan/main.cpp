@@ -1,4 +1,5 @@
-// rodplan: shows, checks, saves and prints a cutting plan from a JSON or CSV file. The command
+// rodplan: shows, checks, saves and prints a cutting plan from a JSON or CSV file, and makes one
+// from an order. The command
 // line is read before any application object exists, so that a run that writes a file or checks
 // one takes the offscreen platform and needs no display.
 
@@ -60,6 +61,17 @@ int Run(int argc, char** argv) {
   }
   case RodPlan::CommandMode::Window:
     return RunWindow(argc, argv, command);
+  case RodPlan::CommandMode::Solve: {
+    // Drawings need the offscreen platform; a solve alone needs no more than Qt Core.
+    qInstallMessageHandler(QuietQtNotes);
+    if (command.solve.drawings.isEmpty()) {
+      QCoreApplication application(argc, argv);
+      return RodPlan::RunSolve(command.solve);
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    return RodPlan::RunSolve(command.solve);
+  }
   default:
     break;
   }

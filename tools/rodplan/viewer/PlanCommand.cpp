@@ -41,9 +41,14 @@ PlanCommand ReadCommand(const QStringList& arguments) {
 
   PlanCommand command;
   // Without an application object Qt cannot name the program in the usage; the command line can.
-  command.usage = parser.helpText().replace(
-      QStringLiteral("<executable_name>"),
-      arguments.isEmpty() ? QStringLiteral("rodplan") : QFileInfo(arguments.front()).fileName());
+  const QString program =
+      arguments.isEmpty() ? QStringLiteral("rodplan") : QFileInfo(arguments.front()).fileName();
+  command.usage = parser.helpText().replace(QStringLiteral("<executable_name>"), program) + "\n" +
+                  SolveUsage(program);
+  if (IsSolveCommand(arguments)) {
+    ReadSolveCommand(arguments, command);
+    return command;
+  }
   if (!parser.parse(arguments)) {
     command.error = parser.errorText();
     return command;

@@ -5,13 +5,16 @@
 //   rodplan PLAN --pdf OUT.pdf [--title T]
 //   rodplan PLAN --svg OUT.svg [--title T]
 //   rodplan PLAN --png OUT.png [--scale 2] [--title T]
+//   rodplan solve ORDER [--plan OUT] [--pdf OUT] [--svg OUT] [--png OUT] [--time-limit S]
+
+#include "SolveCommand.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace RodPlan {
 
-enum class CommandMode { Window, Check, Pdf, Svg, Png, Help, Version };
+enum class CommandMode { Window, Check, Pdf, Svg, Png, Solve, Help, Version };
 
 struct PlanCommand {
   CommandMode mode = CommandMode::Window;
@@ -21,6 +24,8 @@ struct PlanCommand {
   double scale = 1;
   // For an output: the heading instead of the plan's own title; null for the plan's.
   QString title;
+  // For solve: the order and what to write.
+  SolveCommand solve;
   // Set when the command line is wrong: what is wrong, for a line before the usage.
   QString error;
   QString usage;

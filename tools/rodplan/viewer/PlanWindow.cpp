@@ -1,7 +1,11 @@
 #include "PlanWindow.h"
 
 #include "ConsoleText.h"
+#include "SolveBar.h"
+#include "SolveFigures.h"
+#include "SolveRunner.h"
 
+#include <RodDisplay/planfile/OrderFile.h>
 #include <RodDisplay/planfile/PlanFile.h>
 
 #include <QActionGroup>
@@ -14,13 +18,18 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
+#include <QStatusBar>
 #include <QUrl>
 
 namespace RodPlan {
 
 namespace {
 
-const QString PlanFilter = QStringLiteral("Plans (*.json *.csv);;All files (*)");
+const QString PlanFilter = QStringLiteral("Plans and orders (*.json *.csv);;All files (*)");
+const QString JsonPlanFilter = QStringLiteral("JSON plan (*.json)");
+const QString CsvPlanFilter = QStringLiteral("CSV plan (*.csv)");
+// How long the window's solves may search; Cancel stops one sooner.
+constexpr double SolveTimeLimitSeconds = 60;
 const QString DirectoryKey = QStringLiteral("lastDirectory");
 
 // The first local file a drag carries, or an empty string.
@@ -33,8 +42,12 @@ QString DroppedFile(const QMimeData* data) {
 
 } // namespace
 
-PlanWindow::PlanWindow(QWidget* parent) : QMainWindow(parent), view_(new RodDisplay::PlanView) {
+PlanWindow::PlanWindow(QWidget* parent)
+    : QMainWindow(parent), view_(new RodDisplay::PlanView), solver_(new SolveRunner(this)),
+      solveBar_(new SolveBar(solver_)) {
   setCentralWidget(view_);
+  statusBar()->addPermanentWidget(solveBar_);
+  connect(solver_, &SolveRunner::finished, this, &PlanWindow::showSolved);
   setAcceptDrops(true);
   // The view takes drops of its own only for its window: a file dropped anywhere opens.
   view_->setAcceptDrops(false);
@@ -51,6 +64,8 @@ void PlanWindow::buildMenus() {
   file->addSeparator();
   file->addAction(tr("Save as &PDF..."), QKeySequence::Save, this, &PlanWindow::savePdfWithDialog);
   file->addAction(tr("Save &picture..."), this, &PlanWindow::savePictureWithDialog);
+  file->addAction(tr("Save plan &as..."), QKeySequence::SaveAs, this,
+                  &PlanWindow::savePlanFileWithDialog);
   file->addAction(tr("P&rint..."), QKeySequence::Print, view_,
                   &RodDisplay::PlanView::printWithDialog);
   file->addSeparator();
@@ -85,6 +100,7 @@ void PlanWindow::buildMenus() {
 }
 
 bool PlanWindow::openPlan(const QString& path) {
+  if (RodDisplay::IsOrderFile(path)) return openOrder(path);
   RodDisplay::PlanFileRead read = RodDisplay::ReadPlanFile(path);
   QStringList problems = read.messages;
   if (read.plan) {
@@ -100,11 +116,53 @@ bool PlanWindow::openPlan(const QString& path) {
     emit planOpened(path, problems);
     return false;
   }
+  // The plan opened replaces what a solve still running would show.
+  solver_->abandon();
+  statusBar()->clearMessage();
+  solved_ = false;
   path_ = QFileInfo(path).absoluteFilePath();
   rememberDirectory(path_);
   updateTitle();
   emit planOpened(path, {});
   return true;
+}
+
+bool PlanWindow::openOrder(const QString& path) {
+  RodDisplay::OrderFileRead read = RodDisplay::ReadOrderFile(path);
+  if (!read.order) {
+    showProblems(path, read.messages);
+    emit planOpened(path, read.messages);
+    return false;
+  }
+  orderPath_ = path;
+  rememberDirectory(path);
+  statusBar()->showMessage(tr("Solving %1").arg(QFileInfo(path).fileName()));
+  solver_->start(std::move(*read.order), SolveTimeLimitSeconds);
+  return true;
+}
+
+void PlanWindow::showSolved() {
+  const RodDisplay::SolveResult& result = solver_->result();
+  if (!result.plan) {
+    QStringList reasons;
+    for (const std::string& reason : result.reasons)
+      reasons << orderPath_ + ": " + QString::fromStdString(reason);
+    if (reasons.isEmpty()) reasons << orderPath_ + ": " + tr("the search found no plan in time");
+    statusBar()->clearMessage();
+    showProblems(orderPath_, reasons);
+    emit planOpened(orderPath_, reasons);
+    return;
+  }
+  view_->setPlan(std::make_shared<const RodDisplay::CutPlan>(*result.plan));
+  path_ = QFileInfo(orderPath_).absoluteFilePath();
+  solved_ = true;
+  updateTitle();
+  QStringList lines = SolveResultLines(solver_->order(), result);
+  if (result.status == RodDisplay::SolveStatus::Stopped)
+    lines.prepend(solver_->wasCancelled() ? tr("Cancelled: the best plan so far")
+                                          : tr("Stopped at the time limit: the best plan so far"));
+  statusBar()->showMessage(lines.join(QStringLiteral(" · ")));
+  emit planOpened(orderPath_, {});
 }
 
 void PlanWindow::showProblems(const QString& path, const QStringList& problems) {
@@ -146,6 +204,22 @@ void PlanWindow::savePdfWithDialog() {
 
 void PlanWindow::savePictureWithDialog() {
   save(tr("Save picture"), tr("PNG picture (*.png);;SVG drawing (*.svg)"), QStringLiteral("png"));
+}
+
+void PlanWindow::savePlanFileWithDialog() {
+  if (!view_->plan()) return;
+  // A plan made from an order is not offered the order's own name.
+  const QString base = QFileInfo(path_).completeBaseName() + (solved_ ? "-plan" : "");
+  QString filter = JsonPlanFilter;
+  QString path =
+      QFileDialog::getSaveFileName(this, tr("Save plan as"), lastDirectory() + "/" + base + ".json",
+                                   JsonPlanFilter + ";;" + CsvPlanFilter, &filter);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += filter == CsvPlanFilter ? ".csv" : ".json";
+  rememberDirectory(path);
+  const QString failed = RodDisplay::WritePlanFile(*view_->plan(), path);
+  if (!failed.isEmpty())
+    QMessageBox::warning(this, tr("Cannot save %1").arg(QFileInfo(path).fileName()), failed);
 }
 
 void PlanWindow::dragEnterEvent(QDragEnterEvent* event) {

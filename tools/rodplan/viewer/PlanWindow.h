@@ -1,7 +1,9 @@
 #pragma once
 // rodplan's window: a plan file in a PlanView, with menus to open, reload, save, print and
-// change the view; plan files dropped on it are opened. A file that does not read leaves the
-// plan shown before and lists its problems in a dialog (and on standard error).
+// change the view; plan files dropped on it are opened. An order file opened is solved off the
+// window's thread, its progress and Cancel in the status bar, and its plan shown. A file that
+// does not read leaves the plan shown before and lists its problems in a dialog (and on standard
+// error).
 
 #include <RodDisplay/widgets/PlanView.h>
 
@@ -12,25 +14,34 @@ class QAction;
 
 namespace RodPlan {
 
+class SolveBar;
+class SolveRunner;
+
 class PlanWindow : public QMainWindow {
   Q_OBJECT
 
 public:
   explicit PlanWindow(QWidget* parent = nullptr);
 
-  // Reads and shows the plan; false (the dialog shown, the plan before kept) when it cannot.
+  // Reads and shows the plan, or reads the order and starts solving it; false (the dialog
+  // shown, the plan before kept) when it cannot.
   bool openPlan(const QString& path);
   QString planPath() const { return path_; }
   RodDisplay::PlanView* view() const { return view_; }
+  SolveRunner* solveRunner() const { return solver_; }
+  SolveBar* solveBar() const { return solveBar_; }
 
 public slots:
   void openWithDialog();
   void reload();
   void savePdfWithDialog();
   void savePictureWithDialog();
+  // Writes the plan shown as a plan file, JSON or CSV.
+  void savePlanFileWithDialog();
 
 signals:
   // After a plan file was shown, or failed to be: the path and its problems (none when shown).
+  // For an order, once its plan is shown or it is refused.
   void planOpened(const QString& path, const QStringList& problems);
 
 protected:
@@ -39,6 +50,8 @@ protected:
 
 private:
   void buildMenus();
+  bool openOrder(const QString& path);
+  void showSolved();
   void showProblems(const QString& path, const QStringList& problems);
   void save(const QString& caption, const QString& filter, const QString& suffix);
   QString lastDirectory() const;
@@ -47,6 +60,12 @@ private:
 
   RodDisplay::PlanView* view_ = nullptr;
   QString path_;
+  // The plan shown was made from the order at path_.
+  bool solved_ = false;
+  SolveRunner* solver_ = nullptr;
+  SolveBar* solveBar_ = nullptr;
+  // The order being solved.
+  QString orderPath_;
 };
 
 } // namespace RodPlan

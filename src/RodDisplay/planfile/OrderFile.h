@@ -1,0 +1,37 @@
+#pragma once
+// Order files (docs/order-format.md) read: the parts wanted, the stock to cut them from, the
+// saw's kerf and trim, as JSON or CSV under the plan files' rules (exact decimals, every problem
+// as a line "FILE:LINE:COLUMN: message", the same size limit).
+
+#include <RodDisplay/planfile/PlanFile.h>
+
+#include <RodDisplay/plan/CutOrder.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string_view>
+
+namespace RodDisplay {
+
+struct OrderFileRead {
+  // Set exactly when there are no messages: an order that reads and validates.
+  std::optional<CutOrder> order;
+  QStringList messages;
+};
+
+// Whether the text is an order rather than a plan: a JSON document whose object has "parts", a
+// CSV text whose header names an "item" column.
+bool IsOrderText(std::string_view text, PlanFormat format);
+// The same for the file at `path`, in the format its name or first byte says (FormatOf); false
+// for a file that cannot be read, whose reader then says why.
+bool IsOrderFile(const QString& path);
+
+// Reads, checks and validates the text as the order file `name`.
+OrderFileRead ReadOrderText(const QString& name, std::string_view text, PlanFormat format);
+// The same for the file at `path`; a file that cannot be read gives one message with its path
+// and the reason.
+OrderFileRead ReadOrderFile(const QString& path);
+
+} // namespace RodDisplay
