@@ -69,7 +69,7 @@ int Run(int argc, char** argv) {
       return RodPlan::RunSolve(command.solve);
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     return RodPlan::RunSolve(command.solve);
   }
   default:

@@ -2,7 +2,6 @@
 
 #include <RodDisplay/plan/PlanFigures.h>
 
-
 #include <algorithm>
 #include <charconv>
 #include <iterator>

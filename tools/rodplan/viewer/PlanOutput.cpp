@@ -13,6 +13,16 @@
 
 namespace RodPlan {
 
+std::optional<QString> WriteDrawing(const RodDisplay::CutPlan& plan, const QString& path,
+                                    double pngScale) {
+  RodDisplay::PlanSaveOptions options;
+  options.pngScale = pngScale;
+  return RodDisplay::Guarded([&] {
+    RodDisplay::WritePlan(plan, RodDisplay::GroupIdentical(plan), path, QGuiApplication::font(),
+                          options);
+  });
+}
+
 int RunOutput(const PlanCommand& command) {
   RodDisplay::PlanFileRead read = RodDisplay::ReadPlanFile(command.plan);
   if (!read.plan) {
@@ -28,14 +38,7 @@ int RunOutput(const PlanCommand& command) {
     PrintLines(stderr, {command.plan + ": " + lines.join(u'\n')});
     return 1;
   }
-  RodDisplay::PlanSaveOptions options;
-  options.pngScale = command.scale;
-  // As the view groups them by default, in the application's font.
-  const auto failure = RodDisplay::Guarded([&] {
-    RodDisplay::WritePlan(plan, RodDisplay::GroupIdentical(plan), command.output,
-                          QGuiApplication::font(), options);
-  });
-  if (failure) {
+  if (const std::optional<QString> failure = WriteDrawing(plan, command.output, command.scale)) {
     PrintLines(stderr, {*failure});
     return 1;
   }

@@ -3,11 +3,23 @@
 
 #include "PlanCommand.h"
 
+#include <RodDisplay/plan/CutPlan.h>
+
+#include <QString>
+
+#include <optional>
+
 namespace RodPlan {
 
 // 0 when the file is written; 1, with every problem on standard error and no file left, when
 // the plan does not read or the file cannot be written. Needs a QApplication (the offscreen
 // platform does).
 int RunOutput(const PlanCommand& command);
+
+// Writes a plan that validates to `path` (PDF, SVG or PNG by its name), as the view groups it,
+// in the application's font; the reason it could not, with the path, otherwise. Needs a
+// QGuiApplication.
+std::optional<QString> WriteDrawing(const RodDisplay::CutPlan& plan, const QString& path,
+                                    double pngScale);
 
 } // namespace RodPlan

@@ -2,13 +2,13 @@
 
 #include "ConsoleText.h"
 #include "PlanCommand.h"
+#include "PlanOutput.h"
 #include "SolveFigures.h"
 
 #include <RodDisplay/optimiser/Optimiser.h>
 #include <RodDisplay/planfile/OrderFile.h>
 #include <RodDisplay/planfile/PlanFile.h>
 #include <RodDisplay/planfile/PlanSummaryText.h>
-#include <RodDisplay/widgets/PlanView.h>
 
 #include <RodDisplay/platform/runtime/Errors.h>
 
@@ -147,17 +147,9 @@ int RunSolve(const SolveCommand& command) {
     }
   }
   if (command.drawings.isEmpty()) return 0;
-  RodDisplay::PlanView view;
-  QString refused;
-  QObject::connect(&view, &RodDisplay::PlanView::errorOccurred,
-                   [&refused](const QString& message) { refused = message; });
-  if (!view.setPlan(plan)) {
-    PrintLines(stderr, {command.order + ": " + refused});
-    return 1;
-  }
   for (const QString& drawing : command.drawings)
-    if (!view.savePlan(drawing)) {
-      PrintLines(stderr, {view.lastError()});
+    if (const std::optional<QString> failure = WriteDrawing(plan, drawing, 1)) {
+      PrintLines(stderr, {*failure});
       return 1;
     }
   return 0;
