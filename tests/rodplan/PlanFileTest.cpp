@@ -130,15 +130,15 @@ TEST(PlanFile, LimitsStopReadingWithAMessage) {
 }
 
 TEST(PlanFile, NestingIsBoundedAndNeverRecursed) {
-  // Deeper than the scan goes, yet within Qt's reader; and deeper than Qt's reader goes.
-  const std::string deep = "{\"x\": " + std::string(300, '[') + std::string(300, ']') + "}";
-  EXPECT_EQ(
-      MessagesOf(deep, PlanFormat::Json),
-      (std::vector<std::string>{"plan.json:1:2: unknown field \"x\" in the plan",
-                                "plan.json:1:262: the document nests deeper than 256 levels"}));
-  const std::string deeper = "{\"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
-  EXPECT_EQ(MessagesOf(deeper, PlanFormat::Json),
-            std::vector<std::string>{"plan.json:1:1030: too deeply nested document"});
+  // Stopped at the 257th level however deep the document goes, its end never read.
+  for (const size_t depth : {300, 100000}) {
+    SCOPED_TRACE(depth);
+    const std::string deep = "{\"x\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+    EXPECT_EQ(
+        MessagesOf(deep, PlanFormat::Json),
+        (std::vector<std::string>{"plan.json:1:2: unknown field \"x\" in the plan",
+                                  "plan.json:1:262: the document nests deeper than 256 levels"}));
+  }
 }
 
 } // namespace
