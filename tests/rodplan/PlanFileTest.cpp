@@ -99,6 +99,27 @@ TEST(PlanFile, TheFormatFollowsTheNameOrTheFirstByte) {
   EXPECT_EQ(RodDisplay::FormatOf("a.csv", "{"), PlanFormat::Csv);
   EXPECT_EQ(RodDisplay::FormatOf("plan", " \n {"), PlanFormat::Json);
   EXPECT_EQ(RodDisplay::FormatOf("plan", "pattern,"), PlanFormat::Csv);
+  EXPECT_EQ(RodDisplay::FormatOf("plan", "\xEF\xBB\xBF{"), PlanFormat::Json);
+  EXPECT_EQ(RodDisplay::FormatOf("plan", "\xEF\xBB\xBF \n{"), PlanFormat::Json);
+}
+
+// The file's name and the text's data come out as they stand: placeholders are not filled,
+// control characters are shown as escapes, and every message keeps its NAME:LINE:COLUMN form.
+TEST(PlanFile, NamesAndDataComeOutLiterallyAndEscaped) {
+  const std::string text = "{\"stocks\": [{\"label\": \"L%1\", \"length\": 0}],\n"
+                           "\"patterns\": [{\"stock\": \"\\u001b[2J\\u202e%2\", \"pieces\": []}]}";
+  EXPECT_EQ(
+      RodDisplay::ReadPlanText("bad%1x%2.json", text, PlanFormat::Json)
+          .messages.join(u'\n')
+          .toStdString(),
+      QStringList({"bad%1x%2.json:1:40: Stock 1 (L%1): the length is 0 mm; it must be above 0",
+                   "bad%1x%2.json:2:14: Pattern 1: no pieces",
+                   "bad%1x%2.json:2:24: no stock is labelled \"\\x1b[2J\\u202e%2\""})
+          .join(u'\n')
+          .toStdString());
+  EXPECT_EQ(RodDisplay::EscapeControls(QString::fromUtf8("a\tb\x7F\xC2\x85\xE2\x81\xA6\xC3\xA9"))
+                .toStdString(),
+            "a\\x09b\\x7f\\x85\\u2066\xC3\xA9");
 }
 
 std::string Repeated(const std::string& part, size_t times) {
