@@ -25,6 +25,13 @@ void ExpectSamePlan(const RodDisplay::CutPlan& a, const RodDisplay::CutPlan& b) 
   EXPECT_EQ(a.decimals, b.decimals);
   EXPECT_EQ(a.kerf, b.kerf);
   EXPECT_EQ(a.trim, b.trim);
+  EXPECT_EQ(a.keepLength, b.keepLength);
+  ASSERT_EQ(a.ordered.size(), b.ordered.size());
+  for (size_t o = 0; o < a.ordered.size(); ++o) {
+    EXPECT_EQ(a.ordered[o].part, b.ordered[o].part);
+    EXPECT_EQ(a.ordered[o].length, b.ordered[o].length);
+    EXPECT_EQ(a.ordered[o].quantity, b.ordered[o].quantity);
+  }
   ASSERT_EQ(a.stocks.size(), b.stocks.size());
   for (size_t s = 0; s < a.stocks.size(); ++s) {
     EXPECT_EQ(a.stocks[s].length, b.stocks[s].length);
@@ -46,7 +53,7 @@ void ExpectSamePlan(const RodDisplay::CutPlan& a, const RodDisplay::CutPlan& b) 
 }
 
 TEST(PlanFile, TheExamplesGiveTheSameModelInJsonAndCsv) {
-  for (const char* name : {"workshop", "inches"}) {
+  for (const char* name : {"workshop", "inches", "ordered"}) {
     SCOPED_TRACE(name);
     const QString base = QStringLiteral(PLAN_EXAMPLES_DIR "/") + name;
     const RodDisplay::PlanFileRead json = RodDisplay::ReadPlanFile(base + ".json");
