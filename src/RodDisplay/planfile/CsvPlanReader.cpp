@@ -6,6 +6,7 @@
 #include <csv.h>
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -267,11 +268,11 @@ private:
     PlanPlaces& places = read_.places;
     const Cell& key = *At(PatternColumn);
     if (!currentPattern_.empty()) finished_.insert(currentPattern_);
-    if (finished_.contains(key.text)) {
+    if (finished_.contains(std::string_view(key.text))) {
       fields_.Problem(key.offset, "pattern \"" + key.text +
                                       "\" goes on after another began; keep a pattern's rows "
                                       "together");
-      currentPattern_.clear();
+      currentPattern_ = {};
       return false;
     }
     if (plan.patterns.size() == MaxPatterns) {
@@ -280,7 +281,10 @@ private:
       stopped_ = true;
       return false;
     }
-    currentPattern_ = key.text;
+    // The key as the text holds it where it stands there verbatim, or a copy of its own: one
+    // view a pattern, however many rows it has.
+    const std::string_view raw = text_.substr(key.offset, key.text.size());
+    currentPattern_ = raw == key.text ? raw : std::string_view(ownedKeys_.emplace_back(key.text));
     PlanPattern& pattern = plan.patterns.emplace_back();
     places.pattern.push_back(Place(key.offset));
     places.patternStock.push_back(Place(At(StockLengthColumn)->offset));
@@ -310,7 +314,9 @@ private:
       int32_t count = 0;
       if (fields_.Whole("stock_available", cell->text, cell->offset, count)) available = count;
     }
-    const auto [found, added] = stockIndex_.emplace(label, plan.stocks.size());
+    auto found = stockIndex_.find(label);
+    const bool added = found == stockIndex_.end();
+    if (added) found = stockIndex_.emplace(label, plan.stocks.size()).first;
     if (added) {
       if (!lengthRead) read_.unread.Stock(plan.stocks.size(), "length");
       plan.stocks.push_back({length, label, available});
@@ -338,7 +344,7 @@ private:
     const size_t before = read_.problems.size();
     if (Stock() != pattern.stock)
       fields_.Problem(At(StockLengthColumn)->offset,
-                      "pattern \"" + currentPattern_ +
+                      "pattern \"" + std::string(currentPattern_) +
                           "\" is cut from another stock on its first row");
     int32_t repeat = 0;
     const Cell& repeatCell = *At(RepeatColumn);
@@ -347,8 +353,9 @@ private:
     const bool firstRead =
         !read_.unread.Concerns({plan.patterns.size() - 1, {}, "repeat", {}, {}, {}});
     if (read_.problems.size() == before && firstRead && repeat != pattern.repeat)
-      fields_.Problem(repeatCell.offset, "pattern \"" + currentPattern_ + "\" has repeat " +
-                                             std::to_string(pattern.repeat) + " on its first row");
+      fields_.Problem(repeatCell.offset, "pattern \"" + std::string(currentPattern_) +
+                                             "\" has repeat " + std::to_string(pattern.repeat) +
+                                             " on its first row");
     return read_.problems.size() == before;
   }
 
@@ -357,7 +364,7 @@ private:
     PlanPattern& pattern = plan.patterns.back();
     if (pattern.pieces.size() == MaxPiecesPerPattern) {
       fields_.Problem(At(LengthColumn)->offset,
-                      "pattern \"" + currentPattern_ + "\" has more than " +
+                      "pattern \"" + std::string(currentPattern_) + "\" has more than " +
                           std::to_string(MaxPiecesPerPattern) + " pieces");
       stopped_ = true;
       return;
@@ -418,8 +425,10 @@ private:
   std::array<int, ColumnCount> columns_;
   bool firstRowRead_ = false;
   std::array<std::string, PlanColumns.size()> planValues_;
-  std::string currentPattern_;
-  std::unordered_set<std::string> finished_;
+  // The key of the pattern now read, and of those read before it.
+  std::string_view currentPattern_;
+  std::unordered_set<std::string_view> finished_;
+  std::deque<std::string> ownedKeys_;
   std::unordered_map<std::string, size_t> stockIndex_;
   bool stopped_ = false;
 };
