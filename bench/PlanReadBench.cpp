@@ -1,6 +1,7 @@
 // Reading plans of 1,000,000 patterns. Time: JSON into the checked model (our scan, exact
 // lengths, validation) against Qt's parse of the same bytes alone, and our scan's tokens alone;
-// CSV into the model against a plain split of the same bytes into lines. Memory, each in a fresh
+// CSV into the model against a plain split of the same bytes into lines (views of the bytes, and
+// Qt strings). Memory, each in a fresh
 // process: the peak the read adds per pattern against the model's own bytes per pattern, Qt's
 // document beside it, and files past a limit refused within the memory of the streaming read.
 // Each first checks that it read every pattern, or stopped where the limit is passed.
@@ -116,6 +117,23 @@ void PlanReadCsv_LineSplit(benchmark::State& state) {
   state.counters["bytes"] = double(text.size());
 }
 
+// The same bytes as Qt text cut into lines: what a reader of rows over Qt's strings starts from.
+void PlanReadCsv_QtLineSplit(benchmark::State& state) {
+  const std::string& text = Csv();
+  auto split = [&text]() {
+    return QString::fromUtf8(text.data(), qsizetype(text.size())).split(u'\n');
+  };
+  if (split().size() < ReadPatterns) {
+    state.SkipWithError("the split did not find every pattern's rows");
+    return;
+  }
+  for (auto _ : state) {
+    QStringList lines = split();
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.counters["bytes"] = double(text.size());
+}
+
 struct Measured {
   long long read = 0;
   long long peak = 0;
@@ -168,6 +186,7 @@ BENCHMARK(PlanRead_QtParse)->Unit(benchmark::kMillisecond)->Iterations(1)->Repet
 BENCHMARK(PlanRead_ScanAlone)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(PlanReadCsv_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(PlanReadCsv_LineSplit)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(PlanReadCsv_QtLineSplit)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(PlanRead_Memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -34,7 +34,8 @@ namespace {
 // The rods the whole plan cuts, without the summary's table of parts.
 int64_t RodCount(const CutPlan& plan) {
   int64_t rods = 0;
-  for (const PlanPattern& p : plan.patterns) rods = PlanArithmetic::Add(rods, int64_t{p.repeat});
+  for (const PlanPattern& p : plan.patterns)
+    rods = PlanArithmetic::Add(rods, int64_t{p.repeat});
   return rods;
 }
 
