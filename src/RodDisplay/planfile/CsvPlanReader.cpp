@@ -5,8 +5,8 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <array>
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -96,6 +96,7 @@ public:
         stopped_ = true;
       }
     }
+    if (!stopped_) RefuseReturningPatterns();
     read_.checkable = !stopped_;
     return std::move(read_);
   }
@@ -267,24 +268,14 @@ private:
     CutPlan& plan = read_.plan;
     PlanPlaces& places = read_.places;
     const Cell& key = *At(PatternColumn);
-    if (!currentPattern_.empty()) finished_.insert(currentPattern_);
-    if (finished_.contains(std::string_view(key.text))) {
-      fields_.Problem(key.offset, "pattern \"" + key.text +
-                                      "\" goes on after another began; keep a pattern's rows "
-                                      "together");
-      currentPattern_ = {};
-      return false;
-    }
     if (plan.patterns.size() == MaxPatterns) {
       fields_.Problem(key.offset,
                       "the plan has more than " + std::to_string(MaxPatterns) + " patterns");
       stopped_ = true;
       return false;
     }
-    // The key as the text holds it where it stands there verbatim, or a copy of its own: one
-    // view a pattern, however many rows it has.
-    const std::string_view raw = text_.substr(key.offset, key.text.size());
-    currentPattern_ = raw == key.text ? raw : std::string_view(ownedKeys_.emplace_back(key.text));
+    currentPattern_ = key.text;
+    keyHashes_.push_back(std::hash<std::string_view>()(key.text));
     PlanPattern& pattern = plan.patterns.emplace_back();
     places.pattern.push_back(Place(key.offset));
     places.patternStock.push_back(Place(At(StockLengthColumn)->offset));
@@ -344,7 +335,7 @@ private:
     const size_t before = read_.problems.size();
     if (Stock() != pattern.stock)
       fields_.Problem(At(StockLengthColumn)->offset,
-                      "pattern \"" + std::string(currentPattern_) +
+                      "pattern \"" + currentPattern_ +
                           "\" is cut from another stock on its first row");
     int32_t repeat = 0;
     const Cell& repeatCell = *At(RepeatColumn);
@@ -353,9 +344,8 @@ private:
     const bool firstRead =
         !read_.unread.Concerns({plan.patterns.size() - 1, {}, "repeat", {}, {}, {}});
     if (read_.problems.size() == before && firstRead && repeat != pattern.repeat)
-      fields_.Problem(repeatCell.offset, "pattern \"" + std::string(currentPattern_) +
-                                             "\" has repeat " + std::to_string(pattern.repeat) +
-                                             " on its first row");
+      fields_.Problem(repeatCell.offset, "pattern \"" + currentPattern_ + "\" has repeat " +
+                                             std::to_string(pattern.repeat) + " on its first row");
     return read_.problems.size() == before;
   }
 
@@ -364,7 +354,7 @@ private:
     PlanPattern& pattern = plan.patterns.back();
     if (pattern.pieces.size() == MaxPiecesPerPattern) {
       fields_.Problem(At(LengthColumn)->offset,
-                      "pattern \"" + std::string(currentPattern_) + "\" has more than " +
+                      "pattern \"" + currentPattern_ + "\" has more than " +
                           std::to_string(MaxPiecesPerPattern) + " pieces");
       stopped_ = true;
       return;
@@ -379,6 +369,49 @@ private:
     piece.part = TextAt(PartColumn);
     if (const Cell* colour = At(ColourColumn); colour && !colour->text.empty())
       fields_.Colour(colour->text, colour->offset, piece.rgb);
+  }
+
+  // A pattern's rows stand together: a key that begins a second run of rows is refused there.
+  // Found once the file is read, from a hash of each key, so that a million patterns cost 8
+  // bytes each rather than a set of their keys; only keys whose hashes meet are compared.
+  void RefuseReturningPatterns() {
+    std::vector<uint64_t> sorted = keyHashes_;
+    std::sort(sorted.begin(), sorted.end());
+    std::unordered_set<uint64_t> shared;
+    for (size_t i = 1; i < sorted.size(); ++i)
+      if (sorted[i] == sorted[i - 1]) shared.insert(sorted[i]);
+    if (shared.empty()) return;
+    std::unordered_set<std::string> seen;
+    for (size_t i = 0; i < keyHashes_.size(); ++i) {
+      if (!shared.contains(keyHashes_[i])) continue;
+      const size_t offset = read_.places.pattern[i];
+      const std::string key = CellTextAt(offset);
+      if (!seen.insert(key).second)
+        fields_.Problem(offset, "pattern \"" + key +
+                                    "\" goes on after another began; keep a pattern's rows "
+                                    "together");
+    }
+  }
+
+  // The text of the cell that begins at `offset`, as libcsv gives it: a quoted cell without
+  // its quotes and with its doubled quotes single, an unquoted one without its trailing blanks.
+  std::string CellTextAt(size_t offset) const {
+    std::string cell;
+    if (text_[offset] == '"') {
+      for (size_t at = offset + 1; at < text_.size(); ++at) {
+        if (text_[at] == '"') {
+          if (at + 1 == text_.size() || text_[at + 1] != '"') break;
+          ++at;
+        }
+        cell += text_[at];
+      }
+      return cell;
+    }
+    const size_t end = std::min(text_.find_first_of(",\r\n", offset), text_.size());
+    cell.assign(text_.substr(offset, end - offset));
+    while (!cell.empty() && (cell.back() == ' ' || cell.back() == '\t'))
+      cell.pop_back();
+    return cell;
   }
 
   // A row of what was ordered: its part, length and quantity, and nothing of a pattern.
@@ -425,10 +458,9 @@ private:
   std::array<int, ColumnCount> columns_;
   bool firstRowRead_ = false;
   std::array<std::string, PlanColumns.size()> planValues_;
-  // The key of the pattern now read, and of those read before it.
-  std::string_view currentPattern_;
-  std::unordered_set<std::string_view> finished_;
-  std::deque<std::string> ownedKeys_;
+  // The key of the pattern now read, and a hash of each pattern's key.
+  std::string currentPattern_;
+  std::vector<uint64_t> keyHashes_;
   std::unordered_map<std::string, size_t> stockIndex_;
   bool stopped_ = false;
 };
