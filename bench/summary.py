@@ -193,9 +193,25 @@ def plan_memory(runs, row, path):
 
 
 def plan_files(runs, row, path):
-    row("plan JSON of 100,000 patterns into the model: ms vs Qt's parse alone",
+    row("plan JSON of 1,000,000 patterns into the model: ms vs Qt's parse alone",
         seconds(runs["PlanRead_Ours"]) * 1e3, seconds(runs["PlanRead_QtParse"]) * 1e3, "%.0f",
-        "<= 1.50", lambda r: r <= 1.5)
+        "<= 0.60", lambda r: r <= 0.6)
+    row("plan JSON of 1,000,000 patterns: our scan's tokens alone, ms vs Qt's parse alone",
+        seconds(runs["PlanRead_ScanAlone"]) * 1e3, seconds(runs["PlanRead_QtParse"]) * 1e3,
+        "%.0f")
+    row("plan CSV of 1,000,000 patterns into the model: ms vs a split into lines (views)",
+        seconds(runs["PlanReadCsv_Ours"]) * 1e3, seconds(runs["PlanReadCsv_LineSplit"]) * 1e3,
+        "%.0f", "<= 2.00", lambda r: r <= 2)
+    row("plan CSV of 1,000,000 patterns into the model: ms vs a split into Qt lines",
+        seconds(runs["PlanReadCsv_Ours"]) * 1e3, seconds(runs["PlanReadCsv_QtLineSplit"]) * 1e3,
+        "%.0f", "<= 2.00", lambda r: r <= 2)
+    memory = runs["PlanRead_Memory"]
+    model = memory["model_bytes_per_pattern"]
+    for name, key in (("JSON", "json_read_bytes_per_pattern"), ("CSV", "csv_read_bytes_per_pattern"),
+                      ("1,000,001 patterns, refused", "past_patterns_bytes_per_pattern"),
+                      ("a pattern of 10,001 pieces, refused", "past_pieces_bytes_per_pattern")):
+        row("plan %s read: peak bytes/pattern vs the model's own" % name, memory[key], model,
+            "%.0f", "<= 1.50", lambda r: r <= 1.5)
 
     def per_pattern(n):
         return runs["PlanPdf_PerPattern/%s" % n]["seconds_per_pattern"] * 1e6

@@ -63,13 +63,19 @@ inline bool TextsAreUtf8(const RodDisplay::CutPlan& plan) {
   for (const auto& pattern : plan.patterns)
     for (const auto& piece : pattern.pieces)
       all = all && valid(piece.part);
+  for (const auto& line : plan.ordered)
+    all = all && valid(line.part);
   return all;
 }
 
 inline void CheckSame(const RodDisplay::CutPlan& a, const RodDisplay::CutPlan& b) {
   bool same = a.title == b.title && a.unit == b.unit && a.decimals == b.decimals &&
-              a.kerf == b.kerf && a.trim == b.trim && a.stocks.size() == b.stocks.size() &&
-              a.patterns.size() == b.patterns.size();
+              a.kerf == b.kerf && a.trim == b.trim && a.keepLength == b.keepLength &&
+              a.stocks.size() == b.stocks.size() && a.patterns.size() == b.patterns.size() &&
+              a.ordered.size() == b.ordered.size();
+  for (size_t o = 0; same && o < a.ordered.size(); ++o)
+    same = a.ordered[o].part == b.ordered[o].part && a.ordered[o].length == b.ordered[o].length &&
+           a.ordered[o].quantity == b.ordered[o].quantity;
   for (size_t s = 0; same && s < a.stocks.size(); ++s)
     same = a.stocks[s].length == b.stocks[s].length && a.stocks[s].label == b.stocks[s].label &&
            a.stocks[s].available == b.stocks[s].available;

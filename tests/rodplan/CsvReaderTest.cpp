@@ -46,6 +46,25 @@ TEST(CsvReader, ReadsEveryColumnInAnyOrder) {
   EXPECT_EQ(plan.patterns[1].pieces[0].length, 7);
 }
 
+// What was ordered: rows of no pattern with a part, a length and a quantity, anywhere among the
+// pieces; the keep length is a plan value of the first row.
+TEST(CsvReader, ReadsWhatWasOrderedAndTheKeepLength) {
+  const RodDisplay::PlanFileRead read =
+      ReadText("pattern,stock_length,repeat,length,part,quantity,keep_length\n"
+               ",,,1200,leg,8,500\n1,6000,2,1200,leg,,\n,,,950,,3,\n",
+               PlanFormat::Csv);
+  ASSERT_TRUE(read.plan) << read.messages.join("\n").toStdString();
+  EXPECT_EQ(read.plan->keepLength, 500);
+  ASSERT_EQ(read.plan->ordered.size(), 2u);
+  EXPECT_EQ(read.plan->ordered[0].part, "leg");
+  EXPECT_EQ(read.plan->ordered[0].length, 1200);
+  EXPECT_EQ(read.plan->ordered[0].quantity, 8);
+  EXPECT_EQ(read.plan->ordered[1].part, "");
+  EXPECT_EQ(read.plan->ordered[1].quantity, 3);
+  ASSERT_EQ(read.plan->patterns.size(), 1u);
+  EXPECT_EQ(read.plan->patterns[0].pieces.size(), 1u);
+}
+
 // Without a label column, stock kinds are told apart by their lengths and named by them.
 TEST(CsvReader, StockKindsWithoutLabelsAreNamedByTheirLengths) {
   const RodDisplay::PlanFileRead read = ReadText("pattern,stock_length,repeat,length,part\n"
@@ -108,9 +127,10 @@ TEST(CsvReader, NamesEveryProblemAtItsLineAndColumn) {
       {"a quoted cell that is never closed",
        Header + "1,6000,1,1200,\"leg\n2,6000",
        {"plan.csv:2:15: a quoted field is not closed"}},
-      {"rows too short and too long",
+      {"rows too short and too long, so no stock kinds and no patterns",
        Header + "1,6000,1,1200\n1,6000,1,1200,leg,extra\n",
-       {"plan.csv:2:1: the row has 4 fields; the header has 5",
+       {"plan.csv:1:1: The plan has no stock kinds", "plan.csv:1:1: The plan has no patterns",
+        "plan.csv:2:1: the row has 4 fields; the header has 5",
         "plan.csv:3:1: the row has 6 fields; the header has 5"}},
       {"empty and malformed cells",
        Header + "1,6000,,1200,leg\n2,6000,1,,leg\n3,6 m,1,100,leg\n4,6000,2.5,1.5,leg\n",
@@ -132,6 +152,23 @@ TEST(CsvReader, NamesEveryProblemAtItsLineAndColumn) {
       {"a line after a quoted line break",
        Header + "1,6000,1,1200,\"a\nb\"\n1,6000,1,x,leg\n",
        {"plan.csv:4:10: length \"x\" is not a number"}},
+      {"bytes that are not UTF-8, at their line and column",
+       Header + "1,6000,1,1200,l\xC3\xA9g\n1,6000,1,950,r\xE9il\n",
+       {"plan.csv:3:15: bytes that are not UTF-8"}},
+      {"a repeat of 0 beside a length of too many decimals, and a pattern still too full",
+       "pattern,stock_length,repeat,length,part,decimals\n1,600,0,5.25,a,1\n1,600,0,700,b,\n",
+       {"plan.csv:2:1: Pattern 1: the pieces and cuts need at least 700 mm, the stock is 600 mm",
+        "plan.csv:2:7: Pattern 1: the repeat is 0; it must be at least 1",
+        "plan.csv:2:9: length 5.25 has 2 decimals; the plan declares 1"}},
+      {"ordered rows: what a pattern's row holds, a quantity on a pattern's row, bad values",
+       "pattern,stock_length,repeat,length,part,quantity,keep_length\n1,600,1,100,a,,-1\n"
+       ",600,,100,a,2,\n1,600,1,100,a,2,\n,,,0,b,x,\n",
+       {"plan.csv:2:16: The keep length is -1 mm; it must not be negative",
+        "plan.csv:3:2: stock_length is not given on a row of what was ordered",
+        "plan.csv:4:15: quantity is given only on a row of what was ordered, whose pattern is "
+        "empty",
+        "plan.csv:5:4: Ordered line 2 (b): the length is 0 mm; it must be above 0",
+        "plan.csv:5:8: quantity \"x\" is not a whole number"}},
       {"the model's own problems",
        Header + "1,6000,0,1200,leg\n2,1000,1,600,a\n2,1000,1,600,b\n",
        {"plan.csv:2:8: Pattern 1: the repeat is 0; it must be at least 1",

@@ -25,6 +25,13 @@ void ExpectSamePlan(const RodDisplay::CutPlan& a, const RodDisplay::CutPlan& b) 
   EXPECT_EQ(a.decimals, b.decimals);
   EXPECT_EQ(a.kerf, b.kerf);
   EXPECT_EQ(a.trim, b.trim);
+  EXPECT_EQ(a.keepLength, b.keepLength);
+  ASSERT_EQ(a.ordered.size(), b.ordered.size());
+  for (size_t o = 0; o < a.ordered.size(); ++o) {
+    EXPECT_EQ(a.ordered[o].part, b.ordered[o].part);
+    EXPECT_EQ(a.ordered[o].length, b.ordered[o].length);
+    EXPECT_EQ(a.ordered[o].quantity, b.ordered[o].quantity);
+  }
   ASSERT_EQ(a.stocks.size(), b.stocks.size());
   for (size_t s = 0; s < a.stocks.size(); ++s) {
     EXPECT_EQ(a.stocks[s].length, b.stocks[s].length);
@@ -46,7 +53,7 @@ void ExpectSamePlan(const RodDisplay::CutPlan& a, const RodDisplay::CutPlan& b) 
 }
 
 TEST(PlanFile, TheExamplesGiveTheSameModelInJsonAndCsv) {
-  for (const char* name : {"workshop", "inches"}) {
+  for (const char* name : {"workshop", "inches", "ordered"}) {
     SCOPED_TRACE(name);
     const QString base = QStringLiteral(PLAN_EXAMPLES_DIR "/") + name;
     const RodDisplay::PlanFileRead json = RodDisplay::ReadPlanFile(base + ".json");
@@ -99,6 +106,27 @@ TEST(PlanFile, TheFormatFollowsTheNameOrTheFirstByte) {
   EXPECT_EQ(RodDisplay::FormatOf("a.csv", "{"), PlanFormat::Csv);
   EXPECT_EQ(RodDisplay::FormatOf("plan", " \n {"), PlanFormat::Json);
   EXPECT_EQ(RodDisplay::FormatOf("plan", "pattern,"), PlanFormat::Csv);
+  EXPECT_EQ(RodDisplay::FormatOf("plan", "\xEF\xBB\xBF{"), PlanFormat::Json);
+  EXPECT_EQ(RodDisplay::FormatOf("plan", "\xEF\xBB\xBF \n{"), PlanFormat::Json);
+}
+
+// The file's name and the text's data come out as they stand: placeholders are not filled,
+// control characters are shown as escapes, and every message keeps its NAME:LINE:COLUMN form.
+TEST(PlanFile, NamesAndDataComeOutLiterallyAndEscaped) {
+  const std::string text = "{\"stocks\": [{\"label\": \"L%1\", \"length\": 0}],\n"
+                           "\"patterns\": [{\"stock\": \"\\u001b[2J\\u202e%2\", \"pieces\": []}]}";
+  EXPECT_EQ(
+      RodDisplay::ReadPlanText("bad%1x%2.json", text, PlanFormat::Json)
+          .messages.join(u'\n')
+          .toStdString(),
+      QStringList({"bad%1x%2.json:1:40: Stock 1 (L%1): the length is 0 mm; it must be above 0",
+                   "bad%1x%2.json:2:14: Pattern 1: no pieces",
+                   "bad%1x%2.json:2:24: no stock is labelled \"\\x1b[2J\\u202e%2\""})
+          .join(u'\n')
+          .toStdString());
+  EXPECT_EQ(RodDisplay::EscapeControls(QString::fromUtf8("a\tb\x7F\xC2\x85\xE2\x81\xA6\xC3\xA9"))
+                .toStdString(),
+            "a\\x09b\\x7f\\x85\\u2066\xC3\xA9");
 }
 
 std::string Repeated(const std::string& part, size_t times) {
@@ -130,15 +158,15 @@ TEST(PlanFile, LimitsStopReadingWithAMessage) {
 }
 
 TEST(PlanFile, NestingIsBoundedAndNeverRecursed) {
-  // Deeper than the scan goes, yet within Qt's reader; and deeper than Qt's reader goes.
-  const std::string deep = "{\"x\": " + std::string(300, '[') + std::string(300, ']') + "}";
-  EXPECT_EQ(
-      MessagesOf(deep, PlanFormat::Json),
-      (std::vector<std::string>{"plan.json:1:2: unknown field \"x\" in the plan",
-                                "plan.json:1:262: the document nests deeper than 256 levels"}));
-  const std::string deeper = "{\"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
-  EXPECT_EQ(MessagesOf(deeper, PlanFormat::Json),
-            std::vector<std::string>{"plan.json:1:1030: too deeply nested document"});
+  // Stopped at the 257th level however deep the document goes, its end never read.
+  for (const size_t depth : {300, 100000}) {
+    SCOPED_TRACE(depth);
+    const std::string deep = "{\"x\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+    EXPECT_EQ(
+        MessagesOf(deep, PlanFormat::Json),
+        (std::vector<std::string>{"plan.json:1:2: unknown field \"x\" in the plan",
+                                  "plan.json:1:262: the document nests deeper than 256 levels"}));
+  }
 }
 
 } // namespace

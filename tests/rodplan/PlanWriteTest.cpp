@@ -24,6 +24,13 @@ void ExpectSame(const CutPlan& read, const CutPlan& plan) {
   EXPECT_EQ(read.decimals, plan.decimals);
   EXPECT_EQ(read.kerf, plan.kerf);
   EXPECT_EQ(read.trim, plan.trim);
+  EXPECT_EQ(read.keepLength, plan.keepLength);
+  ASSERT_EQ(read.ordered.size(), plan.ordered.size());
+  for (size_t o = 0; o < plan.ordered.size(); ++o) {
+    EXPECT_EQ(read.ordered[o].part, plan.ordered[o].part) << "ordered " << o;
+    EXPECT_EQ(read.ordered[o].length, plan.ordered[o].length) << "ordered " << o;
+    EXPECT_EQ(read.ordered[o].quantity, plan.ordered[o].quantity) << "ordered " << o;
+  }
   ASSERT_EQ(read.stocks.size(), plan.stocks.size());
   for (size_t s = 0; s < plan.stocks.size(); ++s) {
     EXPECT_EQ(read.stocks[s].length, plan.stocks[s].length) << "stock " << s;
@@ -82,6 +89,19 @@ TEST(PlanWrite, EveryPlanReadsBackTheSameInBothFormats) {
             {{0, {{1234, "door, \"left\"", 0x0000FF}, {50, "a\nb\tc\\d", {}}}, 3},
              {1, {{14400, "  Überhang  ", 0xFFFFFF}}, 2}},
             "Cabinet doors, \"inches\" — Ölfass", "in.")},
+      {"what was ordered and the keep length",
+       [] {
+         CutPlan plan = Plan(1, 30, 0, {{60000, "Bar", {}}}, {{0, {{12005, "leg", {}}}, 4}});
+         plan.keepLength = 5005;
+         plan.ordered = {{"leg", 12005, 3}, {"rail, \"long\"", 9500, 1}, {"", 1, 2}};
+         return plan;
+       }()},
+      {"a keep length of 0 and nothing ordered",
+       [] {
+         CutPlan plan = Plan(0, 0, 0, {{600, "Bar", {}}}, {{0, {{600, "", {}}}, 1}});
+         plan.keepLength = 0;
+         return plan;
+       }()},
   };
   for (const Case& c : cases) {
     for (const PlanFormat format : {PlanFormat::Json, PlanFormat::Csv}) {

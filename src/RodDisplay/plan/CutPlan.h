@@ -39,14 +39,24 @@ struct PlanPattern {
   int32_t repeat = 1;
 };
 
+// One line of what was ordered: how many pieces of a part, by its label and length.
+struct OrderedLine {
+  std::string part;
+  int32_t length = 0;
+  int32_t quantity = 1;
+};
+
 // One fault of a plan. `pattern` and `piece` are indices (from 0) of what it concerns, none for
-// the plan as a whole; `field` names the member at fault ("length", "repeat", "kerf", ...).
-// The message numbers patterns, pieces and stock kinds from 1 ("Pattern 3: ...").
+// the plan as a whole; `stock` and `ordered` the stock kind or ordered line a plan-wide problem
+// concerns; `field` names the member at fault ("length", "repeat", "kerf", ...). The message
+// numbers patterns, pieces, stock kinds and ordered lines from 1 ("Pattern 3: ...").
 struct PlanProblem {
   std::optional<size_t> pattern;
   std::optional<size_t> piece;
   std::string field;
   std::string message;
+  std::optional<size_t> stock;
+  std::optional<size_t> ordered;
 };
 
 // Where a piece lies on its rod, in steps from the rod's start.
@@ -115,6 +125,8 @@ public:
   std::optional<int32_t> keepLength;
   std::vector<StockKind> stocks;
   std::vector<PlanPattern> patterns;
+  // What was ordered, to set against what the patterns cut; empty when the plan does not say.
+  std::vector<OrderedLine> ordered;
 
 private:
   const PlanPattern& patternAt(size_t pattern) const;

@@ -42,7 +42,13 @@ public:
 
   void add(std::optional<size_t> pattern, std::optional<size_t> piece, std::string field,
            std::string message) {
-    problems.push_back({pattern, piece, std::move(field), std::move(message)});
+    problems.push_back({pattern, piece, std::move(field), std::move(message), {}, {}});
+  }
+  void addStock(size_t stock, std::string field, std::string message) {
+    problems.push_back({{}, {}, std::move(field), std::move(message), stock, {}});
+  }
+  void addOrdered(size_t line, std::string field, std::string message) {
+    problems.push_back({{}, {}, std::move(field), std::move(message), {}, line});
   }
 
   std::vector<PlanProblem> problems;
@@ -75,20 +81,35 @@ void CheckPlan(const CutPlan& plan, Checker& c) {
     if (!stock.label.empty()) {
       const auto [first, added] = labels.try_emplace(stock.label, s);
       if (!added)
-        c.add({}, {}, "label",
-              StockName(plan, s) + ": stock " + Number(first->second) +
-                  " has this label too; each stock kind needs its own");
+        c.addStock(s, "label",
+                   StockName(plan, s) + ": stock " + Number(first->second) +
+                       " has this label too; each stock kind needs its own");
     }
     if (stock.length <= 0)
-      c.add({}, {}, "length",
-            StockName(plan, s) + ": the length is " + c.length(stock.length) +
-                "; it must be above 0");
+      c.addStock(s, "length",
+                 StockName(plan, s) + ": the length is " + c.length(stock.length) +
+                     "; it must be above 0");
     if (stock.available && *stock.available < 0)
-      c.add({}, {}, "available",
-            StockName(plan, s) + ": " + std::to_string(*stock.available) +
-                " available; it must not be negative");
+      c.addStock(s, "available",
+                 StockName(plan, s) + ": " + std::to_string(*stock.available) +
+                     " available; it must not be negative");
   }
   if (plan.patterns.empty()) c.add({}, {}, "patterns", "The plan has no patterns");
+}
+
+void CheckOrdered(const CutPlan& plan, Checker& c) {
+  for (size_t o = 0; o < plan.ordered.size(); ++o) {
+    const OrderedLine& line = plan.ordered[o];
+    const std::string name =
+        "Ordered line " + Number(o) + (line.part.empty() ? "" : " (" + line.part + ")");
+    if (line.length <= 0)
+      c.addOrdered(o, "length",
+                   name + ": the length is " + c.length(line.length) + "; it must be above 0");
+    if (line.quantity < 1)
+      c.addOrdered(o, "quantity",
+                   name + ": the quantity is " + std::to_string(line.quantity) +
+                       "; it must be at least 1");
+  }
 }
 
 void CheckPatternFields(const CutPlan& plan, size_t i, Checker& c) {
@@ -172,10 +193,10 @@ void CheckTotals(const CutPlan& plan, Checker& c) {
   for (size_t s = 0; s < plan.stocks.size(); ++s) {
     const std::optional<int32_t> available = plan.stocks[s].available;
     if (available && *available >= 0 && rods[s] > *available)
-      c.add({}, {}, "available",
-            StockName(plan, s) + ": " + (unknownStock || bound[s] ? "at least " : "") +
-                CountOf(rods[s], "rod", "rods") + " used, " + std::to_string(*available) +
-                " available");
+      c.addStock(s, "available",
+                 StockName(plan, s) + ": " + (unknownStock || bound[s] ? "at least " : "") +
+                     CountOf(rods[s], "rod", "rods") + " used, " + std::to_string(*available) +
+                     " available");
   }
 }
 
@@ -189,6 +210,7 @@ std::vector<PlanProblem> CutPlan::validate() const {
     CheckPatternFits(*this, i, c);
   }
   CheckTotals(*this, c);
+  CheckOrdered(*this, c);
   return std::move(c.problems);
 }
 

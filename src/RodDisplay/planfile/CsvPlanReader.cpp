@@ -1,9 +1,11 @@
 #include <RodDisplay/planfile/CsvPlanReader.h>
 
 #include <RodDisplay/planfile/PlanFields.h>
+#include <RodDisplay/planfile/Utf8.h>
 
 #include <csv.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -29,16 +31,22 @@ enum Column {
   KerfColumn,
   TrimColumn,
   TitleColumn,
+  KeepLengthColumn,
+  QuantityColumn,
   ColumnCount
 };
 constexpr int RequiredColumns = 5;
 constexpr std::array<std::string_view, ColumnCount> ColumnNames{
-    "pattern", "stock_length", "repeat",   "length", "part", "stock_label", "stock_available",
-    "colour",  "unit",         "decimals", "kerf",   "trim", "title"};
+    "pattern",         "stock_length", "repeat",  "length",   "part", "stock_label",
+    "stock_available", "colour",       "unit",    "decimals", "kerf", "trim",
+    "title",           "keep_length",  "quantity"};
 // The columns that hold the plan's own values: given on the first row, repeated or left empty
 // on the others.
-constexpr std::array<Column, 5> PlanColumns{UnitColumn, DecimalsColumn, KerfColumn, TrimColumn,
-                                            TitleColumn};
+constexpr std::array<Column, 6> PlanColumns{UnitColumn, DecimalsColumn, KerfColumn,
+                                            TrimColumn, TitleColumn,    KeepLengthColumn};
+// The columns of a pattern's row that an ordered row, whose pattern is empty, leaves empty.
+constexpr std::array<Column, 5> PatternOnlyColumns{
+    StockLengthColumn, StockLabelColumn, StockAvailableColumn, RepeatColumn, ColourColumn};
 
 struct Cell {
   std::string text;
@@ -59,6 +67,11 @@ public:
     // that each end at a comma or a line break, every call back happens at the last byte of the
     // piece fed, which gives each field its place in the text.
     size_t at = text_.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    if (const size_t bad = InvalidUtf8At(text_, at); bad != std::string_view::npos) {
+      fields_.Problem(bad, "bytes that are not UTF-8");
+      read_.checkable = false;
+      return std::move(read_);
+    }
     fieldStart_ = at;
     while (at < text_.size() && !stopped_) {
       const size_t end = std::min(text_.find_first_of(",\r\n", at), text_.size() - 1) + 1;
@@ -68,17 +81,23 @@ public:
       if (taken != end - at) {
         fields_.Problem(at + taken, "a quote inside a field: quote the whole field and double "
                                     "the quotes in it");
+        read_.checkable = false;
         return std::move(read_);
       }
       at = end;
     }
-    if (stopped_) return std::move(read_);
-    calledAt_ = text_.size();
-    if (csv_fini(&parser, &Reader::OnField, &Reader::OnRow, this) != 0) {
-      fields_.Problem(FieldOffset(), "a quoted field is not closed");
-      return std::move(read_);
+    if (!stopped_) {
+      calledAt_ = text_.size();
+      if (csv_fini(&parser, &Reader::OnField, &Reader::OnRow, this) != 0) {
+        fields_.Problem(FieldOffset(), "a quoted field is not closed");
+        stopped_ = true;
+      } else if (!header_) {
+        fields_.Problem(0, "the file has no header row");
+        stopped_ = true;
+      }
     }
-    if (!stopped_ && !header_) fields_.Problem(0, "the file has no header row");
+    if (!stopped_) RefuseReturningPatterns();
+    read_.checkable = !stopped_;
     return std::move(read_);
   }
 
@@ -173,6 +192,16 @@ private:
     } else {
       SamePlanValues();
     }
+    const Cell* quantity = At(QuantityColumn);
+    if (quantity && !quantity->text.empty()) {
+      if (TextAt(PatternColumn).empty()) {
+        OrderedRow();
+      } else {
+        fields_.Problem(quantity->offset, "quantity is given only on a row of what was ordered, "
+                                          "whose pattern is empty");
+      }
+      return;
+    }
     if (!Required(PatternColumn) || !Required(StockLengthColumn) || !Required(RepeatColumn) ||
         !Required(LengthColumn))
       return;
@@ -193,18 +222,31 @@ private:
     if (const Cell* unit = At(UnitColumn); unit && !unit->text.empty()) plan.unit = unit->text;
     if (const Cell* title = At(TitleColumn)) plan.title = title->text;
     if (const Cell* decimals = At(DecimalsColumn); decimals && !decimals->text.empty()) {
-      places.decimals = decimals->offset;
+      places.decimals = Place(decimals->offset);
       if (!fields_.Decimals(decimals->text, decimals->offset, plan.decimals)) return false;
     }
     if (const Cell* kerf = At(KerfColumn); kerf && !kerf->text.empty()) {
-      places.kerf = kerf->offset;
-      fields_.Steps("kerf", kerf->text, kerf->offset, plan, plan.kerf);
+      places.kerf = Place(kerf->offset);
+      if (!fields_.Steps("kerf", kerf->text, kerf->offset, plan, plan.kerf)) {
+        plan.kerf = -1;
+        read_.unread.Plan("kerf");
+      }
     }
     if (const Cell* trim = At(TrimColumn); trim && !trim->text.empty()) {
-      places.trim = trim->offset;
-      fields_.Steps("trim", trim->text, trim->offset, plan, plan.trim);
+      places.trim = Place(trim->offset);
+      if (!fields_.Steps("trim", trim->text, trim->offset, plan, plan.trim)) {
+        plan.trim = -1;
+        read_.unread.Plan("trim");
+      }
     }
-    places.patternList = cells_[0].offset;
+    if (const Cell* keep = At(KeepLengthColumn); keep && !keep->text.empty()) {
+      places.keepLength = Place(keep->offset);
+      int32_t length = 0;
+      if (fields_.Steps("keep_length", keep->text, keep->offset, plan, length))
+        plan.keepLength = length;
+    }
+    places.stockList = Place(cells_[0].offset);
+    places.patternList = Place(cells_[0].offset);
     return true;
   }
 
@@ -226,14 +268,6 @@ private:
     CutPlan& plan = read_.plan;
     PlanPlaces& places = read_.places;
     const Cell& key = *At(PatternColumn);
-    if (!currentPattern_.empty()) finished_.insert(currentPattern_);
-    if (finished_.contains(key.text)) {
-      fields_.Problem(key.offset, "pattern \"" + key.text +
-                                      "\" goes on after another began; keep a pattern's rows "
-                                      "together");
-      currentPattern_.clear();
-      return false;
-    }
     if (plan.patterns.size() == MaxPatterns) {
       fields_.Problem(key.offset,
                       "the plan has more than " + std::to_string(MaxPatterns) + " patterns");
@@ -241,13 +275,17 @@ private:
       return false;
     }
     currentPattern_ = key.text;
+    keyHashes_.push_back(std::hash<std::string_view>()(key.text));
     PlanPattern& pattern = plan.patterns.emplace_back();
-    places.pattern.push_back(key.offset);
-    places.patternStock.push_back(At(StockLengthColumn)->offset);
-    places.patternRepeat.push_back(At(RepeatColumn)->offset);
-    places.firstPiece.push_back(places.pieceLength.size());
+    places.pattern.push_back(Place(key.offset));
+    places.patternStock.push_back(Place(At(StockLengthColumn)->offset));
+    places.patternRepeat.push_back(Place(At(RepeatColumn)->offset));
+    places.firstPiece.push_back(Place(places.pieceLength.size()));
     const Cell& repeat = *At(RepeatColumn);
-    fields_.Whole("repeat", repeat.text, repeat.offset, pattern.repeat);
+    if (!fields_.Whole("repeat", repeat.text, repeat.offset, pattern.repeat)) {
+      pattern.repeat = 0;
+      read_.unread.Pattern(plan.patterns.size() - 1, "repeat");
+    }
     pattern.stock = Stock();
     return true;
   }
@@ -258,27 +296,29 @@ private:
     PlanPlaces& places = read_.places;
     const Cell& lengthCell = *At(StockLengthColumn);
     int32_t length = 0;
-    fields_.Steps("stock_length", lengthCell.text, lengthCell.offset, plan, length);
+    const bool lengthRead =
+        fields_.Steps("stock_length", lengthCell.text, lengthCell.offset, plan, length);
     std::string label(TextAt(StockLabelColumn));
     if (label.empty()) label = plan.formatWithUnit(length);
     std::optional<int32_t> available;
     if (const Cell* cell = At(StockAvailableColumn); cell && !cell->text.empty()) {
       int32_t count = 0;
-      const size_t before = read_.problems.size();
-      fields_.Whole("stock_available", cell->text, cell->offset, count);
-      if (read_.problems.size() == before) available = count;
+      if (fields_.Whole("stock_available", cell->text, cell->offset, count)) available = count;
     }
-    const auto [found, added] = stockIndex_.emplace(label, plan.stocks.size());
+    auto found = stockIndex_.find(label);
+    const bool added = found == stockIndex_.end();
+    if (added) found = stockIndex_.emplace(label, plan.stocks.size()).first;
     if (added) {
+      if (!lengthRead) read_.unread.Stock(plan.stocks.size(), "length");
       plan.stocks.push_back({length, label, available});
-      places.stock.push_back(lengthCell.offset);
-      places.stockLength.push_back(lengthCell.offset);
+      places.stock.push_back(Place(lengthCell.offset));
+      places.stockLength.push_back(Place(lengthCell.offset));
       const Cell* cell = At(StockAvailableColumn);
-      places.stockAvailable.push_back(cell ? cell->offset : Nowhere);
+      places.stockAvailable.push_back(cell ? Place(cell->offset) : Nowhere);
       return found->second;
     }
     const StockKind& stock = plan.stocks[found->second];
-    if (stock.length != length)
+    if (lengthRead && stock.length != length)
       fields_.Problem(lengthCell.offset, "stock \"" + label + "\" is " +
                                              plan.formatWithUnit(stock.length) +
                                              " long on an earlier row");
@@ -300,7 +340,10 @@ private:
     int32_t repeat = 0;
     const Cell& repeatCell = *At(RepeatColumn);
     fields_.Whole("repeat", repeatCell.text, repeatCell.offset, repeat);
-    if (read_.problems.size() == before && repeat != pattern.repeat)
+    // A first row's repeat that did not read has its own message.
+    const bool firstRead =
+        !read_.unread.Concerns({plan.patterns.size() - 1, {}, "repeat", {}, {}, {}});
+    if (read_.problems.size() == before && firstRead && repeat != pattern.repeat)
       fields_.Problem(repeatCell.offset, "pattern \"" + currentPattern_ + "\" has repeat " +
                                              std::to_string(pattern.repeat) + " on its first row");
     return read_.problems.size() == before;
@@ -318,11 +361,84 @@ private:
     }
     PlanPiece& piece = pattern.pieces.emplace_back();
     const Cell& length = *At(LengthColumn);
-    read_.places.pieceLength.push_back(length.offset);
-    fields_.Steps("length", length.text, length.offset, plan, piece.length);
+    read_.places.pieceLength.push_back(Place(length.offset));
+    if (!fields_.Steps("length", length.text, length.offset, plan, piece.length)) {
+      piece.length = -1;
+      read_.unread.Piece(plan.patterns.size() - 1, pattern.pieces.size() - 1);
+    }
     piece.part = TextAt(PartColumn);
     if (const Cell* colour = At(ColourColumn); colour && !colour->text.empty())
       fields_.Colour(colour->text, colour->offset, piece.rgb);
+  }
+
+  // A pattern's rows stand together: a key that begins a second run of rows is refused there.
+  // Found once the file is read, from a hash of each key, so that a million patterns cost 8
+  // bytes each rather than a set of their keys; only keys whose hashes meet are compared.
+  void RefuseReturningPatterns() {
+    std::vector<uint64_t> sorted = keyHashes_;
+    std::sort(sorted.begin(), sorted.end());
+    std::unordered_set<uint64_t> shared;
+    for (size_t i = 1; i < sorted.size(); ++i)
+      if (sorted[i] == sorted[i - 1]) shared.insert(sorted[i]);
+    if (shared.empty()) return;
+    std::unordered_set<std::string> seen;
+    for (size_t i = 0; i < keyHashes_.size(); ++i) {
+      if (!shared.contains(keyHashes_[i])) continue;
+      const size_t offset = read_.places.pattern[i];
+      const std::string key = CellTextAt(offset);
+      if (!seen.insert(key).second)
+        fields_.Problem(offset, "pattern \"" + key +
+                                    "\" goes on after another began; keep a pattern's rows "
+                                    "together");
+    }
+  }
+
+  // The text of the cell that begins at `offset`, as libcsv gives it: a quoted cell without
+  // its quotes and with its doubled quotes single, an unquoted one without its trailing blanks.
+  std::string CellTextAt(size_t offset) const {
+    std::string cell;
+    if (text_[offset] == '"') {
+      for (size_t at = offset + 1; at < text_.size(); ++at) {
+        if (text_[at] == '"') {
+          if (at + 1 == text_.size() || text_[at + 1] != '"') break;
+          ++at;
+        }
+        cell += text_[at];
+      }
+      return cell;
+    }
+    const size_t end = std::min(text_.find_first_of(",\r\n", offset), text_.size());
+    cell.assign(text_.substr(offset, end - offset));
+    while (!cell.empty() && (cell.back() == ' ' || cell.back() == '\t'))
+      cell.pop_back();
+    return cell;
+  }
+
+  // A row of what was ordered: its part, length and quantity, and nothing of a pattern.
+  void OrderedRow() {
+    CutPlan& plan = read_.plan;
+    PlanPlaces& places = read_.places;
+    const Cell& quantity = *At(QuantityColumn);
+    for (Column column : PatternOnlyColumns)
+      if (const Cell* cell = At(column); cell && !cell->text.empty())
+        fields_.Problem(cell->offset, std::string(ColumnNames[column]) +
+                                          " is not given on a row of what was ordered");
+    if (!Required(LengthColumn)) return;
+    const Cell& length = *At(LengthColumn);
+    const size_t line = plan.ordered.size();
+    OrderedLine& part = plan.ordered.emplace_back();
+    places.ordered.push_back(Place(length.offset));
+    places.orderedLength.push_back(Place(length.offset));
+    places.orderedQuantity.push_back(Place(quantity.offset));
+    part.part = TextAt(PartColumn);
+    if (!fields_.Steps("length", length.text, length.offset, plan, part.length)) {
+      part.length = -1;
+      read_.unread.Ordered(line, "length");
+    }
+    if (!fields_.Whole("quantity", quantity.text, quantity.offset, part.quantity)) {
+      part.quantity = 0;
+      read_.unread.Ordered(line, "quantity");
+    }
   }
 
   std::string_view text_;
@@ -342,8 +458,9 @@ private:
   std::array<int, ColumnCount> columns_;
   bool firstRowRead_ = false;
   std::array<std::string, PlanColumns.size()> planValues_;
+  // The key of the pattern now read, and a hash of each pattern's key.
   std::string currentPattern_;
-  std::unordered_set<std::string> finished_;
+  std::vector<uint64_t> keyHashes_;
   std::unordered_map<std::string, size_t> stockIndex_;
   bool stopped_ = false;
 };

@@ -4,11 +4,6 @@
 #include <RodDisplay/planfile/PlanFields.h>
 #include <RodDisplay/planfile/PlanNumber.h>
 
-#include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
-
 #include <array>
 #include <iterator>
 #include <string>
@@ -40,7 +35,7 @@ const char* KindName(JsonKind kind) {
 
 // The objects of a plan, each with the fields it may hold: a field's place among its object's
 // fields is its bit in the object's set of fields seen.
-enum class Object { Plan, Stock, Pattern, Piece };
+enum class Object { Plan, Stock, Pattern, Piece, Ordered };
 
 enum class Field {
   Title,
@@ -48,8 +43,10 @@ enum class Field {
   Decimals,
   Kerf,
   Trim,
+  KeepLength,
   Stocks,
   Patterns,
+  OrderedList,
   StockLabel,
   StockLength,
   StockAvailable,
@@ -59,6 +56,9 @@ enum class Field {
   PieceLength,
   PiecePart,
   PieceColour,
+  OrderedLinePart,
+  OrderedLength,
+  OrderedQuantity,
 };
 
 struct FieldName {
@@ -68,14 +68,16 @@ struct FieldName {
   Field field;
 };
 
-constexpr std::array<FieldName, 16> Fields{{
+constexpr std::array<FieldName, 21> Fields{{
     {Object::Plan, "title", JsonKind::String, Field::Title},
     {Object::Plan, "unit", JsonKind::String, Field::Unit},
     {Object::Plan, "decimals", JsonKind::Number, Field::Decimals},
     {Object::Plan, "kerf", JsonKind::Number, Field::Kerf},
     {Object::Plan, "trim", JsonKind::Number, Field::Trim},
+    {Object::Plan, "keepLength", JsonKind::Number, Field::KeepLength},
     {Object::Plan, "stocks", JsonKind::BeginArray, Field::Stocks},
     {Object::Plan, "patterns", JsonKind::BeginArray, Field::Patterns},
+    {Object::Plan, "ordered", JsonKind::BeginArray, Field::OrderedList},
     {Object::Stock, "label", JsonKind::String, Field::StockLabel},
     {Object::Stock, "length", JsonKind::Number, Field::StockLength},
     {Object::Stock, "available", JsonKind::Number, Field::StockAvailable},
@@ -85,6 +87,9 @@ constexpr std::array<FieldName, 16> Fields{{
     {Object::Piece, "length", JsonKind::Number, Field::PieceLength},
     {Object::Piece, "part", JsonKind::String, Field::PiecePart},
     {Object::Piece, "colour", JsonKind::String, Field::PieceColour},
+    {Object::Ordered, "part", JsonKind::String, Field::OrderedLinePart},
+    {Object::Ordered, "length", JsonKind::Number, Field::OrderedLength},
+    {Object::Ordered, "quantity", JsonKind::Number, Field::OrderedQuantity},
 }};
 
 constexpr bool InFieldOrder() {
@@ -118,17 +123,27 @@ public:
 
   PlanRead Read() {
     const JsonToken first = scan_.Next();
+    if (first.kind == JsonKind::Invalid || first.kind == JsonKind::TooDeep) {
+      Stopped(first);
+      read_.checkable = false;
+      return std::move(read_);
+    }
     if (first.kind != JsonKind::BeginObject) {
       fields_.Problem(first.offset,
                       std::string("a plan is a JSON object, not ") + KindName(first.kind));
+      read_.checkable = false;
       return std::move(read_);
     }
-    if (Scan(first)) Finish();
+    if (Scan(first))
+      Finish();
+    else
+      read_.checkable = false;
     return std::move(read_);
   }
 
 private:
-  // Reads the document's tokens in one loop; false when it had to stop early (a limit).
+  // Reads the document's tokens in one loop; false when it had to stop early (a broken document
+  // or a limit).
   bool Scan(const JsonToken& first) {
     open_.push_back({Object::Plan, first.offset});
     while (!open_.empty()) {
@@ -142,36 +157,38 @@ private:
         open_.pop_back();
         break;
       case JsonKind::EndArray:
-        // The list of stocks, patterns or pieces ends; its object carries on.
+        // The list of stocks, patterns, ordered lines or pieces ends; its object carries on.
         break;
       case JsonKind::TooDeep:
-        return TooDeep(token);
-      case JsonKind::End:
-        return true;
+      case JsonKind::Invalid:
+        return Stopped(token);
       default:
         // An element of a list of objects.
         if (!Element(token)) return false;
         break;
       }
     }
-    return true;
+    // Nothing but blanks may follow the plan.
+    const JsonToken end = scan_.Next();
+    return end.kind == JsonKind::End || Stopped(end);
   }
 
-  bool TooDeep(const JsonToken& token) {
-    fields_.Problem(token.offset, "the document nests deeper than " +
-                                      std::to_string(JsonScan::MaxDepth) + " levels");
+  bool Stopped(const JsonToken& token) {
+    fields_.Problem(token.offset, std::string(scan_.Problem()));
     return false;
   }
 
-  // Passes over a value the plan does not take; false where it nests too deep to go on.
+  // Passes over a value the plan does not take; false where the document stops inside it.
   bool Skip(const JsonToken& value) {
-    const std::optional<size_t> deep = scan_.SkipValue(value);
-    if (deep) TooDeep({JsonKind::TooDeep, *deep, {}});
-    return !deep;
+    if (const std::optional<size_t> stop = scan_.SkipValue(value)) {
+      fields_.Problem(*stop, std::string(scan_.Problem()));
+      return false;
+    }
+    return true;
   }
 
-  // Only the plan's two lists and a pattern's pieces hold elements: every other value is taken
-  // with its key.
+  // Only the plan's lists and a pattern's pieces hold elements: every other value is taken with
+  // its key.
   bool Element(const JsonToken& token) {
     return ElementOf(open_.back().object == Object::Pattern ? Object::Piece : list_, token);
   }
@@ -179,6 +196,7 @@ private:
   bool ElementOf(Object element, const JsonToken& token) {
     const char* what = element == Object::Stock     ? "a stock"
                        : element == Object::Pattern ? "a pattern"
+                       : element == Object::Ordered ? "an ordered line"
                                                     : "a piece";
     if (token.kind != JsonKind::BeginObject) {
       fields_.Problem(token.offset,
@@ -187,14 +205,13 @@ private:
     }
     CutPlan& plan = read_.plan;
     PlanPlaces& places = read_.places;
+    const auto offset = Place(token.offset);
     switch (element) {
     case Object::Stock:
       plan.stocks.emplace_back();
-      places.stock.push_back(token.offset);
+      places.stock.push_back(offset);
       places.stockLength.push_back(Nowhere);
       places.stockAvailable.push_back(Nowhere);
-      stockLengths_.emplace_back();
-      stockAvailable_.emplace_back();
       break;
     case Object::Pattern:
       if (plan.patterns.size() == MaxPatterns) {
@@ -203,11 +220,16 @@ private:
         return false;
       }
       plan.patterns.emplace_back();
-      places.pattern.push_back(token.offset);
+      places.pattern.push_back(offset);
       places.patternStock.push_back(Nowhere);
       places.patternRepeat.push_back(Nowhere);
-      places.firstPiece.push_back(places.pieceLength.size());
-      patternStocks_.emplace_back();
+      places.firstPiece.push_back(Place(places.pieceLength.size()));
+      break;
+    case Object::Ordered:
+      plan.ordered.emplace_back();
+      places.ordered.push_back(offset);
+      places.orderedLength.push_back(Nowhere);
+      places.orderedQuantity.push_back(Nowhere);
       break;
     default: {
       if (pieces_.size() == MaxPiecesPerPattern) {
@@ -230,7 +252,7 @@ private:
     std::string decoded;
     const std::string_view name = TextOf(key, decoded);
     const JsonToken value = scan_.Next();
-    if (value.kind == JsonKind::TooDeep) return TooDeep(value);
+    if (value.kind == JsonKind::TooDeep || value.kind == JsonKind::Invalid) return Stopped(value);
     Open& open = open_.back();
     unsigned bit = 0;
     const FieldName* field = Find(open.object, name, bit);
@@ -244,10 +266,11 @@ private:
     }
     open.seen |= 1u << bit;
     // A pattern that names its stock wrongly is not also one that names none.
-    if (field->field == Field::PatternStock) read_.places.patternStock.back() = value.offset;
+    if (field->field == Field::PatternStock) read_.places.patternStock.back() = Place(value.offset);
     if (value.kind != field->kind) {
       fields_.Problem(value.offset, Quoted(name) + " is " + KindName(field->kind) + ", not " +
                                         KindName(value.kind));
+      Unread(field->field);
       return Skip(value);
     }
     Store(field->field, value);
@@ -262,8 +285,66 @@ private:
       return " in a stock";
     case Object::Pattern:
       return " in a pattern";
+    case Object::Ordered:
+      return " in an ordered line";
     default:
       return " in a piece";
+    }
+  }
+
+  // A field of the object now open that the text does not give as the plan can take it: its
+  // stand-in, and the mark that leaves the model's check of the stand-in out.
+  void Unread(Field field) {
+    CutPlan& plan = read_.plan;
+    UnreadValues& unread = read_.unread;
+    switch (field) {
+    case Field::Decimals:
+      decimalsUnread_ = true;
+      break;
+    case Field::Kerf:
+      plan.kerf = -1;
+      unread.Plan("kerf");
+      break;
+    case Field::Trim:
+      plan.trim = -1;
+      unread.Plan("trim");
+      break;
+    case Field::Stocks:
+      unread.Plan("stocks");
+      break;
+    case Field::Patterns:
+      unread.Plan("patterns");
+      break;
+    case Field::StockLength:
+      plan.stocks.back().length = 0;
+      unread.Stock(plan.stocks.size() - 1, "length");
+      break;
+    case Field::PatternStock:
+      // Resolved once the stocks are known; past the list, the pattern's stock is unknown.
+      unknownStock_.push_back(plan.patterns.size() - 1);
+      break;
+    case Field::PatternRepeat:
+      plan.patterns.back().repeat = 0;
+      unread.Pattern(plan.patterns.size() - 1, "repeat");
+      break;
+    case Field::PatternPieces:
+      unread.Pattern(plan.patterns.size() - 1, "pieces");
+      break;
+    case Field::PieceLength:
+      pieces_.back().length = -1;
+      unread.Piece(plan.patterns.size() - 1, pieces_.size() - 1);
+      break;
+    case Field::OrderedLength:
+      plan.ordered.back().length = -1;
+      unread.Ordered(plan.ordered.size() - 1, "length");
+      break;
+    case Field::OrderedQuantity:
+      plan.ordered.back().quantity = 0;
+      unread.Ordered(plan.ordered.size() - 1, "quantity");
+      break;
+    default:
+      // Texts, counts available, colours and the keep length stay unset; no check needs them.
+      break;
     }
   }
 
@@ -272,6 +353,7 @@ private:
   void Store(Field field, const JsonToken& value) {
     CutPlan& plan = read_.plan;
     PlanPlaces& places = read_.places;
+    const auto offset = Place(value.offset);
     switch (field) {
     case Field::Title:
       plan.title = Text(value);
@@ -280,51 +362,60 @@ private:
       plan.unit = Text(value);
       break;
     case Field::Decimals:
-      places.decimals = value.offset;
-      decimals_ = value.text;
+      places.decimals = offset;
       break;
     case Field::Kerf:
-      places.kerf = value.offset;
-      kerf_ = value.text;
+      places.kerf = offset;
       break;
     case Field::Trim:
-      places.trim = value.offset;
-      trim_ = value.text;
+      places.trim = offset;
+      break;
+    case Field::KeepLength:
+      places.keepLength = offset;
       break;
     case Field::Stocks:
       list_ = Object::Stock;
+      places.stockList = offset;
       break;
     case Field::Patterns:
       list_ = Object::Pattern;
-      places.patternList = value.offset;
+      places.patternList = offset;
+      break;
+    case Field::OrderedList:
+      list_ = Object::Ordered;
       break;
     case Field::StockLabel:
       plan.stocks.back().label = Text(value);
       break;
     case Field::StockLength:
-      places.stockLength.back() = value.offset;
-      stockLengths_.back() = value.text;
+      places.stockLength.back() = offset;
       break;
     case Field::StockAvailable:
-      places.stockAvailable.back() = value.offset;
-      stockAvailable_.back() = value.text;
+      places.stockAvailable.back() = offset;
       break;
     case Field::PatternStock:
-      patternStocks_.back() = value;
-      break;
-    case Field::PatternRepeat:
-      places.patternRepeat.back() = value.offset;
-      break;
     case Field::PatternPieces:
       break;
+    case Field::PatternRepeat:
+      places.patternRepeat.back() = offset;
+      break;
     case Field::PieceLength:
-      places.pieceLength.back() = value.offset;
+      places.pieceLength.back() = offset;
       break;
     case Field::PiecePart:
       pieces_.back().part = Text(value);
       break;
     case Field::PieceColour:
       fields_.Colour(Text(value), value.offset, pieces_.back().rgb);
+      break;
+    case Field::OrderedLinePart:
+      plan.ordered.back().part = Text(value);
+      break;
+    case Field::OrderedLength:
+      places.orderedLength.back() = offset;
+      break;
+    case Field::OrderedQuantity:
+      places.orderedQuantity.back() = offset;
       break;
     }
   }
@@ -335,27 +426,32 @@ private:
       unsigned bit = 0;
       const std::string_view name = Fields[size_t(field)].name;
       Find(open.object, name, bit);
-      if (!(open.seen & (1u << bit)))
-        fields_.Problem(open.offset, std::string(what) + " has no \"" + std::string(name) + "\"");
+      if (open.seen & (1u << bit)) return true;
+      fields_.Problem(open.offset, std::string(what) + " has no \"" + std::string(name) + "\"");
+      return false;
     };
     switch (open.object) {
     case Object::Plan:
-      require(Field::Stocks, "the plan");
-      require(Field::Patterns, "the plan");
+      if (!require(Field::Stocks, "the plan")) Unread(Field::Stocks);
+      if (!require(Field::Patterns, "the plan")) Unread(Field::Patterns);
       break;
     case Object::Stock:
       require(Field::StockLabel, "a stock");
-      require(Field::StockLength, "a stock");
+      if (!require(Field::StockLength, "a stock")) Unread(Field::StockLength);
       break;
     case Object::Pattern:
-      require(Field::PatternPieces, "a pattern");
+      if (!require(Field::PatternPieces, "a pattern")) Unread(Field::PatternPieces);
       // Gathered while the pattern was open, the pieces take one allocation of their size.
       read_.plan.patterns.back().pieces.assign(std::make_move_iterator(pieces_.begin()),
                                                std::make_move_iterator(pieces_.end()));
       pieces_.clear();
       break;
     case Object::Piece:
-      require(Field::PieceLength, "a piece");
+      if (!require(Field::PieceLength, "a piece")) Unread(Field::PieceLength);
+      break;
+    case Object::Ordered:
+      if (!require(Field::OrderedLength, "an ordered line")) Unread(Field::OrderedLength);
+      if (!require(Field::OrderedQuantity, "an ordered line")) Unread(Field::OrderedQuantity);
       break;
     }
   }
@@ -364,68 +460,116 @@ private:
   void Finish() {
     CutPlan& plan = read_.plan;
     const PlanPlaces& places = read_.places;
-    if (!decimals_.empty() && !fields_.Decimals(decimals_, places.decimals, plan.decimals)) return;
-    if (!kerf_.empty()) fields_.Steps("kerf", kerf_, places.kerf, plan, plan.kerf);
-    if (!trim_.empty()) fields_.Steps("trim", trim_, places.trim, plan, plan.trim);
-    std::unordered_map<std::string, size_t> labels;
+    UnreadValues& unread = read_.unread;
+    if (decimalsUnread_ ||
+        (places.decimals != Nowhere &&
+         !fields_.Decimals(NumberAt(places.decimals), places.decimals, plan.decimals))) {
+      // Every length is read in the decimals.
+      read_.checkable = false;
+      return;
+    }
+    auto steps = [&](const char* field, Place at, int32_t& into) {
+      return at == Nowhere || fields_.Steps(field, NumberAt(at), at, plan, into);
+    };
+    if (!steps("kerf", places.kerf, plan.kerf)) {
+      plan.kerf = -1;
+      unread.Plan("kerf");
+    }
+    if (!steps("trim", places.trim, plan.trim)) {
+      plan.trim = -1;
+      unread.Plan("trim");
+    }
+    if (places.keepLength != Nowhere) {
+      int32_t keep = 0;
+      if (steps("keepLength", places.keepLength, keep)) plan.keepLength = keep;
+    }
+    // A label given twice is the model's own problem; its patterns take the first kind.
+    std::unordered_map<std::string_view, size_t> labels;
     for (size_t s = 0; s < plan.stocks.size(); ++s) {
       StockKind& stock = plan.stocks[s];
-      if (!stockLengths_[s].empty())
-        fields_.Steps("length", stockLengths_[s], places.stockLength[s], plan, stock.length);
-      if (!stockAvailable_[s].empty()) {
-        int32_t available = 0;
-        const size_t before = read_.problems.size();
-        fields_.Whole("available", stockAvailable_[s], places.stockAvailable[s], available);
-        if (read_.problems.size() == before) stock.available = available;
+      if (!steps("length", places.stockLength[s], stock.length)) {
+        stock.length = 0;
+        unread.Stock(s, "length");
       }
-      if (!labels.emplace(stock.label, s).second)
-        fields_.Problem(places.stock[s], "a second stock is labelled \"" + stock.label + "\"");
+      if (const Place at = places.stockAvailable[s]; at != Nowhere) {
+        int32_t available = 0;
+        if (fields_.Whole("available", NumberAt(at), at, available)) stock.available = available;
+      }
+      labels.try_emplace(stock.label, s);
+    }
+    const size_t unknown = plan.stocks.size();
+    for (const size_t i : unknownStock_) {
+      plan.patterns[i].stock = unknown;
+      unread.Pattern(i, "stock");
     }
     for (size_t i = 0; i < plan.patterns.size(); ++i) {
       PlanPattern& pattern = plan.patterns[i];
-      const JsonToken& stock = patternStocks_[i];
-      if (places.patternStock[i] == Nowhere) {
-        if (plan.stocks.size() != 1)
+      const Place stock = places.patternStock[i];
+      if (stock == Nowhere) {
+        if (plan.stocks.size() != 1) {
           fields_.Problem(places.pattern[i], "a pattern names its \"stock\" when the plan has " +
                                                  std::to_string(plan.stocks.size()) +
                                                  " stock kinds");
-      } else if (stock.text.empty()) {
-        // Named by a value of another type, which has its own message.
-      } else if (const auto found = labels.find(Text(stock)); found != labels.end()) {
-        pattern.stock = found->second;
-      } else {
-        fields_.Problem(stock.offset, "no stock is labelled \"" + Text(stock) + "\"");
+          pattern.stock = unknown;
+          unread.Pattern(i, "stock");
+        }
+      } else if (text_[stock] == '"') {
+        const std::string label = Text(StringTokenAt(text_, stock));
+        if (const auto found = labels.find(label); found != labels.end()) {
+          pattern.stock = found->second;
+        } else {
+          fields_.Problem(stock, "no stock is labelled " + Quoted(label));
+          pattern.stock = unknown;
+          unread.Pattern(i, "stock");
+        }
       }
-      if (places.patternRepeat[i] != Nowhere)
-        fields_.Whole("repeat", NumberAt(places.patternRepeat[i]), places.patternRepeat[i],
-                      pattern.repeat);
+      if (const Place at = places.patternRepeat[i];
+          at != Nowhere && !fields_.Whole("repeat", NumberAt(at), at, pattern.repeat)) {
+        pattern.repeat = 0;
+        unread.Pattern(i, "repeat");
+      }
       const size_t first = places.firstPiece[i];
-      for (size_t k = 0; k < pattern.pieces.size(); ++k)
-        if (const size_t at = places.pieceLength[first + k]; at != Nowhere)
-          fields_.Steps("length", NumberAt(at), at, plan, pattern.pieces[k].length);
+      for (size_t k = 0; k < pattern.pieces.size(); ++k) {
+        if (const Place at = places.pieceLength[first + k];
+            at != Nowhere &&
+            !fields_.Steps("length", NumberAt(at), at, plan, pattern.pieces[k].length)) {
+          pattern.pieces[k].length = -1;
+          unread.Piece(i, k);
+        }
+      }
+    }
+    for (size_t o = 0; o < plan.ordered.size(); ++o) {
+      OrderedLine& line = plan.ordered[o];
+      if (!steps("length", places.orderedLength[o], line.length)) {
+        line.length = -1;
+        unread.Ordered(o, "length");
+      }
+      if (const Place at = places.orderedQuantity[o];
+          at != Nowhere && !fields_.Whole("quantity", NumberAt(at), at, line.quantity)) {
+        line.quantity = 0;
+        unread.Ordered(o, "quantity");
+      }
     }
   }
 
-  // The number that begins at the offset, as written: the many repeats and piece lengths are kept
-  // as offsets alone.
+  // The number that begins at the offset, as written: numbers are kept as offsets alone until
+  // the decimals are known.
   std::string_view NumberAt(size_t offset) const {
     const size_t end = text_.find_first_of(" \t\r\n,]}", offset);
     return text_.substr(offset, (end == std::string_view::npos ? text_.size() : end) - offset);
   }
 
-  // A key's or string's text: its bytes between the quotes, or Qt's reading of its escapes
-  // (kept in `decoded`).
+  // A key's or string's text: its bytes between the quotes, or its escapes decoded (kept in
+  // `decoded`).
   static std::string_view TextOf(const JsonToken& token, std::string& decoded) {
     if (!HasEscape(token)) return PlainText(token);
-    decoded = Text(token);
+    decoded = DecodedText(token);
     return decoded;
   }
 
   static std::string Text(const JsonToken& token) {
     if (!HasEscape(token)) return std::string(PlainText(token));
-    const QByteArray wrapped =
-        "[" + QByteArray(token.text.data(), qsizetype(token.text.size())) + "]";
-    return QJsonDocument::fromJson(wrapped).array().at(0).toString().toStdString();
+    return DecodedText(token);
   }
 
   std::string_view text_;
@@ -435,26 +579,16 @@ private:
   std::vector<Open> open_;
   // The pieces of the pattern now open.
   std::vector<PlanPiece> pieces_;
-  // The kind of the plan's list now open (stocks or patterns).
+  // The kind of the plan's list now open (stocks, patterns or ordered lines).
   Object list_ = Object::Pattern;
-  // Numbers as written, read once the decimals are known; empty where the field is left out.
-  std::string_view decimals_, kerf_, trim_;
-  std::vector<std::string_view> stockLengths_, stockAvailable_;
-  std::vector<JsonToken> patternStocks_;
+  bool decimalsUnread_ = false;
+  // Patterns whose stock is given as another type than a label.
+  std::vector<size_t> unknownStock_;
 };
 
 } // namespace
 
 PlanRead ReadJsonPlan(std::string_view text) {
-  QJsonParseError error;
-  QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), qsizetype(text.size())), &error);
-  if (error.error != QJsonParseError::NoError) {
-    PlanRead read;
-    // Qt's offset lies just past the byte at which it stopped.
-    const size_t offset = error.offset > 0 ? size_t(error.offset) - 1 : 0;
-    read.problems.push_back({offset, error.errorString().toStdString()});
-    return read;
-  }
   return Reader(text).Read();
 }
 

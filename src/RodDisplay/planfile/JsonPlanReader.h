@@ -7,9 +7,9 @@
 
 namespace RodDisplay {
 
-// Qt's reader checks the document (its syntax, its UTF-8, its nesting) and decodes escaped
-// strings; a scan of the same bytes then reads the plan's fields in document order, with their
-// offsets and the digits of each number as written.
+// One streaming pass of JsonScan over the bytes, which checks the document as it goes, reads
+// the plan's fields in document order with their offsets and keeps each number as written until
+// the decimals are known; no document of the whole text is built.
 PlanRead ReadJsonPlan(std::string_view text);
 
 } // namespace RodDisplay

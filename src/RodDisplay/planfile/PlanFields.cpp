@@ -22,22 +22,26 @@ std::optional<uint32_t> ReadColour(std::string_view text) {
   return rgb;
 }
 
-void FieldReader::Steps(std::string_view field, std::string_view text, size_t offset,
+bool FieldReader::Steps(std::string_view field, std::string_view text, size_t offset,
                         const CutPlan& plan, int32_t& into) {
   ReadNumber read = ReadSteps(text, plan.decimals, plan.unit);
-  if (read.error.empty())
-    into = read.value;
-  else
+  if (!read.error.empty()) {
     Problem(offset, std::string(field) + " " + read.error);
+    return false;
+  }
+  into = read.value;
+  return true;
 }
 
-void FieldReader::Whole(std::string_view field, std::string_view text, size_t offset,
+bool FieldReader::Whole(std::string_view field, std::string_view text, size_t offset,
                         int32_t& into) {
   ReadNumber read = ReadWhole(text);
-  if (read.error.empty())
-    into = read.value;
-  else
+  if (!read.error.empty()) {
     Problem(offset, std::string(field) + " " + read.error);
+    return false;
+  }
+  into = read.value;
+  return true;
 }
 
 void FieldReader::Colour(std::string_view text, size_t offset, std::optional<uint32_t>& into) {
@@ -47,9 +51,7 @@ void FieldReader::Colour(std::string_view text, size_t offset, std::optional<uin
 
 bool FieldReader::Decimals(std::string_view text, size_t offset, int& into) {
   int32_t decimals = 0;
-  const size_t before = problems_.size();
-  Whole("decimals", text, offset, decimals);
-  if (problems_.size() != before) return false;
+  if (!Whole("decimals", text, offset, decimals)) return false;
   if (decimals < 0 || decimals > 3) {
     Problem(offset, "decimals " + std::string(text) + " is not 0 to 3");
     return false;

@@ -23,9 +23,10 @@ public:
     problems_.push_back({offset, std::move(message)});
   }
   // A length in the plan's steps; `field` begins the message ("length 12.55 has 2 decimals...").
-  void Steps(std::string_view field, std::string_view text, size_t offset, const CutPlan& plan,
+  // False (with a problem) where the text does not read.
+  bool Steps(std::string_view field, std::string_view text, size_t offset, const CutPlan& plan,
              int32_t& into);
-  void Whole(std::string_view field, std::string_view text, size_t offset, int32_t& into);
+  bool Whole(std::string_view field, std::string_view text, size_t offset, int32_t& into);
   void Colour(std::string_view text, size_t offset, std::optional<uint32_t>& into);
   // The decimals, 0 to 3; false (with a problem) otherwise.
   bool Decimals(std::string_view text, size_t offset, int& into);

@@ -14,18 +14,56 @@
 
 namespace RodDisplay {
 
+namespace {
+
+bool IsControl(char32_t c) {
+  // C0, DEL and C1; the marks that reorder or break text (bidi embeddings, overrides and
+  // isolates, the line and paragraph separators).
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+         c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+} // namespace
+
+QString EscapeControls(const QString& text) {
+  QString escaped;
+  escaped.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t unit = c.unicode();
+    if (!IsControl(unit)) {
+      escaped += c;
+    } else if (unit < 0x100) {
+      escaped += QStringLiteral("\\x") + QString::number(unit, 16).rightJustified(2, u'0');
+    } else {
+      escaped += QStringLiteral("\\u") + QString::number(unit, 16).rightJustified(4, u'0');
+    }
+  }
+  return escaped;
+}
+
 PlanFormat FormatOf(const QString& path, std::string_view text) {
   if (path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) return PlanFormat::Json;
   if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) return PlanFormat::Csv;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   const size_t first = text.find_first_not_of(" \t\r\n");
   return first != std::string_view::npos && text[first] == '{' ? PlanFormat::Json : PlanFormat::Csv;
 }
 
 PlanFileRead ReadPlanText(const QString& name, std::string_view text, PlanFormat format) {
   PlanFileRead result;
+  if (text.size() > size_t(MaxFileBytes)) {
+    result.messages.push_back(EscapeControls(name) + QStringLiteral(": the text holds more than ") +
+                              QString::number(MaxFileBytes) + QStringLiteral(" bytes (256 MB)"));
+    return result;
+  }
   PlanRead read = format == PlanFormat::Json ? ReadJsonPlan(text) : ReadCsvPlan(text);
   std::vector<TextProblem> problems = std::move(read.problems);
-  if (problems.empty()) problems = PlaceProblems(read.plan.validate(), read.places);
+  // The plan's own checks beside the reading problems, but only of what was read.
+  if (read.checkable) {
+    std::vector<TextProblem> own = PlaceProblems(read.plan.validate(), read.places, read.unread);
+    problems.insert(problems.end(), std::make_move_iterator(own.begin()),
+                    std::make_move_iterator(own.end()));
+  }
   if (problems.empty()) {
     result.plan = std::move(read.plan);
     return result;
@@ -34,55 +72,56 @@ PlanFileRead ReadPlanText(const QString& name, std::string_view text, PlanFormat
   std::stable_sort(problems.begin(), problems.end(),
                    [](const TextProblem& a, const TextProblem& b) { return a.offset < b.offset; });
   PositionFinder positions(text);
+  // Concatenated, never arg()'d: a name or a message may hold "%1" of its own.
+  const QString shownName = EscapeControls(name);
   for (const TextProblem& problem : problems) {
     const TextPosition at = positions.At(problem.offset);
-    result.messages.push_back(QStringLiteral("%1:%2:%3: %4")
-                                  .arg(name)
-                                  .arg(at.line)
-                                  .arg(at.column)
-                                  .arg(QString::fromStdString(problem.message)));
+    result.messages.push_back(shownName + u':' + QString::number(at.line) + u':' +
+                              QString::number(at.column) + QStringLiteral(": ") +
+                              EscapeControls(QString::fromStdString(problem.message)));
   }
   return result;
 }
 
 PlanFileRead ReadPlanFile(const QString& path) {
   PlanFileRead result;
+  const QString shown = EscapeControls(path);
   QFile file(path);
   if (QFileInfo(path).isDir()) {
-    result.messages.push_back(path + QStringLiteral(": cannot read: it is a folder"));
+    result.messages.push_back(shown + QStringLiteral(": cannot read: it is a folder"));
     return result;
   }
   if (!file.open(QIODevice::ReadOnly)) {
-    result.messages.push_back(path + QStringLiteral(": cannot read: ") + file.errorString());
+    result.messages.push_back(shown + QStringLiteral(": cannot read: ") + file.errorString());
     return result;
   }
   if (file.size() > MaxFileBytes) {
-    result.messages.push_back(
-        path + QStringLiteral(": the file has %1 bytes; a plan file holds at most %2 (256 MB)")
-                   .arg(file.size())
-                   .arg(MaxFileBytes));
+    result.messages.push_back(shown + QStringLiteral(": the file has ") +
+                              QString::number(file.size()) +
+                              QStringLiteral(" bytes; a plan file holds at most ") +
+                              QString::number(MaxFileBytes) + QStringLiteral(" (256 MB)"));
     return result;
   }
   // Reading up to one byte past the limit catches a file that grows, or a device of no size.
   const QByteArray bytes = file.read(MaxFileBytes + 1);
   if (file.error() != QFileDevice::NoError) {
-    result.messages.push_back(path + QStringLiteral(": cannot read: ") + file.errorString());
+    result.messages.push_back(shown + QStringLiteral(": cannot read: ") + file.errorString());
     return result;
   }
   if (bytes.size() > MaxFileBytes) {
-    result.messages.push_back(
-        path + QStringLiteral(": the file holds more than %1 bytes (256 MB)").arg(MaxFileBytes));
+    result.messages.push_back(shown + QStringLiteral(": the file holds more than ") +
+                              QString::number(MaxFileBytes) + QStringLiteral(" bytes (256 MB)"));
     return result;
   }
   const std::string_view text(bytes.constData(), size_t(bytes.size()));
   try {
     return ReadPlanText(path, text, FormatOf(path, text));
   } catch (const std::bad_alloc&) {
-    result.messages.push_back(path + QStringLiteral(": ") +
+    result.messages.push_back(shown + QStringLiteral(": ") +
                               QString::fromStdString(EOutOfMemory().Message()));
   } catch (const Exception& error) {
-    result.messages.push_back(path + QStringLiteral(": ") +
-                              QString::fromStdString(error.Message()));
+    result.messages.push_back(shown + QStringLiteral(": ") +
+                              EscapeControls(QString::fromStdString(error.Message())));
   }
   return result;
 }

@@ -17,8 +17,13 @@ namespace RodDisplay {
 
 enum class PlanFormat { Json, Csv };
 
-// JSON for a name ending in .json, CSV for .csv; otherwise by the first byte that is not blank:
-// a brace for JSON.
+// The text with its control characters shown as escapes ("\x1b", "\u202e"): C0, DEL, C1 and the
+// marks that reorder or break lines. Every message of a plan file passes through it, so that a
+// name or a path cannot drive the terminal or the dialog that shows it.
+QString EscapeControls(const QString& text);
+
+// JSON for a name ending in .json, CSV for .csv; otherwise by the first byte that is not blank,
+// past a byte-order mark: a brace for JSON.
 PlanFormat FormatOf(const QString& path, std::string_view text);
 
 struct PlanFileRead {
@@ -27,7 +32,8 @@ struct PlanFileRead {
   QStringList messages;
 };
 
-// Reads, checks and validates the text as the plan file `name`.
+// Reads, checks and validates the text as the plan file `name`: every reading problem and every
+// problem of the plan's own checks of the values that did read, in the order of the text.
 PlanFileRead ReadPlanText(const QString& name, std::string_view text, PlanFormat format);
 // The same for the file at `path`; a file that cannot be read gives one message with its path
 // and the reason.

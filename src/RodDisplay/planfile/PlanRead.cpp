@@ -1,40 +1,33 @@
 #include <RodDisplay/planfile/PlanRead.h>
 
-#include <string_view>
-
 namespace RodDisplay {
 
 namespace {
 
-size_t Or(size_t place, size_t otherwise) {
+size_t Or(Place place, size_t otherwise) {
   return place == Nowhere ? otherwise : place;
 }
 
-size_t At(const std::vector<size_t>& places, size_t index, size_t otherwise) {
+size_t At(const std::vector<Place>& places, size_t index, size_t otherwise) {
   return index < places.size() ? Or(places[index], otherwise) : otherwise;
-}
-
-// The stock kind a plan-wide problem is about: its messages begin "Stock N".
-std::optional<size_t> StockOf(std::string_view message) {
-  constexpr std::string_view prefix = "Stock ";
-  if (!message.starts_with(prefix)) return std::nullopt;
-  size_t number = 0;
-  size_t at = prefix.size();
-  for (; at < message.size() && message[at] >= '0' && message[at] <= '9' && number < Nowhere / 20;
-       ++at)
-    number = number * 10 + static_cast<size_t>(message[at] - '0');
-  if (at == prefix.size() || number == 0) return std::nullopt;
-  return number - 1;
 }
 
 size_t PlanWide(const PlanProblem& problem, const PlanPlaces& places) {
   if (problem.field == "decimals") return Or(places.decimals, 0);
   if (problem.field == "kerf") return Or(places.kerf, 0);
   if (problem.field == "trim") return Or(places.trim, 0);
-  if (const auto stock = StockOf(problem.message)) {
-    const size_t start = At(places.stock, *stock, 0);
+  if (problem.field == "keepLength") return Or(places.keepLength, 0);
+  if (problem.field == "stocks") return places.stockList;
+  if (const auto stock = problem.stock) {
+    const size_t start = At(places.stock, *stock, places.stockList);
     if (problem.field == "length") return At(places.stockLength, *stock, start);
     if (problem.field == "available") return At(places.stockAvailable, *stock, start);
+    return start;
+  }
+  if (const auto line = problem.ordered) {
+    const size_t start = At(places.ordered, *line, 0);
+    if (problem.field == "length") return At(places.orderedLength, *line, start);
+    if (problem.field == "quantity") return At(places.orderedQuantity, *line, start);
     return start;
   }
   return places.patternList;
@@ -42,11 +35,20 @@ size_t PlanWide(const PlanProblem& problem, const PlanPlaces& places) {
 
 } // namespace
 
+bool UnreadValues::Concerns(const PlanProblem& problem) const {
+  if (values_.empty()) return false;
+  if (problem.ordered)
+    return values_.contains({Nowhere, Nowhere, *problem.ordered, "ordered." + problem.field});
+  return values_.contains({problem.stock.value_or(Nowhere), problem.pattern.value_or(Nowhere),
+                           problem.piece.value_or(Nowhere), problem.field});
+}
+
 std::vector<TextProblem> PlaceProblems(const std::vector<PlanProblem>& problems,
-                                       const PlanPlaces& places) {
+                                       const PlanPlaces& places, const UnreadValues& unread) {
   std::vector<TextProblem> placed;
   placed.reserve(problems.size());
   for (const PlanProblem& problem : problems) {
+    if (unread.Concerns(problem)) continue;
     size_t offset = PlanWide(problem, places);
     if (problem.pattern) {
       const size_t i = *problem.pattern;

@@ -46,6 +46,8 @@ void CheckWritable(const CutPlan& plan) {
     for (size_t k = 0; k < plan.patterns[i].pieces.size(); ++k)
       text(plan.patterns[i].pieces[k].part,
            "The part of pattern " + std::to_string(i + 1) + ", piece " + std::to_string(k + 1));
+  for (size_t o = 0; o < plan.ordered.size(); ++o)
+    text(plan.ordered[o].part, "The part of ordered line " + std::to_string(o + 1));
 }
 
 std::string ColourText(uint32_t rgb) {
@@ -98,6 +100,7 @@ std::string Json(const CutPlan& plan) {
   json += ",\n  \"decimals\": " + std::to_string(plan.decimals);
   json += ",\n  \"kerf\": " + plan.formatLength(plan.kerf);
   json += ",\n  \"trim\": " + plan.formatLength(plan.trim);
+  if (plan.keepLength) json += ",\n  \"keepLength\": " + plan.formatLength(*plan.keepLength);
   json += ",\n  \"stocks\": [";
   for (size_t s = 0; s < plan.stocks.size(); ++s) {
     const StockKind& stock = plan.stocks[s];
@@ -126,7 +129,19 @@ std::string Json(const CutPlan& plan) {
     }
     json += "\n    ]}";
   }
-  return json + "\n  ]\n}\n";
+  json += "\n  ]";
+  if (!plan.ordered.empty()) {
+    json += ",\n  \"ordered\": [";
+    for (size_t o = 0; o < plan.ordered.size(); ++o) {
+      const OrderedLine& line = plan.ordered[o];
+      json += o ? ",\n    {\"part\": " : "\n    {\"part\": ";
+      AppendJsonString(json, line.part);
+      json += ", \"length\": " + plan.formatLength(line.length) +
+              ", \"quantity\": " + std::to_string(line.quantity) + '}';
+    }
+    json += "\n  ]";
+  }
+  return json + "\n}\n";
 }
 
 // A cell as RFC 4180 has it, quoted where the reader would otherwise split it or drop its blanks.
@@ -171,8 +186,15 @@ void CheckCsvHolds(const CutPlan& plan) {
 
 std::string Csv(const CutPlan& plan) {
   CheckCsvHolds(plan);
+  // The columns of the keep length and of what was ordered only for a plan that has them, so
+  // that other plans read where those columns are unknown.
+  const bool keep = plan.keepLength.has_value();
+  const bool ordered = !plan.ordered.empty();
   std::string csv = "pattern,stock_label,stock_length,stock_available,repeat,length,part,colour,"
-                    "unit,decimals,kerf,trim,title\n";
+                    "unit,decimals,kerf,trim,title";
+  if (keep) csv += ",keep_length";
+  if (ordered) csv += ",quantity";
+  csv += '\n';
   bool first = true;
   for (size_t i = 0; i < plan.patterns.size(); ++i) {
     const PlanPattern& pattern = plan.patterns[i];
@@ -192,12 +214,23 @@ std::string Csv(const CutPlan& plan) {
         csv += ',' + std::to_string(plan.decimals) + ',' + plan.formatLength(plan.kerf) + ',' +
                plan.formatLength(plan.trim) + ',';
         AppendCsvCell(csv, plan.title);
+        if (keep) csv += ',' + plan.formatLength(*plan.keepLength);
         first = false;
       } else {
         csv += ",,,,,";
+        if (keep) csv += ',';
       }
+      if (ordered) csv += ',';
       csv += '\n';
     }
+  }
+  // What was ordered: rows of no pattern, a part, a length and a quantity.
+  for (const OrderedLine& line : plan.ordered) {
+    csv += ",,,,," + plan.formatLength(line.length) + ',';
+    AppendCsvCell(csv, line.part);
+    csv += ",,,,,,";
+    if (keep) csv += ',';
+    csv += ',' + std::to_string(line.quantity) + '\n';
   }
   return csv;
 }
