@@ -5,13 +5,15 @@
 //   rodplan PLAN --pdf OUT.pdf [--title T]
 //   rodplan PLAN --svg OUT.svg [--title T]
 //   rodplan PLAN --png OUT.png [--scale 2] [--title T]
+//   rodplan PLAN --sheets OUT.pdf [--title T]
+//   rodplan PLAN --labels OUT.pdf [--label-layout a4-3x8] [--title T]
 
 #include <QString>
 #include <QStringList>
 
 namespace RodPlan {
 
-enum class CommandMode { Window, Check, Pdf, Svg, Png, Help, Version };
+enum class CommandMode { Window, Check, Pdf, Svg, Png, Sheets, Labels, Help, Version };
 
 struct PlanCommand {
   CommandMode mode = CommandMode::Window;
@@ -19,6 +21,8 @@ struct PlanCommand {
   QString output;
   // For --png: pixels per unit of the plan's drawing.
   double scale = 1;
+  // For --labels: the layout's name, as LabelLayoutNamed reads it.
+  QString labelLayout = QStringLiteral("a4-3x8");
   // For an output: the heading instead of the plan's own title; null for the plan's.
   QString title;
   // Set when the command line is wrong: what is wrong, for a line before the usage.

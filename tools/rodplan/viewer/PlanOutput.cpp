@@ -6,8 +6,10 @@
 
 #include <RodDisplay/planfigure/PlanOutput.h>
 #include <RodDisplay/planfigure/PlanText.h>
+#include <RodDisplay/plansheets/SheetFiles.h>
 #include <RodDisplay/widgets/EdgeGuard.h>
 
+#include <QDate>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -30,10 +32,21 @@ int RunOutput(const PlanCommand& command) {
   }
   RodDisplay::PlanSaveOptions options;
   options.pngScale = command.scale;
-  // As the view groups them by default, in the application's font.
+  const std::string output = command.output.toStdString();
   const auto failure = RodDisplay::Guarded([&] {
-    RodDisplay::WritePlan(plan, RodDisplay::GroupIdentical(plan), command.output,
-                          QGuiApplication::font(), options);
+    switch (command.mode) {
+    case CommandMode::Sheets:
+      RodDisplay::SaveCuttingSheets(plan, output, QDate::currentDate().toString(Qt::ISODate));
+      break;
+    case CommandMode::Labels:
+      RodDisplay::SaveLabels(plan, output,
+                             RodDisplay::LabelLayoutNamed(command.labelLayout.toStdString()));
+      break;
+    default:
+      // As the view groups them by default, in the application's font.
+      RodDisplay::WritePlan(plan, RodDisplay::GroupIdentical(plan), command.output,
+                            QGuiApplication::font(), options);
+    }
   });
   if (failure) {
     PrintLines(stderr, {*failure});
