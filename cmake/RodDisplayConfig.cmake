@@ -9,8 +9,8 @@
 # The plan is plain C++. The plan files need Qt Core, and libcsv, which reads CSV. The optimiser
 # is plain C++ on the plan and needs COIN-OR's Clp and Cbc, found through pkg-config. The components
 # need Qt Core, Gui and Svg, and Widgets for the message box they show when a program installs no
-# dialog service; the widgets add PrintSupport, which printing needs, and stand on the components
-# and the plan.
+# dialog service; the widgets add PrintSupport, which printing needs, and libqrencode, which
+# makes the labels' QR codes (found through pkg-config), and stand on the components and the plan.
 include(CMakeFindDependencyMacro)
 
 set(_rod_targets ${${CMAKE_FIND_PACKAGE_NAME}_FIND_COMPONENTS})
@@ -65,6 +65,18 @@ if(Components IN_LIST _rod_targets OR Widgets IN_LIST _rod_targets)
 endif()
 if(Widgets IN_LIST _rod_targets)
   list(APPEND _rod_qt_modules PrintSupport)
+  if(NOT TARGET PkgConfig::QRENCODE)
+    find_package(PkgConfig QUIET)
+    if(PkgConfig_FOUND)
+      pkg_check_modules(QRENCODE QUIET IMPORTED_TARGET libqrencode)
+    endif()
+    if(NOT TARGET PkgConfig::QRENCODE)
+      set(${CMAKE_FIND_PACKAGE_NAME}_FOUND FALSE)
+      set(${CMAKE_FIND_PACKAGE_NAME}_NOT_FOUND_MESSAGE
+        "RodDisplay::Widgets needs libqrencode (found through pkg-config), which was not found")
+      return()
+    endif()
+  endif()
 endif()
 if(_rod_qt_modules)
   list(REMOVE_DUPLICATES _rod_qt_modules)

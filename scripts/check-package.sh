@@ -33,12 +33,12 @@ check_find() {
     >"$work/$1/CMakeLists.txt"
   cmake -S "$work/$1" -B "$work/$1/build" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 }
-# The components alone ask Qt for no more than they link: no PrintSupport, which only the widgets
-# need; a component the package does not have is refused.
+# The components alone ask for no more than they link: no PrintSupport and no libqrencode, which
+# only the widgets need; a component the package does not have is refused.
 check_find ComponentsOnly <<'CMAKE'
 find_package(RodDisplay 2.0 REQUIRED COMPONENTS Components)
-if(NOT TARGET RodDisplay::Components OR TARGET Qt6::PrintSupport)
-  message(FATAL_ERROR "the components alone must bring their own Qt modules and no PrintSupport")
+if(NOT TARGET RodDisplay::Components OR TARGET Qt6::PrintSupport OR TARGET PkgConfig::QRENCODE)
+  message(FATAL_ERROR "the components alone must bring their own Qt modules, no PrintSupport and no libqrencode")
 endif()
 find_package(RodDisplay 2.0 QUIET COMPONENTS Plots)
 if(RodDisplay_FOUND)
@@ -55,7 +55,7 @@ CMAKE
 # The package exports the five libraries a program links and no layer beneath them.
 check_find OnlyTheFive <<'CMAKE'
 find_package(RodDisplay 2.0 REQUIRED)
-foreach(internal Runtime Raster QtDraw Controls Pictures)
+foreach(internal Runtime Raster QtDraw Controls Pictures PlanFigure Sheets)
   if(TARGET RodDisplay::${internal})
     message(FATAL_ERROR "the package exports its internal layer RodDisplay::${internal}")
   endif()

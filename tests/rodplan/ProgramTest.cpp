@@ -1,5 +1,6 @@
-// rodplan from the command line, with no display: --check and --pdf on every example plan, the
-// plan that does not fit, files that cannot be read or written, and wrong command lines.
+// rodplan from the command line, with no display: --check, --pdf, --sheets and --labels on the
+// example plans, the plan that does not fit, files that cannot be read or written, and wrong
+// command lines.
 
 #include "RunRodplan.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -147,9 +149,8 @@ void ExpectPatternsInPdf(const QString& planPath, const std::string& text) {
 
 TEST(Rodplan, PdfOfEveryExampleHoldsEveryPatternsLengths) {
   QTemporaryDir folder;
-  for (const QString& plan :
-       {Examples + "/workshop.json", Examples + "/workshop.csv", Examples + "/inches.json",
-        Examples + "/inches.csv"}) {
+  for (const QString& plan : {Examples + "/workshop.json", Examples + "/workshop.csv",
+                              Examples + "/inches.json", Examples + "/inches.csv"}) {
     SCOPED_TRACE(plan.toStdString());
     const QString pdf = folder.filePath(QFileInfo(plan).fileName() + ".pdf");
     const Ran ran = RunRodplan({plan, "--pdf", pdf});
@@ -159,6 +160,59 @@ TEST(Rodplan, PdfOfEveryExampleHoldsEveryPatternsLengths) {
     const std::string text = PdfText(pdf);
     ASSERT_FALSE(text.empty());
     ExpectPatternsInPdf(plan, text);
+  }
+}
+
+// The numbers of the matches of the pattern's first group in the text, in order.
+std::vector<int> Numbers(const std::string& text, const QString& pattern) {
+  std::vector<int> numbers;
+  for (const QRegularExpressionMatch& match :
+       QRegularExpression(pattern).globalMatch(QString::fromStdString(text)))
+    numbers.push_back(match.captured(1).toInt());
+  return numbers;
+}
+
+// The PDF's pages, as pdfinfo counts them.
+int PdfPages(const QString& pdf) {
+  QProcess process;
+  process.start(QStringLiteral("pdfinfo"), {pdf});
+  if (!process.waitForFinished(60000)) return -1;
+  const QRegularExpressionMatch pages =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+          .match(QString::fromUtf8(process.readAllStandardOutput()));
+  return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+// Every rod once on the sheets, in cutting order; a label a piece, on the layout asked for.
+TEST(Rodplan, SheetsListEveryRodOnceAndLabelsEveryPiece) {
+  QTemporaryDir folder;
+  const struct {
+    QString plan;
+    int rods;
+    int pieces;
+  } cases[] = {{Examples + "/workshop.json", 22, 114}, {Examples + "/inches.csv", 12, 51}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plan.toStdString());
+    const QString sheets = folder.filePath("sheets.pdf");
+    Ran ran = RunRodplan({c.plan, "--sheets", sheets, "--title", "Saw list for Monday"});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out + ran.err, "");
+    const std::string text = PdfText(sheets);
+    std::vector<int> expected(static_cast<size_t>(c.rods));
+    for (int i = 0; i < c.rods; ++i)
+      expected[static_cast<size_t>(i)] = i + 1;
+    EXPECT_EQ(Numbers(text, QStringLiteral("Rod (\\d+) of %1\\b").arg(c.rods)), expected);
+    EXPECT_NE(text.find("Saw list for Monday"), std::string::npos);
+
+    const QString labels = folder.filePath("labels.pdf");
+    ran = RunRodplan({c.plan, "--labels", labels});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(Numbers(PdfText(labels), QStringLiteral("rod (\\d+) of %1\\b").arg(c.rods)).size(),
+              static_cast<size_t>(c.pieces));
+    EXPECT_EQ(PdfPages(labels), (c.pieces + 23) / 24);
+    ran = RunRodplan({c.plan, "--labels", labels, "--label-layout", "roll-62x29"});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(PdfPages(labels), c.pieces);
   }
 }
 
@@ -222,10 +276,10 @@ TEST(Rodplan, ThePlanThatDoesNotFitPrintsItsLinesAndWritesNothing) {
           ":14:1: Pattern 4: the pieces and cuts need 3014 mm, the stock is 3000 mm"};
   QTemporaryDir folder;
   for (const auto& [plan, lines] : {std::pair{json, jsonLines}, std::pair{csv, csvLines}})
-    for (const QString option : {"--check", "--pdf", "--svg", "--png"}) {
+    for (const QString option : {"--check", "--pdf", "--svg", "--png", "--sheets", "--labels"}) {
       SCOPED_TRACE(plan.toStdString() + " " + option.toStdString());
       QStringList arguments{plan, option};
-      if (option != "--check") arguments << folder.filePath("out." + option.mid(2));
+      if (option != "--check") arguments << folder.filePath("out." + option.mid(2) + ".pdf");
       const Ran ran = RunRodplan(arguments);
       EXPECT_EQ(ran.status, 1);
       EXPECT_EQ(ran.out, "");
@@ -297,15 +351,23 @@ TEST(Rodplan, AWrongCommandLineExitsWith2AndTheUsage) {
       {{"a.json", "--bogus"}, "rodplan: Unknown option 'bogus'."},
       {{"a.json", "--pdf"}, "rodplan: Missing value after '--pdf'."},
       {{"a.json", "--pdf", "a.pdf", "--svg", "a.svg"},
-       "rodplan: Only one of --check, --pdf, --svg and --png at a time."},
+       "rodplan: Only one of --check, --pdf, --svg, --png, --sheets and --labels at a time."},
       {{"a.json", "--check", "--png", "a.png"},
-       "rodplan: Only one of --check, --pdf, --svg and --png at a time."},
+       "rodplan: Only one of --check, --pdf, --svg, --png, --sheets and --labels at a time."},
+      {{"a.json", "--sheets", "s.pdf", "--labels", "l.pdf"},
+       "rodplan: Only one of --check, --pdf, --svg, --png, --sheets and --labels at a time."},
+      {{"a.json", "--sheets", "s.pdf", "--label-layout", "a4-3x7"},
+       "rodplan: --label-layout is for --labels."},
+      {{"a.json", "--labels", "l.pdf", "--label-layout", "roll-5x5"},
+       "rodplan: Unknown label layout \"roll-5x5\": the layouts are a4-3x8, a4-3x7, a4-2x7 and "
+       "roll-WxH (W by H mm, 10 to 300 each)."},
       {{"a.json", "--pdf", "a.pdf", "--scale", "2"}, "rodplan: --scale is for --png."},
       {{"a.json", "--png", "a.png", "--scale", "0"},
        "rodplan: --scale takes a number above 0, at most 8, not \"0\"."},
       {{"a.json", "--png", "a.png", "--scale", "two"},
        "rodplan: --scale takes a number above 0, at most 8, not \"two\"."},
-      {{"a.json", "--check", "--title", "T"}, "rodplan: --title is for --pdf, --svg and --png."},
+      {{"a.json", "--check", "--title", "T"},
+       "rodplan: --title is for --pdf, --svg, --png, --sheets and --labels."},
       {{"a.json", "--pdf", ""}, "rodplan: The output file name is empty."},
   };
   for (const auto& c : cases) {

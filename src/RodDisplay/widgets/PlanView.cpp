@@ -616,6 +616,7 @@ void PlanView::showMenu(QPoint global) {
 }
 
 bool PlanView::savePlan(const QString& path, const PlanSaveOptions& options) {
+  if (options.paper != PlanPaper::Plan) return savePlan(path, options, {});
   if (!d_ptr->plan) {
     report(QStringLiteral("Cannot write %1: no plan is shown").arg(path));
     return false;

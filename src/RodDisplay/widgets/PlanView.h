@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -79,11 +80,22 @@ public:
   int currentRow() const;
   void setCurrentRow(int row);
 
-  // Writes the plan (or one row) to a PDF, SVG or PNG by the path's extension, through a
-  // temporary file. False, with errorOccurred and lastError, when it cannot.
+  // Called after each page of the cutting sheets or the labels with the pages done and the pages
+  // in all; returning false stops.
+  using PageProgress = std::function<bool(int done, int pages)>;
+
+  // Writes what options.paper names through a temporary file: the plan (or one row) to a PDF, SVG
+  // or PNG by the path's extension, or its cutting sheets (A4) or labels (options.labelLayout's
+  // paper) to a PDF. False, with errorOccurred and lastError, when it cannot; false with no
+  // error, and no file, when progress stopped it.
   bool savePlan(const QString& path, const PlanSaveOptions& options = {});
+  bool savePlan(const QString& path, const PlanSaveOptions& options, const PageProgress& progress);
   // Prints the plan's pages, as the PDF has them.
   bool print(QPrinter& printer, bool cutList = true);
+  // Prints what options.paper names: the plan's pages as above, the cutting sheets on the
+  // printer's pages, or the labels on the paper of options.labelLayout, which the printer is set
+  // to. A stop by progress aborts the print run.
+  bool print(QPrinter& printer, const PlanSaveOptions& options, const PageProgress& progress = {});
   QString lastError() const;
 
   // Paints what the viewport shows, as the paint event does.

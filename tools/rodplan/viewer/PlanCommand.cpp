@@ -1,5 +1,8 @@
 #include "PlanCommand.h"
 
+#include <RodDisplay/plansheets/LabelSheets.h>
+#include <RodDisplay/platform/runtime/Errors.h>
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -35,7 +38,20 @@ PlanCommand ReadCommand(const QStringList& arguments) {
                                  QStringLiteral("Heading of the written file instead of the "
                                                 "plan's title."),
                                  QStringLiteral("text"));
-  parser.addOptions({check, pdf, svg, png, scale, title});
+  const QCommandLineOption sheets(
+      QStringLiteral("sheets"),
+      QStringLiteral("Write the cutting sheets as PDF: every rod in the order it is cut."),
+      QStringLiteral("file"));
+  const QCommandLineOption labels(
+      QStringLiteral("labels"),
+      QStringLiteral("Write a label with a QR code for every piece cut, as PDF."),
+      QStringLiteral("file"));
+  const QCommandLineOption labelLayout(
+      QStringLiteral("label-layout"),
+      QStringLiteral("The labels' paper: a4-3x8 (default), a4-3x7, a4-2x7, or roll-WxH for a "
+                     "roll of labels W by H mm."),
+      QStringLiteral("layout"));
+  parser.addOptions({check, pdf, svg, png, sheets, labels, labelLayout, scale, title});
   parser.addPositionalArgument(QStringLiteral("PLAN"),
                                QStringLiteral("The plan file (.json or .csv)."));
 
@@ -64,7 +80,8 @@ PlanCommand ReadCommand(const QStringList& arguments) {
   int modes = 0;
   for (const auto& [option, mode] :
        {std::pair{&check, CommandMode::Check}, std::pair{&pdf, CommandMode::Pdf},
-        std::pair{&svg, CommandMode::Svg}, std::pair{&png, CommandMode::Png}})
+        std::pair{&svg, CommandMode::Svg}, std::pair{&png, CommandMode::Png},
+        std::pair{&sheets, CommandMode::Sheets}, std::pair{&labels, CommandMode::Labels}})
     if (parser.isSet(*option)) {
       ++modes;
       command.mode = mode;
@@ -75,17 +92,28 @@ PlanCommand ReadCommand(const QStringList& arguments) {
     command.error = plans.isEmpty() ? QStringLiteral("No plan file given.")
                                     : QStringLiteral("One plan file at a time.");
   else if (modes > 1)
-    command.error = QStringLiteral("Only one of --check, --pdf, --svg and --png at a time.");
+    command.error = QStringLiteral(
+        "Only one of --check, --pdf, --svg, --png, --sheets and --labels at a time.");
   else if (parser.isSet(scale) && command.mode != CommandMode::Png)
     command.error = QStringLiteral("--scale is for --png.");
   else if (parser.isSet(title) &&
            (command.mode == CommandMode::Window || command.mode == CommandMode::Check))
-    command.error = QStringLiteral("--title is for --pdf, --svg and --png.");
+    command.error = QStringLiteral("--title is for --pdf, --svg, --png, --sheets and --labels.");
+  else if (parser.isSet(labelLayout) && command.mode != CommandMode::Labels)
+    command.error = QStringLiteral("--label-layout is for --labels.");
   else if (modes == 1 && command.mode != CommandMode::Check && command.output.isEmpty())
     command.error = QStringLiteral("The output file name is empty.");
   if (!command.error.isEmpty()) return command;
   command.plan = plans.front();
   if (parser.isSet(title)) command.title = parser.value(title);
+  if (parser.isSet(labelLayout)) {
+    command.labelLayout = parser.value(labelLayout);
+    try {
+      RodDisplay::LabelLayoutNamed(command.labelLayout.toStdString());
+    } catch (const RodDisplay::Exception& e) {
+      command.error = QString::fromStdString(e.Message()) + u'.';
+    }
+  }
   if (parser.isSet(scale)) {
     bool ok = false;
     command.scale = parser.value(scale).toDouble(&ok);

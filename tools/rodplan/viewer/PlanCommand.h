@@ -5,6 +5,8 @@
 //   rodplan PLAN --pdf OUT.pdf [--title T]
 //   rodplan PLAN --svg OUT.svg [--title T]
 //   rodplan PLAN --png OUT.png [--scale 2] [--title T]
+//   rodplan PLAN --sheets OUT.pdf [--title T]
+//   rodplan PLAN --labels OUT.pdf [--label-layout a4-3x8] [--title T]
 //   rodplan solve ORDER [--plan OUT] [--pdf OUT] [--svg OUT] [--png OUT] [--time-limit S]
 
 #include "SolveCommand.h"
@@ -14,7 +16,7 @@
 
 namespace RodPlan {
 
-enum class CommandMode { Window, Check, Pdf, Svg, Png, Solve, Help, Version };
+enum class CommandMode { Window, Check, Pdf, Svg, Png, Sheets, Labels, Solve, Help, Version };
 
 struct PlanCommand {
   CommandMode mode = CommandMode::Window;
@@ -22,6 +24,8 @@ struct PlanCommand {
   QString output;
   // For --png: pixels per unit of the plan's drawing.
   double scale = 1;
+  // For --labels: the layout's name, as LabelLayoutNamed reads it.
+  QString labelLayout = QStringLiteral("a4-3x8");
   // For an output: the heading instead of the plan's own title; null for the plan's.
   QString title;
   // For solve: the order and what to write.

@@ -6,8 +6,10 @@
 
 #include <RodDisplay/planfigure/PlanOutput.h>
 #include <RodDisplay/planfigure/PlanText.h>
+#include <RodDisplay/plansheets/SheetFiles.h>
 #include <RodDisplay/widgets/EdgeGuard.h>
 
+#include <QDate>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -38,7 +40,24 @@ int RunOutput(const PlanCommand& command) {
     PrintLines(stderr, {command.plan + ": " + lines.join(u'\n')});
     return 1;
   }
-  if (const std::optional<QString> failure = WriteDrawing(plan, command.output, command.scale)) {
+  const std::string output = command.output.toStdString();
+  std::optional<QString> failure;
+  switch (command.mode) {
+  case CommandMode::Sheets:
+    failure = RodDisplay::Guarded([&] {
+      RodDisplay::SaveCuttingSheets(plan, output, QDate::currentDate().toString(Qt::ISODate));
+    });
+    break;
+  case CommandMode::Labels:
+    failure = RodDisplay::Guarded([&] {
+      RodDisplay::SaveLabels(plan, output,
+                             RodDisplay::LabelLayoutNamed(command.labelLayout.toStdString()));
+    });
+    break;
+  default:
+    failure = WriteDrawing(plan, command.output, command.scale);
+  }
+  if (failure) {
     PrintLines(stderr, {*failure});
     return 1;
   }

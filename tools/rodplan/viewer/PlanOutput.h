@@ -1,5 +1,6 @@
 #pragma once
-// rodplan PLAN --pdf/--svg/--png OUT: the plan written to a file with no window shown.
+// rodplan PLAN --pdf/--svg/--png OUT: the plan written to a file with no window shown; --sheets
+// and --labels OUT: its cutting sheets or its labels as PDF.
 
 #include "PlanCommand.h"
 

@@ -69,6 +69,8 @@ void PlanWindow::buildMenus() {
   file->addAction(tr("P&rint..."), QKeySequence::Print, view_,
                   &RodDisplay::PlanView::printWithDialog);
   file->addSeparator();
+  addPaperActions(file);
+  file->addSeparator();
   file->addAction(tr("&Quit"), QKeySequence::Quit, qApp, &QApplication::quit);
 
   QMenu* menu = menuBar()->addMenu(tr("&View"));

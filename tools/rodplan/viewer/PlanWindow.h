@@ -1,16 +1,18 @@
 #pragma once
 // rodplan's window: a plan file in a PlanView, with menus to open, reload, save, print and
-// change the view; plan files dropped on it are opened. An order file opened is solved off the
-// window's thread, its progress and Cancel in the status bar, and its plan shown. A file that
-// does not read leaves the plan shown before and lists its problems in a dialog (and on standard
-// error).
+// change the view, and to save or print its cutting sheets and labels with their progress shown;
+// plan files dropped on it are opened. An order file opened is solved off the window's thread,
+// its progress and Cancel in the status bar, and its plan shown. A file that does not read
+// leaves the plan shown before and lists its problems in a dialog (and on standard error).
 
 #include <RodDisplay/widgets/PlanView.h>
 
 #include <QMainWindow>
+#include <QPrinter>
 #include <QString>
 
 class QAction;
+class QMenu;
 
 namespace RodPlan {
 
@@ -31,6 +33,16 @@ public:
   SolveRunner* solveRunner() const { return solver_; }
   SolveBar* solveBar() const { return solveBar_; }
 
+  // The printer that the window prints on, its settings kept from one print to the next.
+  QPrinter& printer() { return printer_; }
+
+  // Writes the plan's cutting sheets or labels (`paper`, on the layout `labelLayout`) to the PDF
+  // with a progress dialog, which can stop it and leave no file; false (its reason shown in a
+  // message box unless stopped) when not written.
+  bool savePaper(const QString& path, RodDisplay::PlanPaper paper, const QString& labelLayout);
+  // Prints them on printer() as savePaper writes them.
+  bool printPaper(RodDisplay::PlanPaper paper, const QString& labelLayout);
+
 public slots:
   void openWithDialog();
   void reload();
@@ -38,6 +50,10 @@ public slots:
   void savePictureWithDialog();
   // Writes the plan shown as a plan file, JSON or CSV.
   void savePlanFileWithDialog();
+  void saveSheetsWithDialog();
+  void saveLabelsWithDialog();
+  void printSheetsWithDialog();
+  void printLabelsWithDialog();
 
 signals:
   // After a plan file was shown, or failed to be: the path and its problems (none when shown).
@@ -52,6 +68,11 @@ private:
   void buildMenus();
   bool openOrder(const QString& path);
   void showSolved();
+  void addPaperActions(QMenu* file);
+  // The label layout picked from the common ones; null when the choice is cancelled.
+  QString askLabelLayout();
+  void savePaperWithDialog(RodDisplay::PlanPaper paper);
+  void printPaperWithDialog(RodDisplay::PlanPaper paper);
   void showProblems(const QString& path, const QStringList& problems);
   void save(const QString& caption, const QString& filter, const QString& suffix);
   QString lastDirectory() const;
@@ -66,6 +87,8 @@ private:
   SolveBar* solveBar_ = nullptr;
   // The order being solved.
   QString orderPath_;
+  QPrinter printer_;
+  QString labelLayout_ = QStringLiteral("a4-3x8");
 };
 
 } // namespace RodPlan
