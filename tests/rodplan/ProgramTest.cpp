@@ -39,14 +39,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The text of a PDF as pdftotext gives it, line by line as the pages lay it out.
-std::string PdfText(const QString& pdf) {
-  QProcess process;
-  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!process.waitForFinished(300000)) return {};
-  return process.readAllStandardOutput().toStdString();
-}
-
 const std::vector<std::string> WorkshopSummary = {"Workshop order 1042: shelving",
                                                   "Patterns: 8",
                                                   "Rods of 6 m bar (6000 mm): 14",

@@ -29,3 +29,11 @@ inline Ran RunRodplan(const QStringList& arguments, int timeoutMs = 300000) {
   ran.err = process.readAllStandardError().toStdString();
   return ran;
 }
+
+// The text of a PDF as pdftotext gives it, line by line as the pages lay it out.
+inline std::string PdfText(const QString& pdf) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!process.waitForFinished(300000)) return {};
+  return process.readAllStandardOutput().toStdString();
+}

@@ -108,6 +108,18 @@ TEST(RodplanSolve, DrawsThePlanAndRefusesWrongCommandLines) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
 
+  // The paper for the saw of the plan just made: every rod once, a label a piece.
+  const QString sheets = folder.filePath("sheets.pdf");
+  const QString labels = folder.filePath("labels.pdf");
+  const Ran paper = RunRodplan({"solve", Orders + "/workshop.json", "--sheets", sheets, "--labels",
+                                labels, "--label-layout", "roll-62x29"});
+  ASSERT_EQ(paper.status, 0) << paper.err;
+  const std::string sheetText = PdfText(sheets);
+  EXPECT_NE(sheetText.find("Rod 12 of 12"), std::string::npos) << sheetText;
+  EXPECT_EQ(sheetText.find("of 13"), std::string::npos);
+  const std::string labelText = PdfText(labels);
+  EXPECT_NE(labelText.find("rod 12 of 12"), std::string::npos) << labelText.substr(0, 400);
+
   const struct {
     QStringList arguments;
     std::string first;
@@ -118,6 +130,7 @@ TEST(RodplanSolve, DrawsThePlanAndRefusesWrongCommandLines) {
        "rodplan: --time-limit takes a number of seconds above 0, not \"0\"."},
       {{"solve", "a.json", "--plan", ""}, "rodplan: The output file name is empty."},
       {{"solve", "a.json", "--check"}, "rodplan: Unknown option 'check'."},
+      {{"solve", "a.json", "--label-layout", "a4-3x7"}, "rodplan: --label-layout is for --labels."},
   };
   for (const auto& c : wrong) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -62,9 +62,9 @@ int Run(int argc, char** argv) {
   case RodPlan::CommandMode::Window:
     return RunWindow(argc, argv, command);
   case RodPlan::CommandMode::Solve: {
-    // Drawings need the offscreen platform; a solve alone needs no more than Qt Core.
+    // Drawings and paper need the offscreen platform; a solve alone needs no more than Qt Core.
     qInstallMessageHandler(QuietQtNotes);
-    if (command.solve.drawings.isEmpty()) {
+    if (command.solve.outputs.isEmpty()) {
       QCoreApplication application(argc, argv);
       return RodPlan::RunSolve(command.solve);
     }

@@ -15,13 +15,25 @@
 
 namespace RodPlan {
 
-std::optional<QString> WriteDrawing(const RodDisplay::CutPlan& plan, const QString& path,
-                                    double pngScale) {
-  RodDisplay::PlanSaveOptions options;
-  options.pngScale = pngScale;
+std::optional<QString> WritePlanOutput(const RodDisplay::CutPlan& plan, CommandMode mode,
+                                       const QString& path, double pngScale,
+                                       const QString& labelLayout) {
+  const std::string output = path.toStdString();
   return RodDisplay::Guarded([&] {
-    RodDisplay::WritePlan(plan, RodDisplay::GroupIdentical(plan), path, QGuiApplication::font(),
-                          options);
+    switch (mode) {
+    case CommandMode::Sheets:
+      RodDisplay::SaveCuttingSheets(plan, output, QDate::currentDate().toString(Qt::ISODate));
+      break;
+    case CommandMode::Labels:
+      RodDisplay::SaveLabels(plan, output, RodDisplay::LabelLayoutNamed(labelLayout.toStdString()));
+      break;
+    default: {
+      RodDisplay::PlanSaveOptions options;
+      options.pngScale = pngScale;
+      RodDisplay::WritePlan(plan, RodDisplay::GroupIdentical(plan), path, QGuiApplication::font(),
+                            options);
+    }
+    }
   });
 }
 
@@ -40,23 +52,8 @@ int RunOutput(const PlanCommand& command) {
     PrintLines(stderr, {command.plan + ": " + lines.join(u'\n')});
     return 1;
   }
-  const std::string output = command.output.toStdString();
-  std::optional<QString> failure;
-  switch (command.mode) {
-  case CommandMode::Sheets:
-    failure = RodDisplay::Guarded([&] {
-      RodDisplay::SaveCuttingSheets(plan, output, QDate::currentDate().toString(Qt::ISODate));
-    });
-    break;
-  case CommandMode::Labels:
-    failure = RodDisplay::Guarded([&] {
-      RodDisplay::SaveLabels(plan, output,
-                             RodDisplay::LabelLayoutNamed(command.labelLayout.toStdString()));
-    });
-    break;
-  default:
-    failure = WriteDrawing(plan, command.output, command.scale);
-  }
+  const std::optional<QString> failure =
+      WritePlanOutput(plan, command.mode, command.output, command.scale, command.labelLayout);
   if (failure) {
     PrintLines(stderr, {*failure});
     return 1;

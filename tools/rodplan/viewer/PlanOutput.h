@@ -17,10 +17,12 @@ namespace RodPlan {
 // platform does).
 int RunOutput(const PlanCommand& command);
 
-// Writes a plan that validates to `path` (PDF, SVG or PNG by its name), as the view groups it,
-// in the application's font; the reason it could not, with the path, otherwise. Needs a
+// Writes a plan that validates to `path`: its drawing (PDF, SVG or PNG by the name, as the view
+// groups it, in the application's font), or for Sheets and Labels its cutting sheets or labels
+// (on the layout named `labelLayout`). The reason it could not, with the path, otherwise. Needs a
 // QGuiApplication.
-std::optional<QString> WriteDrawing(const RodDisplay::CutPlan& plan, const QString& path,
-                                    double pngScale);
+std::optional<QString> WritePlanOutput(const RodDisplay::CutPlan& plan, CommandMode mode,
+                                       const QString& path, double pngScale,
+                                       const QString& labelLayout);
 
 } // namespace RodPlan

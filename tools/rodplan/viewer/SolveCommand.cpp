@@ -33,13 +33,23 @@ struct SolveOptions {
                          QStringLiteral("file")};
   QCommandLineOption png{QStringLiteral("png"), QStringLiteral("Write the plan as PNG."),
                          QStringLiteral("file")};
+  QCommandLineOption sheets{QStringLiteral("sheets"),
+                            QStringLiteral("Write the cutting sheets as PDF."),
+                            QStringLiteral("file")};
+  QCommandLineOption labels{QStringLiteral("labels"),
+                            QStringLiteral("Write a label for every piece cut, as PDF."),
+                            QStringLiteral("file")};
+  QCommandLineOption labelLayout{QStringLiteral("label-layout"),
+                                 QStringLiteral("The labels' paper: a4-3x8 (default), a4-3x7, "
+                                                "a4-2x7, or roll-WxH."),
+                                 QStringLiteral("layout")};
   QCommandLineOption timeLimit{QStringLiteral("time-limit"),
                                QStringLiteral("Seconds the search may take (default 30); it "
                                               "then keeps the best plan so far."),
                                QStringLiteral("seconds")};
 
   void addTo(QCommandLineParser& parser) const {
-    parser.addOptions({plan, pdf, svg, png, timeLimit});
+    parser.addOptions({plan, pdf, svg, png, sheets, labels, labelLayout, timeLimit});
     parser.addPositionalArgument(SolveWord, QStringLiteral("Solve an order."));
     parser.addPositionalArgument(QStringLiteral("ORDER"),
                                  QStringLiteral("The order file (.json or .csv, "
@@ -86,8 +96,8 @@ void ReadSolveCommand(const QStringList& arguments, PlanCommand& command) {
   }
   SolveCommand& solve = command.solve;
   solve.order = orders.front();
-  for (const QCommandLineOption* option :
-       {&options.plan, &options.pdf, &options.svg, &options.png}) {
+  for (const QCommandLineOption* option : {&options.plan, &options.pdf, &options.svg, &options.png,
+                                           &options.sheets, &options.labels}) {
     if (!parser.isSet(*option)) continue;
     const QString file = parser.value(*option);
     if (file.isEmpty()) {
@@ -97,7 +107,17 @@ void ReadSolveCommand(const QStringList& arguments, PlanCommand& command) {
     if (option == &options.plan)
       solve.planFile = file;
     else
-      solve.drawings << file;
+      solve.outputs.push_back({option == &options.sheets   ? SolveCommand::Output::Kind::Sheets
+                               : option == &options.labels ? SolveCommand::Output::Kind::Labels
+                                                           : SolveCommand::Output::Kind::Drawing,
+                               file});
+  }
+  if (parser.isSet(options.labelLayout)) {
+    if (!parser.isSet(options.labels)) {
+      command.error = QStringLiteral("--label-layout is for --labels.");
+      return;
+    }
+    solve.labelLayout = parser.value(options.labelLayout);
   }
   if (parser.isSet(options.timeLimit)) {
     bool ok = false;
@@ -146,12 +166,17 @@ int RunSolve(const SolveCommand& command) {
       return 1;
     }
   }
-  if (command.drawings.isEmpty()) return 0;
-  for (const QString& drawing : command.drawings)
-    if (const std::optional<QString> failure = WriteDrawing(plan, drawing, 1)) {
+  for (const SolveCommand::Output& output : command.outputs) {
+    using Kind = SolveCommand::Output::Kind;
+    const CommandMode mode = output.kind == Kind::Sheets   ? CommandMode::Sheets
+                             : output.kind == Kind::Labels ? CommandMode::Labels
+                                                           : CommandMode::Pdf;
+    if (const std::optional<QString> failure =
+            WritePlanOutput(plan, mode, output.path, 1, command.labelLayout)) {
       PrintLines(stderr, {*failure});
       return 1;
     }
+  }
   return 0;
 }
 

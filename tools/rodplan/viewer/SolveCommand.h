@@ -1,8 +1,10 @@
 #pragma once
 // rodplan solve ORDER [--plan OUT.json|OUT.csv] [--pdf OUT.pdf] [--svg OUT.svg] [--png OUT.png]
-// [--time-limit S]: the order's cheapest plan, its summary and how close it is to the bound, and
-// the files asked for. A plan file named "solve" is opened as ./solve.
+// [--sheets OUT.pdf] [--labels OUT.pdf [--label-layout L]] [--time-limit S]: the order's cheapest
+// plan, its summary and how close it is to the bound, and the files asked for. A plan file named
+// "solve" is opened as ./solve.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,8 +14,14 @@ struct SolveCommand {
   QString order;
   // --plan: the plan file, JSON or CSV by its name; empty for none.
   QString planFile;
-  // --pdf, --svg, --png: the plan drawn, each written by its file name's extension.
-  QStringList drawings;
+  // --pdf, --svg, --png: the plan drawn, each written by its file name's extension; --sheets and
+  // --labels: its paper for the saw. In the order of the options.
+  struct Output {
+    enum class Kind { Drawing, Sheets, Labels } kind = Kind::Drawing;
+    QString path;
+  };
+  QList<Output> outputs;
+  QString labelLayout = QStringLiteral("a4-3x8");
   double timeLimitSeconds = 30;
 };
 
