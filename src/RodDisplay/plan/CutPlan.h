@@ -39,6 +39,12 @@ struct PlanPattern {
   int32_t repeat = 1;
 };
 
+struct OrderedPart {
+  std::string part;
+  int32_t length = 0;
+  int64_t quantity = 0;
+};
+
 // One fault of a plan. `pattern` and `piece` are indices (from 0) of what it concerns, none for
 // the plan as a whole; `field` names the member at fault ("length", "repeat", "kerf", ...).
 // The message numbers patterns, pieces and stock kinds from 1 ("Pattern 3: ...").
@@ -115,6 +121,7 @@ public:
   std::optional<int32_t> keepLength;
   std::vector<StockKind> stocks;
   std::vector<PlanPattern> patterns;
+  std::vector<OrderedPart> ordered;
 
 private:
   const PlanPattern& patternAt(size_t pattern) const;

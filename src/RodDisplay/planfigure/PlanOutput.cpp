@@ -1,5 +1,6 @@
 #include <RodDisplay/planfigure/PlanOutput.h>
 
+#include <RodDisplay/planfigure/PlanParts.h>
 #include <RodDisplay/planfigure/PlanText.h>
 #include <RodDisplay/platform/qtdraw/OutputLimits.h>
 #include <RodDisplay/platform/qtdraw/PictureFile.h>
@@ -107,37 +108,70 @@ PlanPages::PlanPages(const CutPlan& plan, const std::vector<PatternGroup>& group
       listWidth_(ListWidth(PlanMetrics(QFontMetrics(font).height(), {}), page, cutList)),
       scene_(plan, PlanStyle::Paper(font),
              PlanSceneOptions{page.width(), page.width() - listWidth_, PlanScale::Common, true,
-                              false}) {
-  footer_ = 2 * scene_.metrics().line;
-  const int body = page.height() - footer_;
+                              false, false}) {
+  const PlanMetrics& m = scene_.metrics();
+  footer_ = 2 * m.line;
+  parts_.push_back(QStringLiteral("Parts"));
+  for (const PartsListEntry& entry : PartsList(plan))
+    for (QString& line : WrapWords(PartsListLine(plan, entry), page.width() - 2 * m.margin, m))
+      parts_.push_back(std::move(line));
   int top = scene_.header().height;
   starts_.push_back(0);
-  for (size_t g = 0; g < groups.size(); ++g) {
-    const int height = rowHeight(scene_.layoutRow(groups[g]), g);
-    if (top > 0 && top + height > body) {
-      starts_.push_back(g);
-      top = 0;
+  for (size_t b = 0; b < blocks(); ++b) {
+    const RowLayout row = b < groups.size() ? scene_.layoutRow(groups[b]) : RowLayout();
+    const int height = blockHeight(b, &row);
+    if (top > pageTop(count() - 1) && top + height > body()) {
+      starts_.push_back(b);
+      top = pageTop(count() - 1);
     }
-    top += height;
+    // A row taller than the room is scaled to it.
+    top += std::min(height, body() - top);
   }
 }
 
-int PlanPages::rowHeight(const RowLayout& row, size_t group) const {
-  if (!cutList_) return row.height;
+int PlanPages::pageTop(int page) const {
+  return page == 0 ? scene_.header().height
+                   : scene_.metrics().headingHeight + scene_.metrics().line / 2;
+}
+
+std::vector<QString> PlanPages::cutListLines(size_t group) const {
   const PlanMetrics& m = scene_.metrics();
-  const int lines = static_cast<int>(CutList(scene_.plan(), groups_[group].first).size()) + 1;
-  return std::max(row.height, m.headingHeight + lines * m.line + m.rowGap);
+  const int width = listWidth_ - m.margin / 2;
+  std::vector<QString> lines{QStringLiteral("Cut list")};
+  auto add = [&](const QString& line) {
+    for (QString& wrapped : WrapWords(line, width, m))
+      lines.push_back(std::move(wrapped));
+  };
+  const PatternGroup& g = groups_[group];
+  for (const QString& line : CutList(scene_.plan(), g.first))
+    add(line);
+  if (g.rods > 1) {
+    add(QStringLiteral("x ") + QString::number(g.rods) + QStringLiteral(" rods:"));
+    for (const QString& line : CutList(scene_.plan(), g.first, g.rods))
+      add(line);
+  }
+  return lines;
+}
+
+int PlanPages::blockHeight(size_t block, const RowLayout* row) const {
+  const PlanMetrics& m = scene_.metrics();
+  if (block >= groups_.size()) return block == groups_.size() ? m.line * 2 : m.line;
+  if (!cutList_) return row->height;
+  const int lines = static_cast<int>(cutListLines(block).size());
+  return std::max(row->height, m.headingHeight + lines * m.line + m.rowGap);
 }
 
 int64_t PlanPages::items() const {
-  // Each page's background and number.
-  int64_t items = scene_.headerItems() + 2 * count();
-  for (const PatternGroup& group : groups_) {
-    items += scene_.rowItems(group, scene_.layoutRow(group));
+  // Each page's background, number and running title.
+  int64_t items = scene_.headerItems() + 3 * count() + scene_.plan().title.size() * count();
+  for (size_t g = 0; g < groups_.size(); ++g) {
+    items += scene_.rowItems(groups_[g], scene_.layoutRow(groups_[g]));
     if (cutList_)
-      for (const QString& line : CutList(scene_.plan(), group.first))
+      for (const QString& line : cutListLines(g))
         items += line.size();
   }
+  for (const QString& line : parts_)
+    items += line.size();
   return items;
 }
 
@@ -145,37 +179,58 @@ void PlanPages::paint(QPainter& painter, int page) const {
   const PlanStyle& style = scene_.style();
   const PlanMetrics& m = scene_.metrics();
   painter.fillRect(QRect(QPoint(0, 0), page_), style.base);
-  int top = 0;
+  const int lineWidth = page_.width() - 2 * m.margin;
+  auto line = [&](int y, const QString& text, const QFont& font, int x) {
+    painter.setFont(font);
+    painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), text);
+  };
+  painter.setPen(style.text);
   if (page == 0) {
     scene_.paintHeader(painter);
-    top = scene_.header().height;
+  } else {
+    // The title in bold, a tenth or so wider than it is measured.
+    line(m.line / 4,
+         ElideText(scene_.header().title + QStringLiteral(" (continued)"), lineWidth * 8 / 10, m),
+         style.bold, m.margin);
   }
+  int top = pageTop(page);
   const size_t end = static_cast<size_t>(page) + 1 < starts_.size()
                          ? starts_[static_cast<size_t>(page) + 1]
-                         : groups_.size();
+                         : blocks();
   const int rowWidth = page_.width() - listWidth_;
-  for (size_t g = starts_[static_cast<size_t>(page)]; g < end; ++g) {
-    const RowLayout row = scene_.layoutRow(groups_[g]);
+  for (size_t b = starts_[static_cast<size_t>(page)]; b < end; ++b) {
+    if (b >= groups_.size()) {
+      const size_t at = b - groups_.size();
+      painter.setPen(style.text);
+      line(top + (at == 0 ? m.line / 2 : 0), parts_[at], at == 0 ? style.bold : style.font,
+           m.margin);
+      top += blockHeight(b, nullptr);
+      continue;
+    }
+    const RowLayout row = scene_.layoutRow(groups_[b]);
+    const int height = blockHeight(b, &row);
+    const int room = body() - top;
     painter.save();
     painter.translate(0, top);
-    painter.setClipRect(QRect(0, 0, rowWidth, row.height));
-    scene_.paintRow(painter, groups_[g], row);
-    painter.setClipping(false);
+    if (height > room) {
+      // Scaled, not cut: the whole row on what is left of the page.
+      const double scale = static_cast<double>(room) / height;
+      painter.scale(scale, scale);
+    }
+    scene_.paintRow(painter, groups_[b], row);
     if (cutList_) {
-      painter.setFont(style.bold);
       painter.setPen(style.text);
       int y = m.headingHeight;
       const int x = rowWidth + m.margin / 2;
-      painter.drawText(QPoint(x, y + QFontMetrics(style.bold).ascent()),
-                       QStringLiteral("Cut list"));
-      painter.setFont(style.font);
-      for (const QString& line : CutList(scene_.plan(), groups_[g].first)) {
+      bool first = true;
+      for (const QString& text : cutListLines(b)) {
+        line(y, text, first ? style.bold : style.font, x);
         y += m.line;
-        painter.drawText(QPoint(x, y + QFontMetrics(style.font).ascent()), line);
+        first = false;
       }
     }
     painter.restore();
-    top += rowHeight(row, g);
+    top += std::min(height, room);
   }
   painter.setFont(style.font);
   painter.setPen(style.text);

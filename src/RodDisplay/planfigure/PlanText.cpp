@@ -2,7 +2,6 @@
 
 #include <RodDisplay/plan/PlanFigures.h>
 
-
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -144,7 +143,7 @@ QStringList SummaryLines(const CutPlan& plan, const PlanSummary& s) {
   return lines;
 }
 
-QStringList CutList(const CutPlan& plan, size_t pattern) {
+QStringList CutList(const CutPlan& plan, size_t pattern, int64_t rods) {
   QStringList lines;
   const std::vector<PlanPiece>& pieces = plan.patterns[pattern].pieces;
   for (size_t i = 0; i < pieces.size();) {
@@ -152,7 +151,8 @@ QStringList CutList(const CutPlan& plan, size_t pattern) {
     while (same < pieces.size() && pieces[same].length == pieces[i].length &&
            pieces[same].part == pieces[i].part)
       ++same;
-    QString line = QStringLiteral("%1 x %2").arg(same - i).arg(LengthText(plan, pieces[i].length));
+    QString line = QString::number(static_cast<int64_t>(same - i) * rods) + QStringLiteral(" x ") +
+                   LengthText(plan, pieces[i].length);
     if (!pieces[i].part.empty()) line += u' ' + PlanString(pieces[i].part);
     lines << line;
     i = same;
