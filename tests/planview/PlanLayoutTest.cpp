@@ -4,6 +4,7 @@
 #include "planview/PlanSamples.h"
 
 #include <RodDisplay/plan/PlanGroups.h>
+#include <RodDisplay/planfigure/PlanText.h>
 
 #include <gtest/gtest.h>
 
@@ -17,48 +18,87 @@ namespace {
 
 // Checks one row; returns false (with the reason) at the first fault.
 testing::AssertionResult SoundRow(const CutPlan& plan, size_t pattern, const RowLayout& row,
-                                  int width) {
-  const size_t pieces = plan.patterns[pattern].pieces.size();
-  std::vector<int> named(pieces, 0);
+                                  int width, const PlanMetrics& m) {
+  const std::vector<PlanPiece>& pieces = plan.patterns[pattern].pieces;
+  std::vector<int> named(pieces.size(), 0);
   bool offcutNamed = false;
+  if (row.tiers > MaxLabelTiers)
+    return testing::AssertionFailure() << row.tiers << " tiers of labels";
+  // Above the rod the row is no taller than its tiers allow, whatever its pieces.
+  if (row.bodyTop > m.headingHeight + MaxLabelTiers * m.tierHeight + m.leaderGap)
+    return testing::AssertionFailure() << "the rod starts at " << row.bodyTop;
+  std::vector<QRect> boxes;
   for (size_t i = 0; i < row.labels.size(); ++i) {
     const PlanLabel& a = row.labels[i];
     if (a.box.left() < 0 || a.box.right() >= width)
       return testing::AssertionFailure() << "label " << i << " leaves the row";
     if (a.box.bottom() >= row.bodyTop)
       return testing::AssertionFailure() << "label " << i << " reaches the rod";
-    for (size_t j = i + 1; j < row.labels.size(); ++j)
-      if (a.box.intersects(row.labels[j].box))
-        return testing::AssertionFailure() << "labels " << i << " and " << j << " overlap";
-    const double from = a.piece >= 0 ? row.pieceFrom[size_t(a.piece)] : row.offcutFrom;
-    const double to = a.piece >= 0 ? row.pieceTo[size_t(a.piece)] : row.offcutTo;
-    if (a.piece >= 0)
-      ++named[size_t(a.piece)];
-    else
+    if (a.tier < 0 || a.tier >= row.tiers)
+      return testing::AssertionFailure() << "label " << i << " in tier " << a.tier;
+    boxes.push_back(a.box);
+    const size_t last = a.piece >= 0 ? size_t(a.piece + a.count - 1) : 0;
+    if (a.piece >= 0) {
+      if (a.count < 1 || last >= pieces.size())
+        return testing::AssertionFailure() << "label " << i << " names no pieces";
+      for (size_t p = size_t(a.piece); p <= last; ++p) {
+        if (pieces[p].length != pieces[size_t(a.piece)].length ||
+            pieces[p].part != pieces[size_t(a.piece)].part)
+          return testing::AssertionFailure() << "label " << i << " runs over unlike pieces";
+        ++named[p];
+      }
+      if (!a.text.contains(LengthNumber(plan, pieces[size_t(a.piece)].length)))
+        return testing::AssertionFailure() << "label " << i << " lacks its length";
+    } else {
       offcutNamed = true;
+    }
+    const double from = a.piece >= 0 ? row.pieceFrom[size_t(a.piece)] : row.offcutFrom;
+    const double to = a.piece >= 0 ? row.pieceTo[last] : row.offcutTo;
+    if (a.from != from || a.to != to)
+      return testing::AssertionFailure() << "label " << i << " spans the wrong stretch";
     if (!a.leader) {
-      // Without a leader a label stands over its own piece.
+      // Without a leader a label stands over its own pieces.
       if (a.tier != 0 || a.box.left() < from - 1 || a.box.left() + a.box.width() > to + 1)
-        return testing::AssertionFailure() << "label " << i << " is not over its piece";
+        return testing::AssertionFailure() << "label " << i << " is not over its pieces";
       continue;
     }
     if (a.anchor < from || a.anchor > to)
-      return testing::AssertionFailure() << "leader " << i << " misses its piece";
+      return testing::AssertionFailure() << "leader " << i << " misses its pieces";
     if (a.box.left() > a.anchor + 1 || a.box.left() + a.box.width() < a.anchor - 1)
       return testing::AssertionFailure() << "leader " << i << " is not at its label";
-    // The leader runs down from its box to the rod; a box in a lower tier must not stand across
-    // it, unless that label had no room left of its anchor at the row's start.
+    // The leader runs down from its box to the rod: no box in a lower tier stands across it.
     for (const PlanLabel& b : row.labels)
-      if (b.tier < a.tier && !(b.box.left() == 0 && b.box.width() > b.anchor) &&
-          b.box.left() <= a.anchor && a.anchor < b.box.left() + b.box.width())
-        return testing::AssertionFailure()
-               << "leader " << i << " at " << a.anchor << " (tier " << a.tier << ", box "
-               << a.box.left() << "+" << a.box.width() << ") crosses a label at " << b.box.left()
-               << "+" << b.box.width() << " in tier " << b.tier << " anchored at " << b.anchor;
+      if (b.tier < a.tier && b.box.left() <= a.anchor && a.anchor < b.box.left() + b.box.width())
+        return testing::AssertionFailure() << "leader " << i << " at " << a.anchor << " (tier "
+                                           << a.tier << ") crosses a label at " << b.box.left()
+                                           << "+" << b.box.width() << " in tier " << b.tier;
   }
-  for (size_t p = 0; p < pieces; ++p)
-    if (named[p] != 1)
-      return testing::AssertionFailure() << "piece " << p << " has " << named[p] << " labels";
+  // The keys: a number under the rod a key, and lines that name each of its pieces.
+  QString keyText;
+  for (const QString& line : row.keyLines)
+    keyText += line + ' ';
+  for (const PlanKey& key : row.keys) {
+    if (key.marker.left() < 0 || key.marker.right() >= width || key.marker.top() <= row.bodyBottom)
+      return testing::AssertionFailure() << "key " << key.number.toStdString() << " misplaced";
+    boxes.push_back(key.marker);
+    if (!keyText.contains(key.number + ": "))
+      return testing::AssertionFailure() << "key " << key.number.toStdString() << " has no lines";
+    for (int p = key.first; p <= key.last; ++p) {
+      ++named[size_t(p)];
+      if (!keyText.contains(LengthNumber(plan, pieces[size_t(p)].length)))
+        return testing::AssertionFailure() << "the key lacks piece " << p;
+    }
+    offcutNamed = offcutNamed || key.offcut;
+  }
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j)
+      if (boxes[i].intersects(boxes[j]))
+        return testing::AssertionFailure() << "boxes " << i << " and " << j << " overlap";
+  for (const QString& line : row.keyLines)
+    if (m.textWidth(line) > width - 2 * m.margin)
+      return testing::AssertionFailure() << "a key line runs past the row";
+  for (size_t p = 0; p < pieces.size(); ++p)
+    if (named[p] < 1) return testing::AssertionFailure() << "piece " << p << " is not named";
   if ((plan.offcut(pattern) > 0) != offcutNamed)
     return testing::AssertionFailure() << "the offcut's label";
   return testing::AssertionSuccess();
@@ -68,7 +108,7 @@ TEST(PlanLayout, ThousandRandomPlansKeepEveryLabelApartAndNamed) {
   std::mt19937 random(19);
   const PlanMetrics m = FixedMetrics();
   int rows = 0;
-  int lifted = 0;
+  int lifted = 0, keyed = 0;
   for (int n = 0; n < 1000; ++n) {
     const CutPlan plan = RandomPlan(random, 3);
     ASSERT_TRUE(plan.validate().empty()) << plan.validate()[0].message;
@@ -77,15 +117,59 @@ TEST(PlanLayout, ThousandRandomPlansKeepEveryLabelApartAndNamed) {
     const PlanFrame frame(plan, width, scale, m);
     for (const PatternGroup& group : GroupEach(plan)) {
       const RowLayout row = LayoutRow(plan, group, frame, m, true);
-      ASSERT_TRUE(SoundRow(plan, group.first, row, width))
+      ASSERT_TRUE(SoundRow(plan, group.first, row, width, m))
           << "plan " << n << ", pattern " << group.first;
       ++rows;
       for (const PlanLabel& label : row.labels)
         lifted += label.tier > 0;
+      keyed += !row.keys.empty();
     }
   }
-  // The plans did make labels collide.
-  EXPECT_GT(lifted, rows);
+  // The plans did make labels collide, and send some to the keys.
+  EXPECT_GT(lifted, rows / 4);
+  EXPECT_GT(keyed, 0);
+}
+
+// Every run of equal pieces carries one label ("28 x 120 Block"), in its row's labels or keys.
+testing::AssertionResult RunsLabelledOnce(const CutPlan& plan, size_t pattern,
+                                          const RowLayout& row) {
+  QString all;
+  for (const PlanLabel& label : row.labels)
+    all += label.text + " | ";
+  for (const QString& line : row.keyLines)
+    all += line + " | ";
+  const std::vector<PlanPiece>& pieces = plan.patterns[pattern].pieces;
+  for (size_t i = 0; i < pieces.size();) {
+    size_t same = i + 1;
+    while (same < pieces.size() && pieces[same].length == pieces[i].length &&
+           pieces[same].part == pieces[i].part)
+      ++same;
+    const QString run =
+        same - i > 1 ? QString("%1 x %2").arg(same - i).arg(LengthNumber(plan, pieces[i].length))
+                     : LengthNumber(plan, pieces[i].length);
+    if (!all.contains(run))
+      return testing::AssertionFailure() << run.toStdString() << " in " << all.toStdString();
+    i = same;
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST(PlanLayout, RealOrdersStayLowWithEveryPieceNamed) {
+  const PlanMetrics m = FixedMetrics();
+  for (const CutPlan& plan : {RealOrdersPlan(), TenThousandOnesPlan()})
+    for (int width : {420, 600, 1000, 1600})
+      for (const PatternGroup& group : GroupEach(plan)) {
+        SCOPED_TRACE(testing::Message() << "width " << width << ", pattern " << group.first);
+        const RowLayout row =
+            LayoutRow(plan, group, PlanFrame(plan, width, PlanScale::Common, m), m, true);
+        EXPECT_TRUE(SoundRow(plan, group.first, row, width, m));
+        EXPECT_TRUE(RunsLabelledOnce(plan, group.first, row));
+      }
+  // The runs stand as one label each: 4 x 450, 28 x 120 and the offcut.
+  const CutPlan plan = RealOrdersPlan();
+  const RowLayout legs =
+      LayoutRow(plan, GroupEach(plan)[0], PlanFrame(plan, 1000, PlanScale::Common, m), m, true);
+  EXPECT_EQ(legs.labels.size() + legs.keys.size(), 3u);
 }
 
 TEST(PlanLayout, ACommonScaleDrawsLongerStockLonger) {
@@ -186,18 +270,19 @@ TEST(PlanLayout, HeadingsAndLabelsSayTheirLengthsPartsAndUnitsInAnyScript) {
     const char* stock;
     const char* part;
     const char* heading;
-    // A piece a fifth of the rod: its part shows only in the wider row.
+    // A piece a fifth of the rod: its part's name shows only in the wider row, its short form in
+    // the narrower.
     const char* label;
     const char* offcut;
   };
   const Case cases[] = {
       {900, "mm", "Bar", "Sill", "Pattern 1 · Bar, 6000 mm (2 patterns alike)", "1200.5 Sill",
        "offcut 4799.5 mm"},
-      {300, "mm", "Bar", "Sill", "Pattern 1 · Bar, 6000 mm (2 patterns alike)", "1200.5",
+      {300, "mm", "Bar", "Sill", "Pattern 1 · Bar, 6000 mm (2 patterns alike)", "1200.5 #1",
        "offcut 4799.5 mm"},
       {900, "″", "Stål", "Türflügel", "Pattern 1 · Stål, 6000 ″ (2 patterns alike)",
        "1200.5 Türflügel", "offcut 4799.5 ″"},
-      {300, "″", "Stål", "Türflügel", "Pattern 1 · Stål, 6000 ″ (2 patterns alike)", "1200.5",
+      {300, "″", "Stål", "Türflügel", "Pattern 1 · Stål, 6000 ″ (2 patterns alike)", "1200.5 #1",
        "offcut 4799.5 ″"},
       {900, "", "", "", "Pattern 1 · 6000 (2 patterns alike)", "1200.5", "offcut 4799.5"},
   };
@@ -212,7 +297,14 @@ TEST(PlanLayout, HeadingsAndLabelsSayTheirLengthsPartsAndUnitsInAnyScript) {
     ASSERT_EQ(groups.size(), 1u);
     const RowLayout row =
         LayoutRow(plan, groups[0], PlanFrame(plan, c.width, PlanScale::Common, m), m, false);
-    EXPECT_EQ(row.heading, c.heading);
+    // The narrower row's heading is cut short, with an ellipsis, to leave the badge room.
+    if (c.width >= 900) {
+      EXPECT_EQ(row.heading, c.heading);
+    } else {
+      EXPECT_TRUE(row.heading.endsWith(QChar(0x2026))) << row.heading.toStdString();
+      EXPECT_TRUE(QString(c.heading).startsWith(row.heading.chopped(1)));
+      EXPECT_TRUE(row.heading.startsWith("Pattern 1 · "));
+    }
     EXPECT_EQ(row.badge, "x 4");
     ASSERT_EQ(row.labels.size(), 2u);
     EXPECT_EQ(row.labels[0].text, c.label) << c.width;

@@ -122,11 +122,15 @@ TEST(PlanView, AClickOnEveryPieceNamesItsPatternAndPiece) {
       ASSERT_EQ(pieces.size(), 1);
       EXPECT_EQ(pieces[0][0].toInt(), pattern);
       EXPECT_EQ(pieces[0][1].toInt(), int(piece));
-      const QRect label = layout.labels[piece].box;
-      Click(*shown.view, shown.at(row, label.center().x(), label.center().y()));
-      ASSERT_EQ(pieces.size(), 2);
-      EXPECT_EQ(pieces[1][1].toInt(), int(piece));
       EXPECT_EQ(shown.view->currentRow(), row);
+    }
+    // A label names its piece, a run's label the run's first.
+    for (const PlanLabel& label : layout.labels) {
+      if (label.piece < 0) continue;
+      pieces.clear();
+      Click(*shown.view, shown.at(row, label.box.center().x(), label.box.center().y()));
+      ASSERT_EQ(pieces.size(), 1);
+      EXPECT_EQ(pieces[0][1].toInt(), label.piece);
     }
     EXPECT_EQ(patterns.back()[0].toInt(), pattern);
   }
@@ -314,7 +318,7 @@ TEST(PlanView, TheHatchOnPixelsIsTheHatchOfLines) {
 }
 
 // A scroll moves the pixels in view and paints only what comes into view: after every move, the
-// window shows what a paint of the whole viewport shows, the selected row's tint included.
+// window shows what a paint of the whole viewport shows, the selected row's frame included.
 TEST(PlanView, ScrolledPixelsAreWhatAWholePaintShows) {
   CutPlan plan = SamplePlan();
   for (int i = 0; i < 12; ++i)

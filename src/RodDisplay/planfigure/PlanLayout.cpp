@@ -213,7 +213,10 @@ int PlaceLabels(std::vector<PlanLabel>& labels, std::vector<PlanKey>& keys, int 
     const int first = offcut ? -1 : label.piece;
     const int last = offcut ? -1 : label.piece + label.count - 1;
     const int markerLeft = static_cast<int>(std::floor(label.from));
-    if (!keys.empty() && markerLeft < keyRight + m.labelGap) {
+    // Keys close together are one: a run of crowded pieces reads better as one list than as
+    // many numbers, each of a few pieces.
+    if (!keys.empty() &&
+        (markerLeft < keyRight + m.labelGap || label.from - keys.back().to < 4 * m.line)) {
       PlanKey& key = keys.back();
       if (offcut)
         key.offcut = true;
@@ -234,6 +237,21 @@ int PlaceLabels(std::vector<PlanLabel>& labels, std::vector<PlanKey>& keys, int 
                        markerWidth, m.line);
     keyRight = key.marker.left() + markerWidth;
     keys.push_back(std::move(key));
+  }
+  labels.resize(kept);
+  if (keys.empty()) return tiers;
+  // A key that took in pieces labelled above names them already: their labels go.
+  size_t k = 0;
+  kept = 0;
+  tiers = 0;
+  for (PlanLabel& label : labels) {
+    while (label.piece >= 0 && k < keys.size() && keys[k].last < label.piece)
+      ++k;
+    if (label.piece >= 0 && k < keys.size() && keys[k].first <= label.piece &&
+        label.piece + label.count - 1 <= keys[k].last)
+      continue;
+    tiers = std::max(tiers, label.tier + 1);
+    labels[kept++] = std::move(label);
   }
   labels.resize(kept);
   return tiers;
@@ -407,14 +425,16 @@ void LayoutRowOver(RowLayout& row, const CutPlan& plan, const PatternGroup& grou
   int bottom = row.keyTop;
   const int lineWidth = frame.contentWidth - 2 * m.margin;
   if (!row.keys.empty()) {
+    // All the keys in one list, each starting with its number.
+    std::vector<QString> words;
     for (PlanKey& key : row.keys) {
       key.marker.moveTop(bottom + 4);
-      std::vector<QString> lines =
-          WrapList(key.number + QStringLiteral(": "),
-                   KeyWords(plan, pattern, key, offcut, shortForms, lineWidth, m), lineWidth, m);
-      for (QString& line : lines)
-        row.keyLines.push_back(std::move(line));
+      const size_t first = words.size();
+      for (QString& word : KeyWords(plan, pattern, key, offcut, shortForms, lineWidth, m))
+        words.push_back(std::move(word));
+      words[first].prepend(key.number + QStringLiteral(": "));
     }
+    row.keyLines = WrapList(QString(), words, lineWidth, m);
     bottom += 4 + m.line + static_cast<int>(row.keyLines.size()) * m.line;
   }
   row.cutTop = bottom;
