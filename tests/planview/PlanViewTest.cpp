@@ -1,12 +1,16 @@
 // The plan view as a program and a user meet it: plans refused and shown, the rows, selection by
 // keys and clicks, signals, tooltips, zoom, the accessible list and the drawing itself.
 
+#include "planview/PlanSamples.h"
 #include "planview/PlanViewFixture.h"
+#include "planview/RowChecks.h"
 
 #include "support/Png.h"
 
+#include <RodDisplay/plan/PlanFigures.h>
 #include <RodDisplay/planfigure/PlanLayout.h>
 #include <RodDisplay/planfigure/PlanPainting.h>
+#include <RodDisplay/planfigure/PlanScene.h>
 #include <RodDisplay/planfigure/PlanText.h>
 
 #include <QAccessible>
@@ -241,6 +245,59 @@ TEST(PlanView, DrawnRodsAreProportionalToTheirStockWithinAPixel) {
           << "width " << width << ", row " << row;
     }
   }
+}
+
+// The rows of real orders in the view's own font, wide and narrow: within the tiers, nothing
+// overlapping, every piece named; the summary wrapped to a narrow window with the yield kept.
+TEST(PlanView, RealOrdersStayLowAndNamedInTheViewsFont) {
+  const CutPlan plan = RealOrdersPlan();
+  for (const QSize size : {QSize(500, 600), QSize(1100, 600)}) {
+    ShownView shown(plan, size);
+    const QFontMetrics font(shown.view->font());
+    const PlanMetrics m(font.height(),
+                        [&](const QString& text) { return font.horizontalAdvance(text); });
+    for (int row = 0; row < shown.view->rowCount(); ++row) {
+      SCOPED_TRACE(testing::Message() << size.width() << " wide, row " << row);
+      const size_t pattern = size_t(shown.view->rowPattern(row));
+      const RowLayout& layout = *shown.view->rowLayout(row);
+      EXPECT_TRUE(SoundRow(plan, pattern, layout, shown.view->rowRect(row).width(), m));
+      EXPECT_TRUE(RunsLabelledOnce(plan, pattern, layout));
+    }
+    const PlanScene scene(
+        plan, PlanStyle::FromPalette(shown.view->palette(), shown.view->font()),
+        PlanSceneOptions{size.width(), size.width(), PlanScale::Common, true, false, true});
+    QString summary;
+    for (const QString& line : scene.header().lines) {
+      EXPECT_LE(m.textWidth(line), size.width() - 2 * m.margin) << line.toStdString();
+      summary += line + ' ';
+    }
+    EXPECT_TRUE(
+        summary.contains("yield " + PlanString(FormatTenths(plan.summary().yieldTenths)) + " %"))
+        << summary.toStdString();
+  }
+}
+
+// A selected row is framed; its pieces keep the legend's colours.
+TEST(PlanView, ASelectedRowIsFramedAndKeepsItsColours) {
+  ShownView shown(SamplePlan());
+  const QImage before = shown.picture();
+  shown.view->setCurrentRow(0);
+  const QImage after = shown.picture();
+  const RowLayout& row = *shown.view->rowLayout(0);
+  const QPoint at = shown.view->rowRect(0).topLeft();
+  int inside = 0, changed = 0;
+  for (size_t piece = 0; piece < row.pieceFrom.size(); ++piece)
+    for (int y = row.bodyTop + 2; y < row.bodyBottom - 2; ++y) {
+      const QPoint p = at + QPoint(int((row.pieceFrom[piece] + row.pieceTo[piece]) / 2), y);
+      ++inside;
+      changed += before.pixel(p) != after.pixel(p);
+    }
+  EXPECT_GT(inside, 0);
+  EXPECT_EQ(changed, 0);
+  // The frame: the highlight's colour at the row's left edge.
+  const QColor highlight = shown.view->palette().color(QPalette::Highlight);
+  EXPECT_EQ(after.pixel(at + QPoint(1, row.bodyTop)), highlight.rgb());
+  EXPECT_NE(before.pixel(at + QPoint(1, row.bodyTop)), highlight.rgb());
 }
 
 TEST(PlanView, TheOffcutIsHatchedAndLabelled) {
