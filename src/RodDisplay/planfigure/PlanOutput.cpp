@@ -134,40 +134,60 @@ int PlanPages::pageTop(int page) const {
                    : scene_.metrics().headingHeight + scene_.metrics().line / 2;
 }
 
-std::vector<QString> PlanPages::cutListLines(size_t group) const {
+PlanPages::CutListBlock PlanPages::cutList(size_t group, const RowLayout& row) const {
   const PlanMetrics& m = scene_.metrics();
-  const int width = listWidth_ - m.margin / 2;
-  std::vector<QString> lines{QStringLiteral("Cut list")};
-  auto add = [&](const QString& line) {
-    for (QString& wrapped : WrapWords(line, width, m))
-      lines.push_back(std::move(wrapped));
-  };
   const PatternGroup& g = groups_[group];
-  for (const QString& line : CutList(scene_.plan(), g.first))
-    add(line);
-  if (g.rods > 1) {
-    add(QStringLiteral("x ") + QString::number(g.rods) + QStringLiteral(" rods:"));
-    for (const QString& line : CutList(scene_.plan(), g.first, g.rods))
-      add(line);
+  auto words = [](const QStringList& lines) {
+    return std::vector<QString>(lines.begin(), lines.end());
+  };
+  const std::vector<QString> each = words(CutList(scene_.plan(), g.first));
+  const std::vector<QString> all =
+      g.rods > 1 ? words(CutTotals(scene_.plan(), g.first, g.rods)) : std::vector<QString>();
+  const QString rods = QStringLiteral("x ") + QString::number(g.rods) + QStringLiteral(" rods: ");
+  CutListBlock beside{{QStringLiteral("Cut list")}, false};
+  const int width = listWidth_ - m.margin / 2;
+  auto add = [&](CutListBlock& block, const QString& lead, const std::vector<QString>& items,
+                 int lineWidth) {
+    for (QString& line : WrapList(lead, items, lineWidth, m))
+      for (QString& wrapped : WrapWords(line, lineWidth, m))
+        block.lines.push_back(std::move(wrapped));
+  };
+  for (const QString& item : each)
+    add(beside, QString(), {item}, width);
+  if (!all.empty()) {
+    beside.lines.push_back(rods.trimmed());
+    for (const QString& item : all)
+      add(beside, QString(), {item}, width);
   }
-  return lines;
+  // Beside the row, which may grow by a few lines for it.
+  if (m.headingHeight + static_cast<int>(beside.lines.size()) * m.line + m.rowGap <=
+      row.height + 4 * m.line)
+    return beside;
+  CutListBlock below{{}, true};
+  const int across = page_.width() - 2 * m.margin;
+  add(below, QStringLiteral("Cut list: "), each, across);
+  if (!all.empty()) add(below, rods, all, across);
+  return below;
 }
 
 int PlanPages::blockHeight(size_t block, const RowLayout* row) const {
   const PlanMetrics& m = scene_.metrics();
   if (block >= groups_.size()) return block == groups_.size() ? m.line * 2 : m.line;
   if (!cutList_) return row->height;
-  const int lines = static_cast<int>(cutListLines(block).size());
-  return std::max(row->height, m.headingHeight + lines * m.line + m.rowGap);
+  const CutListBlock list = cutList(block, *row);
+  const int lines = static_cast<int>(list.lines.size()) * m.line;
+  return list.below ? row->height + lines
+                    : std::max(row->height, m.headingHeight + lines + m.rowGap);
 }
 
 int64_t PlanPages::items() const {
   // Each page's background, number and running title.
   int64_t items = scene_.headerItems() + 3 * count() + scene_.plan().title.size() * count();
   for (size_t g = 0; g < groups_.size(); ++g) {
-    items += scene_.rowItems(groups_[g], scene_.layoutRow(groups_[g]));
+    const RowLayout row = scene_.layoutRow(groups_[g]);
+    items += scene_.rowItems(groups_[g], row);
     if (cutList_)
-      for (const QString& line : cutListLines(g))
+      for (const QString& line : cutList(g, row).lines)
         items += line.size();
   }
   for (const QString& line : parts_)
@@ -220,13 +240,12 @@ void PlanPages::paint(QPainter& painter, int page) const {
     scene_.paintRow(painter, groups_[b], row);
     if (cutList_) {
       painter.setPen(style.text);
-      int y = m.headingHeight;
-      const int x = rowWidth + m.margin / 2;
-      bool first = true;
-      for (const QString& text : cutListLines(b)) {
-        line(y, text, first ? style.bold : style.font, x);
+      const CutListBlock list = cutList(b, row);
+      int y = list.below ? row.height - m.rowGap / 2 : m.headingHeight;
+      const int x = list.below ? m.margin : rowWidth + m.margin / 2;
+      for (size_t i = 0; i < list.lines.size(); ++i) {
+        line(y, list.lines[i], i == 0 && !list.below ? style.bold : style.font, x);
         y += m.line;
-        first = false;
       }
     }
     painter.restore();

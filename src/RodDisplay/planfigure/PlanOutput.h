@@ -37,9 +37,14 @@ public:
   int64_t items() const;
   // Paints the page over (0, 0) to the page's size.
   void paint(QPainter& painter, int page) const;
-  // The lines of the cut list beside a row: its heading, each rod's pieces and, for more than one
-  // rod, what they all give together; each wrapped to the list's width.
-  std::vector<QString> cutListLines(size_t group) const;
+  // The cut list of a row: each rod's pieces and, for more than one rod, what they all give
+  // together. Beside the row, under its heading, where it makes the row a few lines taller at
+  // most; else across the page below it.
+  struct CutListBlock {
+    std::vector<QString> lines;
+    bool below = false;
+  };
+  CutListBlock cutList(size_t group, const RowLayout& row) const;
 
 private:
   // A block is a row (below the groups' count) or a line of the parts list (from there).
