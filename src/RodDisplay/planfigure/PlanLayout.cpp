@@ -156,13 +156,13 @@ namespace {
 
 // Places the labels in at most MaxLabelTiers tiers above the rod, left to right. A label that
 // fits over what it names stands centred on it in the lowest tier. Any other is lifted: it goes
-// to the lowest tier above where it clears the label before it, its box ending at (or, at the
-// row's start, beginning before) its anchor, from where its leader runs down to the rod; a tier
-// is taken only if every lower tier is clear up to the anchor, so no leader runs through a
-// label. Each label costs at most the tiers squared. A label that finds no tier goes to a key
-// under the rod: a key spans the pieces from its first to its last label, and one whose number
-// would not stand clear of the key before takes the new label into that one instead. Returns the
-// labels still above the rod, and their tiers.
+// to the lowest tier above where it clears the label before it, its box over its anchor and as
+// far left as that allows, from where its leader runs down to the rod; a tier is taken only if
+// every lower tier is clear up to the anchor, and it then keeps the lower tiers clear of the
+// leader, so no leader runs through a label. Each label costs at most the tiers squared. A label
+// that finds no tier goes to a key under the rod: a key spans the pieces from its first to its last
+// label, and one whose number would not stand clear of the key before takes the new label into that
+// one instead. Returns the labels still above the rod, and their tiers.
 int PlaceLabels(std::vector<PlanLabel>& labels, std::vector<PlanKey>& keys, int rowWidth,
                 const PlanMetrics& m) {
   std::vector<double> right;
@@ -189,10 +189,12 @@ int PlaceLabels(std::vector<PlanLabel>& labels, std::vector<PlanKey>& keys, int 
         label.leader = true;
       }
     }
-    const int left =
-        std::clamp(static_cast<int>(std::floor(anchor)) - width, 0, std::max(0, rowWidth - width));
-    for (size_t t = 1; !placed && t < MaxLabelTiers && width <= rowWidth; ++t) {
-      if (tier(t) + m.labelGap > left) continue;
+    // A lifted box may stand anywhere over its anchor: as far left as its tier allows.
+    const int anchorX = static_cast<int>(std::floor(anchor));
+    for (size_t t = 1; !placed && t < MaxLabelTiers; ++t) {
+      const double after = std::max(tier(t) + m.labelGap, -1e9);
+      const int left = std::max({static_cast<int>(std::ceil(after)), anchorX - width, 0});
+      if (left > anchorX || left + width > rowWidth) continue;
       bool clear = true;
       for (size_t below = 0; below < t && clear; ++below)
         clear = tier(below) < anchor;
