@@ -156,9 +156,8 @@ void ExpectPatternsInPdf(const QString& planPath, const std::string& text) {
 
 TEST(Rodplan, PdfOfEveryExampleHoldsEveryPatternsLengths) {
   QTemporaryDir folder;
-  for (const QString& plan :
-       {Examples + "/workshop.json", Examples + "/workshop.csv", Examples + "/inches.json",
-        Examples + "/inches.csv"}) {
+  for (const QString& plan : {Examples + "/workshop.json", Examples + "/workshop.csv",
+                              Examples + "/inches.json", Examples + "/inches.csv"}) {
     SCOPED_TRACE(plan.toStdString());
     const QString pdf = folder.filePath(QFileInfo(plan).fileName() + ".pdf");
     const Ran ran = RunRodplan({plan, "--pdf", pdf});
