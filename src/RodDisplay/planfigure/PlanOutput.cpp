@@ -120,7 +120,8 @@ PlanPages::PlanPages(const CutPlan& plan, const std::vector<PatternGroup>& group
   for (size_t b = 0; b < blocks(); ++b) {
     const RowLayout row = b < groups.size() ? scene_.layoutRow(groups[b]) : RowLayout();
     const int height = blockHeight(b, &row);
-    if (top > pageTop(count() - 1) && top + height > body()) {
+    // A page full before its first row (a header as tall as the page) takes no row.
+    if (top + height > body() && (top > pageTop(count() - 1) || top >= body())) {
       starts_.push_back(b);
       top = pageTop(count() - 1);
     }
@@ -130,7 +131,8 @@ PlanPages::PlanPages(const CutPlan& plan, const std::vector<PatternGroup>& group
 }
 
 int PlanPages::pageTop(int page) const {
-  return page == 0 ? scene_.header().height
+  // The header of a plan of very many parts is scaled to the page rather than cut.
+  return page == 0 ? std::min(scene_.header().height, body())
                    : scene_.metrics().headingHeight + scene_.metrics().line / 2;
 }
 
@@ -206,7 +208,13 @@ void PlanPages::paint(QPainter& painter, int page) const {
   };
   painter.setPen(style.text);
   if (page == 0) {
+    painter.save();
+    if (scene_.header().height > body()) {
+      const double scale = static_cast<double>(body()) / scene_.header().height;
+      painter.scale(scale, scale);
+    }
     scene_.paintHeader(painter);
+    painter.restore();
   } else {
     // The title in bold, a tenth or so wider than it is measured.
     line(m.line / 4,
