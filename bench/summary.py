@@ -180,6 +180,10 @@ def plan_view(runs, row, path):
     row("plan, frame drawn anew: us vs bare QPainter of the same rows",
         seconds(runs["PlanFrame_Ours"]) * 1e6, seconds(runs["PlanFrame_BareQPainter"]) * 1e6,
         "%.0f", "<= 1.00", lambda r: r <= 1.0)
+    if "PlanRowLabels/1000" in runs:
+        row("plan, a row's labels laid out and painted: us/piece at 10,000 pieces vs at 1,000",
+            per_pattern("PlanRowLabels/10000") * 1e6, per_pattern("PlanRowLabels/1000") * 1e6,
+            "%.2f", "<= 1.10", lambda r: r <= 1.1)
     if "PlanFrame_BareRodsAndLabels" in runs:
         row("plan, frame drawn anew: us vs bare QPainter of rods and labels only",
             seconds(runs["PlanFrame_Ours"]) * 1e6,

@@ -2,73 +2,30 @@
 // that cross no label, rods to one scale.
 
 #include "planview/PlanSamples.h"
+#include "planview/PlanViewFixture.h"
+#include "planview/RowChecks.h"
 
 #include <RodDisplay/plan/PlanGroups.h>
+#include <RodDisplay/planfigure/PlanParts.h>
+#include <RodDisplay/planfigure/PlanText.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <tuple>
 
 using namespace RodDisplay;
 
 namespace {
 
-// Checks one row; returns false (with the reason) at the first fault.
-testing::AssertionResult SoundRow(const CutPlan& plan, size_t pattern, const RowLayout& row,
-                                  int width) {
-  const size_t pieces = plan.patterns[pattern].pieces.size();
-  std::vector<int> named(pieces, 0);
-  bool offcutNamed = false;
-  for (size_t i = 0; i < row.labels.size(); ++i) {
-    const PlanLabel& a = row.labels[i];
-    if (a.box.left() < 0 || a.box.right() >= width)
-      return testing::AssertionFailure() << "label " << i << " leaves the row";
-    if (a.box.bottom() >= row.bodyTop)
-      return testing::AssertionFailure() << "label " << i << " reaches the rod";
-    for (size_t j = i + 1; j < row.labels.size(); ++j)
-      if (a.box.intersects(row.labels[j].box))
-        return testing::AssertionFailure() << "labels " << i << " and " << j << " overlap";
-    const double from = a.piece >= 0 ? row.pieceFrom[size_t(a.piece)] : row.offcutFrom;
-    const double to = a.piece >= 0 ? row.pieceTo[size_t(a.piece)] : row.offcutTo;
-    if (a.piece >= 0)
-      ++named[size_t(a.piece)];
-    else
-      offcutNamed = true;
-    if (!a.leader) {
-      // Without a leader a label stands over its own piece.
-      if (a.tier != 0 || a.box.left() < from - 1 || a.box.left() + a.box.width() > to + 1)
-        return testing::AssertionFailure() << "label " << i << " is not over its piece";
-      continue;
-    }
-    if (a.anchor < from || a.anchor > to)
-      return testing::AssertionFailure() << "leader " << i << " misses its piece";
-    if (a.box.left() > a.anchor + 1 || a.box.left() + a.box.width() < a.anchor - 1)
-      return testing::AssertionFailure() << "leader " << i << " is not at its label";
-    // The leader runs down from its box to the rod; a box in a lower tier must not stand across
-    // it, unless that label had no room left of its anchor at the row's start.
-    for (const PlanLabel& b : row.labels)
-      if (b.tier < a.tier && !(b.box.left() == 0 && b.box.width() > b.anchor) &&
-          b.box.left() <= a.anchor && a.anchor < b.box.left() + b.box.width())
-        return testing::AssertionFailure()
-               << "leader " << i << " at " << a.anchor << " (tier " << a.tier << ", box "
-               << a.box.left() << "+" << a.box.width() << ") crosses a label at " << b.box.left()
-               << "+" << b.box.width() << " in tier " << b.tier << " anchored at " << b.anchor;
-  }
-  for (size_t p = 0; p < pieces; ++p)
-    if (named[p] != 1)
-      return testing::AssertionFailure() << "piece " << p << " has " << named[p] << " labels";
-  if ((plan.offcut(pattern) > 0) != offcutNamed)
-    return testing::AssertionFailure() << "the offcut's label";
-  return testing::AssertionSuccess();
-}
-
 TEST(PlanLayout, ThousandRandomPlansKeepEveryLabelApartAndNamed) {
   std::mt19937 random(19);
   const PlanMetrics m = FixedMetrics();
   int rows = 0;
-  int lifted = 0;
+  int lifted = 0, keyed = 0;
   for (int n = 0; n < 1000; ++n) {
     const CutPlan plan = RandomPlan(random, 3);
     ASSERT_TRUE(plan.validate().empty()) << plan.validate()[0].message;
@@ -77,15 +34,96 @@ TEST(PlanLayout, ThousandRandomPlansKeepEveryLabelApartAndNamed) {
     const PlanFrame frame(plan, width, scale, m);
     for (const PatternGroup& group : GroupEach(plan)) {
       const RowLayout row = LayoutRow(plan, group, frame, m, true);
-      ASSERT_TRUE(SoundRow(plan, group.first, row, width))
+      ASSERT_TRUE(SoundRow(plan, group.first, row, width, m))
           << "plan " << n << ", pattern " << group.first;
       ++rows;
       for (const PlanLabel& label : row.labels)
         lifted += label.tier > 0;
+      keyed += !row.keys.empty();
     }
   }
-  // The plans did make labels collide.
-  EXPECT_GT(lifted, rows);
+  // The plans did make labels collide, and send some to the keys.
+  EXPECT_GT(lifted, rows / 4);
+  EXPECT_GT(keyed, 0);
+}
+
+TEST(PlanLayout, RealOrdersStayLowWithEveryPieceNamed) {
+  const PlanMetrics m = FixedMetrics();
+  for (const CutPlan& plan : {RealOrdersPlan(), TenThousandOnesPlan()})
+    for (int width : {420, 600, 1000, 1600})
+      for (const PatternGroup& group : GroupEach(plan)) {
+        SCOPED_TRACE(testing::Message() << "width " << width << ", pattern " << group.first);
+        const RowLayout row =
+            LayoutRow(plan, group, PlanFrame(plan, width, PlanScale::Common, m), m, true);
+        EXPECT_TRUE(SoundRow(plan, group.first, row, width, m));
+        EXPECT_TRUE(RunsLabelledOnce(plan, group.first, row));
+      }
+  // The runs stand as one label each: 4 x 450, 28 x 120 and the offcut.
+  const CutPlan plan = RealOrdersPlan();
+  const RowLayout legs =
+      LayoutRow(plan, GroupEach(plan)[0], PlanFrame(plan, 1000, PlanScale::Common, m), m, true);
+  EXPECT_EQ(legs.labels.size() + legs.keys.size(), 3u);
+}
+
+// The parts lists of many plans: each part and length's count is what its patterns cut, counted
+// here piece by piece, and the counts add up to the plan's pieces; the patterns named are those
+// that cut it.
+TEST(PartsList, CountsAndPatternsAreThePlansOwn) {
+  std::mt19937 random(5);
+  std::vector<CutPlan> plans{RealOrdersPlan(), SamplePlan()};
+  for (int n = 0; n < 200; ++n)
+    plans.push_back(RandomPlan(random, 8));
+  for (const CutPlan& plan : plans) {
+    std::map<std::pair<std::string, int32_t>, std::pair<int64_t, std::set<size_t>>> counted;
+    for (size_t p = 0; p < plan.patterns.size(); ++p)
+      for (const PlanPiece& piece : plan.patterns[p].pieces) {
+        auto& [count, patterns] = counted[{piece.part, piece.length}];
+        count += plan.patterns[p].repeat;
+        patterns.insert(p);
+      }
+    const std::vector<PartsListEntry> list = PartsList(plan);
+    ASSERT_EQ(list.size(), counted.size());
+    int64_t pieces = 0;
+    for (const PartsListEntry& entry : list) {
+      const auto& [count, patterns] = counted.at({entry.part, entry.length});
+      EXPECT_EQ(entry.cut, count);
+      EXPECT_EQ(std::set<size_t>(entry.patterns.begin(), entry.patterns.end()), patterns);
+      EXPECT_FALSE(entry.ordered);
+      pieces += entry.cut;
+    }
+    EXPECT_EQ(pieces, plan.summary().pieces);
+  }
+}
+
+TEST(PartsList, WhatWasOrderedStandsAgainstWhatIsCut) {
+  CutPlan plan = SamplePlan();
+  // Cut: 12 Sill 1203, 6 Jamb 1450, 2 Door, 1 Mullion, 1 Clip 12, 1 Rail, 1 Clip 25, 117 Bead.
+  plan.ordered = {{"Sill", 1203, 10}, {"Jamb", 1450, 6}, {"Door", 5000, 3}, {"Post", 2000, 4}};
+  struct Expected {
+    const char* part;
+    const char* line;
+  };
+  const Expected expected[] = {
+      {"Sill", "Sill, 1203 mm: 10 ordered, 12 cut, 2 over in patterns 1, 3"},
+      {"Jamb", "Jamb, 1450 mm: 6 ordered, 6 cut in patterns 1, 3"},
+      {"Door", "Door, 5000 mm: 3 ordered, 2 cut, 1 short in pattern 2"},
+      {"Bead", "Bead, 150 mm: 117 cut in pattern 5"},
+      {"Post", "Post, 2000 mm: 4 ordered, 0 cut, 4 short"},
+  };
+  const std::vector<PartsListEntry> list = PartsList(plan);
+  for (const Expected& e : expected) {
+    const auto found = std::find_if(list.begin(), list.end(), [&](const PartsListEntry& entry) {
+      return entry.part == e.part;
+    });
+    ASSERT_NE(found, list.end()) << e.part;
+    EXPECT_EQ(PartsListLine(plan, *found), e.line);
+  }
+  // Neighbouring patterns read as a range.
+  CutPlan many;
+  many.stocks = {{1000, "", {}}};
+  for (int p = 0; p < 6; ++p)
+    many.patterns.push_back({0, {{p == 3 ? 200 : 100, "Rung", {}}}, 1});
+  EXPECT_EQ(PartsListLine(many, PartsList(many)[0]), "Rung, 100 mm: 5 cut in patterns 1-3, 5-6");
 }
 
 TEST(PlanLayout, ACommonScaleDrawsLongerStockLonger) {
@@ -186,18 +224,19 @@ TEST(PlanLayout, HeadingsAndLabelsSayTheirLengthsPartsAndUnitsInAnyScript) {
     const char* stock;
     const char* part;
     const char* heading;
-    // A piece a fifth of the rod: its part shows only in the wider row.
+    // A piece a fifth of the rod: its part's name shows only in the wider row, its short form in
+    // the narrower.
     const char* label;
     const char* offcut;
   };
   const Case cases[] = {
       {900, "mm", "Bar", "Sill", "Pattern 1 · Bar, 6000 mm (2 patterns alike)", "1200.5 Sill",
        "offcut 4799.5 mm"},
-      {300, "mm", "Bar", "Sill", "Pattern 1 · Bar, 6000 mm (2 patterns alike)", "1200.5",
+      {300, "mm", "Bar", "Sill", "Pattern 1 · Bar, 6000 mm (2 patterns alike)", "1200.5 #1",
        "offcut 4799.5 mm"},
       {900, "″", "Stål", "Türflügel", "Pattern 1 · Stål, 6000 ″ (2 patterns alike)",
        "1200.5 Türflügel", "offcut 4799.5 ″"},
-      {300, "″", "Stål", "Türflügel", "Pattern 1 · Stål, 6000 ″ (2 patterns alike)", "1200.5",
+      {300, "″", "Stål", "Türflügel", "Pattern 1 · Stål, 6000 ″ (2 patterns alike)", "1200.5 #1",
        "offcut 4799.5 ″"},
       {900, "", "", "", "Pattern 1 · 6000 (2 patterns alike)", "1200.5", "offcut 4799.5"},
   };
@@ -212,7 +251,14 @@ TEST(PlanLayout, HeadingsAndLabelsSayTheirLengthsPartsAndUnitsInAnyScript) {
     ASSERT_EQ(groups.size(), 1u);
     const RowLayout row =
         LayoutRow(plan, groups[0], PlanFrame(plan, c.width, PlanScale::Common, m), m, false);
-    EXPECT_EQ(row.heading, c.heading);
+    // The narrower row's heading is cut short, with an ellipsis, to leave the badge room.
+    if (c.width >= 900) {
+      EXPECT_EQ(row.heading, c.heading);
+    } else {
+      EXPECT_TRUE(row.heading.endsWith(QChar(0x2026))) << row.heading.toStdString();
+      EXPECT_TRUE(QString(c.heading).startsWith(row.heading.chopped(1)));
+      EXPECT_TRUE(row.heading.startsWith("Pattern 1 · "));
+    }
     EXPECT_EQ(row.badge, "x 4");
     ASSERT_EQ(row.labels.size(), 2u);
     EXPECT_EQ(row.labels[0].text, c.label) << c.width;

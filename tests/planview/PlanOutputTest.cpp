@@ -1,9 +1,11 @@
 // The plan in files and on paper: the PDF as poppler renders and reads it, SVG and PNG, printing,
 // and writes that fail leaving nothing behind.
 
+#include "planview/PlanSamples.h"
 #include "planview/PlanViewFixture.h"
 
 #include <RodDisplay/planfigure/PlanOutput.h>
+#include <RodDisplay/planfigure/PlanParts.h>
 #include <RodDisplay/planfigure/PlanText.h>
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -74,6 +77,120 @@ TEST_F(PlanOutput, ThePdfHoldsTheTitleSummaryPagesAndEveryPatternsLengths) {
       EXPECT_TRUE(text.contains("offcut " + LengthText(plan, offcut))) << row;
     }
   }
+}
+
+// A word of `pdftotext -bbox`, in points from the page's top left.
+struct PdfWord {
+  int page;
+  QString text;
+  double xMin, yMin, xMax, yMax;
+};
+
+std::vector<PdfWord> PdfWords(const QString& pdf) {
+  const QString html = RunTool("pdftotext", {"-bbox", pdf, "-"});
+  std::vector<PdfWord> words;
+  int page = -1;
+  static const QRegularExpression tag(
+      "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+      "yMax=\"([\\d.]+)\">([^<]*)</word>");
+  for (auto match = tag.globalMatch(html); match.hasNext();) {
+    const QRegularExpressionMatch m = match.next();
+    if (m.captured(0).startsWith("<page")) {
+      ++page;
+      continue;
+    }
+    words.push_back({page, m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                     m.captured(3).toDouble(), m.captured(4).toDouble()});
+  }
+  return words;
+}
+
+// Every word of an A4 PDF inside the printable area (15 mm in) and above its page's number, which
+// every page has.
+void ExpectOnPrintableArea(const std::vector<PdfWord>& words) {
+  const double margin = 15 / 25.4 * 72, width = 595.28, height = 841.89;
+  const int pages = words.back().page + 1;
+  std::vector<double> footer(size_t(pages), height);
+  for (const PdfWord& word : words)
+    if (word.text == "Page") footer[size_t(word.page)] = word.yMin;
+  for (int page = 0; page < pages; ++page)
+    EXPECT_LT(footer[size_t(page)], height) << "no number on page " << page + 1;
+  for (const PdfWord& word : words) {
+    SCOPED_TRACE(testing::Message() << "page " << word.page + 1 << ": " << word.text.toStdString());
+    EXPECT_GE(word.xMin, margin - 0.5);
+    EXPECT_LE(word.xMax, width - margin + 0.5);
+    EXPECT_GE(word.yMin, margin - 0.5);
+    EXPECT_LE(word.yMax, height - margin + 0.5);
+    if (word.yMin < footer[size_t(word.page)] - 0.5) {
+      EXPECT_LE(word.yMax, footer[size_t(word.page)]);
+    }
+  }
+}
+
+// Real orders on A4, with and without the cut lists: every word inside the printable area (15 mm
+// in) and above the page number's line, the title and page number on every page, every piece's
+// length in the text, and the parts list with the totals.
+TEST_F(PlanOutput, RealOrdersStayOnThePrintableAreaWithEveryLengthInTheText) {
+  const CutPlan plan = RealOrdersPlan();
+  ShownView shown(plan);
+  for (const bool cutList : {true, false}) {
+    SCOPED_TRACE(cutList ? "with cut lists" : "without");
+    PlanSaveOptions options;
+    options.cutList = cutList;
+    ASSERT_TRUE(shown.view->savePlan(path("orders.pdf"), options));
+    const std::vector<PdfWord> words = PdfWords(path("orders.pdf"));
+    ASSERT_FALSE(words.empty());
+    const int pages = words.back().page + 1;
+    std::vector<int> titled(size_t(pages), 0);
+    for (const PdfWord& word : words)
+      titled[size_t(word.page)] += word.text == "Real";
+    ExpectOnPrintableArea(words);
+    QSet<QString> texts;
+    for (const PdfWord& word : words) {
+      QString text = word.text;
+      texts.insert(text.remove(QRegularExpression("[,:;]$")));
+    }
+    for (int page = 0; page < pages; ++page)
+      EXPECT_GT(titled[size_t(page)], 0) << "no title on page " << page + 1;
+    for (const PlanPattern& pattern : plan.patterns)
+      for (const PlanPiece& piece : pattern.pieces)
+        EXPECT_TRUE(texts.contains(LengthNumber(plan, piece.length))) << piece.length;
+    const QString text = RunTool("pdftotext", {path("orders.pdf"), "-"}).simplified();
+    // pdftotext gives right-to-left lines in their visual order, and a name in a script no face
+    // here has is drawn as boxes: those lines are not compared.
+    auto readsBack = [](const QString& text) {
+      return !text.isRightToLeft() &&
+             std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
+    };
+    for (const PartsListEntry& entry : PartsList(plan))
+      if (readsBack(PlanString(entry.part))) {
+        EXPECT_TRUE(text.contains(PartsListLine(plan, entry).simplified()))
+            << PartsListLine(plan, entry).toStdString();
+      }
+    if (cutList) {
+      // The cut list of the first pattern, per rod and for its 8 rods together.
+      for (const char* line : {"4 x 450 mm Leg", "28 x 120 mm Block", "x 8 rods", "32 x 450 mm Leg",
+                               "224 x 120 mm Block"})
+        EXPECT_TRUE(text.contains(line)) << line;
+    }
+  }
+}
+
+// A legend of 500 parts is taller than a page: the header is scaled to its page, not cut.
+TEST_F(PlanOutput, AHeaderTallerThanAPageIsScaledToIt) {
+  CutPlan plan;
+  plan.title = "Many parts";
+  plan.stocks = {{6000, "", {}}};
+  for (int i = 0; i < 500; ++i)
+    plan.patterns.push_back({0, {{1000 + i, "Part number " + std::to_string(i + 1), {}}}, 1});
+  ShownView shown(plan);
+  ASSERT_TRUE(shown.view->savePlan(path("parts.pdf")));
+  const std::vector<PdfWord> words = PdfWords(path("parts.pdf"));
+  ASSERT_FALSE(words.empty());
+  ExpectOnPrintableArea(words);
+  EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const PdfWord& word) {
+    return word.page == 0 && word.text == "#500";
+  }));
 }
 
 TEST_F(PlanOutput, ARenderedPdfPageIsTheViewsOwnDrawingOfIt) {

@@ -6,6 +6,8 @@
 #include <RodDisplay/planfigure/PlanLayout.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 // Seven pixels a character, lines of 14.
 inline RodDisplay::PlanMetrics FixedMetrics() {
@@ -44,5 +46,56 @@ inline RodDisplay::CutPlan RandomPlan(std::mt19937& random, int patterns) {
     }
     if (!pattern.pieces.empty()) plan.patterns.push_back(pattern);
   }
+  return plan;
+}
+
+// The piece mixes real orders give, a pattern each: 4 x 450 and 28 x 120 on a 6 m bar; 39 x 150;
+// 200 x 25; 1,000 x 5 on a 12 m bar; two parts of 30 alternating; one piece of the whole bar;
+// long names in Latin, Cyrillic, CJK and Arabic.
+inline RodDisplay::CutPlan RealOrdersPlan() {
+  using namespace RodDisplay;
+  CutPlan plan;
+  plan.title = "Real orders";
+  plan.kerf = 3;
+  plan.stocks = {{6000, "Bar 6 m", {}}, {12000, "Bar 12 m", {}}};
+  auto run = [](std::vector<PlanPiece>& pieces, int count, int32_t length, const char* part) {
+    pieces.insert(pieces.end(), size_t(count), PlanPiece{length, part, {}});
+  };
+  PlanPattern legs{0, {}, 8};
+  run(legs.pieces, 4, 450, "Leg");
+  run(legs.pieces, 28, 120, "Block");
+  plan.patterns.push_back(legs);
+  PlanPattern beads{0, {}, 3};
+  run(beads.pieces, 39, 150, "Bead");
+  plan.patterns.push_back(beads);
+  PlanPattern clips{0, {}, 1};
+  run(clips.pieces, 200, 25, "Clip");
+  plan.patterns.push_back(clips);
+  PlanPattern pins{1, {}, 2};
+  run(pins.pieces, 1000, 5, "Pin");
+  plan.patterns.push_back(pins);
+  PlanPattern sides{0, {}, 1};
+  for (int i = 0; i < 150; ++i)
+    sides.pieces.push_back({30, i % 2 ? "Right" : "Left", {}});
+  plan.patterns.push_back(sides);
+  plan.patterns.push_back({0, {{6000, "Post", {}}}, 4});
+  plan.patterns.push_back({0,
+                           {{1400, "Extraordinarily long bottom rail of the window frame", {}},
+                            {1400, "Нижняя перекладина оконной рамы очень длинная", {}},
+                            {1400, "窗框底部横档特别长的名称", {}},
+                            {1400, "قطعة إطار النافذة السفلية الطويلة جدا", {}}},
+                           1});
+  return plan;
+}
+
+// 10,000 pieces of 1, without kerf, and as many alternating between two parts.
+inline RodDisplay::CutPlan TenThousandOnesPlan() {
+  using namespace RodDisplay;
+  CutPlan plan;
+  plan.kerf = 0;
+  plan.stocks = {{10000, "", {}}};
+  plan.patterns = {{0, std::vector<PlanPiece>(10000, PlanPiece{1, "Link", {}}), 1}, {0, {}, 1}};
+  for (int i = 0; i < 10000; ++i)
+    plan.patterns[1].pieces.push_back({1, i % 2 ? "Odd" : "Even", {}});
   return plan;
 }

@@ -1,12 +1,16 @@
 // The plan view as a program and a user meet it: plans refused and shown, the rows, selection by
 // keys and clicks, signals, tooltips, zoom, the accessible list and the drawing itself.
 
+#include "planview/PlanSamples.h"
 #include "planview/PlanViewFixture.h"
+#include "planview/RowChecks.h"
 
 #include "support/Png.h"
 
+#include <RodDisplay/plan/PlanFigures.h>
 #include <RodDisplay/planfigure/PlanLayout.h>
 #include <RodDisplay/planfigure/PlanPainting.h>
+#include <RodDisplay/planfigure/PlanScene.h>
 #include <RodDisplay/planfigure/PlanText.h>
 
 #include <QAccessible>
@@ -122,11 +126,15 @@ TEST(PlanView, AClickOnEveryPieceNamesItsPatternAndPiece) {
       ASSERT_EQ(pieces.size(), 1);
       EXPECT_EQ(pieces[0][0].toInt(), pattern);
       EXPECT_EQ(pieces[0][1].toInt(), int(piece));
-      const QRect label = layout.labels[piece].box;
-      Click(*shown.view, shown.at(row, label.center().x(), label.center().y()));
-      ASSERT_EQ(pieces.size(), 2);
-      EXPECT_EQ(pieces[1][1].toInt(), int(piece));
       EXPECT_EQ(shown.view->currentRow(), row);
+    }
+    // A label names its piece, a run's label the run's first.
+    for (const PlanLabel& label : layout.labels) {
+      if (label.piece < 0) continue;
+      pieces.clear();
+      Click(*shown.view, shown.at(row, label.box.center().x(), label.box.center().y()));
+      ASSERT_EQ(pieces.size(), 1);
+      EXPECT_EQ(pieces[0][1].toInt(), label.piece);
     }
     EXPECT_EQ(patterns.back()[0].toInt(), pattern);
   }
@@ -239,6 +247,59 @@ TEST(PlanView, DrawnRodsAreProportionalToTheirStockWithinAPixel) {
   }
 }
 
+// The rows of real orders in the view's own font, wide and narrow: within the tiers, nothing
+// overlapping, every piece named; the summary wrapped to a narrow window with the yield kept.
+TEST(PlanView, RealOrdersStayLowAndNamedInTheViewsFont) {
+  const CutPlan plan = RealOrdersPlan();
+  for (const QSize size : {QSize(500, 600), QSize(1100, 600)}) {
+    ShownView shown(plan, size);
+    const QFontMetrics font(shown.view->font());
+    const PlanMetrics m(font.height(),
+                        [&](const QString& text) { return font.horizontalAdvance(text); });
+    for (int row = 0; row < shown.view->rowCount(); ++row) {
+      SCOPED_TRACE(testing::Message() << size.width() << " wide, row " << row);
+      const size_t pattern = size_t(shown.view->rowPattern(row));
+      const RowLayout& layout = *shown.view->rowLayout(row);
+      EXPECT_TRUE(SoundRow(plan, pattern, layout, shown.view->rowRect(row).width(), m));
+      EXPECT_TRUE(RunsLabelledOnce(plan, pattern, layout));
+    }
+    const PlanScene scene(
+        plan, PlanStyle::FromPalette(shown.view->palette(), shown.view->font()),
+        PlanSceneOptions{size.width(), size.width(), PlanScale::Common, true, false, true});
+    QString summary;
+    for (const QString& line : scene.header().lines) {
+      EXPECT_LE(m.textWidth(line), size.width() - 2 * m.margin) << line.toStdString();
+      summary += line + ' ';
+    }
+    EXPECT_TRUE(
+        summary.contains("yield " + PlanString(FormatTenths(plan.summary().yieldTenths)) + " %"))
+        << summary.toStdString();
+  }
+}
+
+// A selected row is framed; its pieces keep the legend's colours.
+TEST(PlanView, ASelectedRowIsFramedAndKeepsItsColours) {
+  ShownView shown(SamplePlan());
+  const QImage before = shown.picture();
+  shown.view->setCurrentRow(0);
+  const QImage after = shown.picture();
+  const RowLayout& row = *shown.view->rowLayout(0);
+  const QPoint at = shown.view->rowRect(0).topLeft();
+  int inside = 0, changed = 0;
+  for (size_t piece = 0; piece < row.pieceFrom.size(); ++piece)
+    for (int y = row.bodyTop + 2; y < row.bodyBottom - 2; ++y) {
+      const QPoint p = at + QPoint(int((row.pieceFrom[piece] + row.pieceTo[piece]) / 2), y);
+      ++inside;
+      changed += before.pixel(p) != after.pixel(p);
+    }
+  EXPECT_GT(inside, 0);
+  EXPECT_EQ(changed, 0);
+  // The frame: the highlight's colour at the row's left edge.
+  const QColor highlight = shown.view->palette().color(QPalette::Highlight);
+  EXPECT_EQ(after.pixel(at + QPoint(1, row.bodyTop)), highlight.rgb());
+  EXPECT_NE(before.pixel(at + QPoint(1, row.bodyTop)), highlight.rgb());
+}
+
 TEST(PlanView, TheOffcutIsHatchedAndLabelled) {
   ShownView shown(SamplePlan(), {1200, 900});
   const QImage image = shown.picture();
@@ -314,7 +375,7 @@ TEST(PlanView, TheHatchOnPixelsIsTheHatchOfLines) {
 }
 
 // A scroll moves the pixels in view and paints only what comes into view: after every move, the
-// window shows what a paint of the whole viewport shows, the selected row's tint included.
+// window shows what a paint of the whole viewport shows, the selected row's frame included.
 TEST(PlanView, ScrolledPixelsAreWhatAWholePaintShows) {
   CutPlan plan = SamplePlan();
   for (int i = 0; i < 12; ++i)

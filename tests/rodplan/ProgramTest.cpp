@@ -71,6 +71,15 @@ TEST(Rodplan, CheckPrintsTheSummaryOfEveryExample) {
     EXPECT_EQ(Lines(ran.out), c.summary);
     EXPECT_EQ(ran.err, "");
   }
+  // Qt's standard options are the application's, taken with ours in any order.
+  for (const QStringList& arguments :
+       {QStringList{"-style", "Fusion", Examples + "/workshop.json", "--check"},
+        QStringList{Examples + "/workshop.json", "-platform", "offscreen", "-reverse", "--check"},
+        QStringList{"--platform=offscreen", Examples + "/workshop.json", "--check"}}) {
+    const Ran ran = RunRodplan(arguments);
+    EXPECT_EQ(ran.status, 0) << arguments.join(' ').toStdString() << ": " << ran.err;
+    EXPECT_EQ(Lines(ran.out), WorkshopSummary);
+  }
   // The generated plan in its two formats: the same figures (the CSV form has no title).
   const Ran json = RunRodplan({Generated + "/large.json", "--check"});
   const Ran csv = RunRodplan({Generated + "/large.csv", "--check"});

@@ -50,17 +50,19 @@ QColor Corner(RodPlan::PlanWindow& window, const QImage& picture) {
 
 TEST(PlanWindowPicture, ThePlanFollowsTheUsersColours) {
   const QPalette light = QApplication::palette();
-  for (const auto& [name, palette] : {std::pair{"light", light}, std::pair{"dark", Dark()}}) {
-    SCOPED_TRACE(name);
-    QApplication::setPalette(palette);
-    RodPlan::PlanWindow window;
-    window.resize(1000, 620);
-    window.show();
-    ASSERT_TRUE(window.openPlan(Examples + "/workshop.json"));
-    EXPECT_EQ(window.windowTitle(), "workshop.json - rodplan");
-    const QImage picture = Picture(window, std::string("workshop-") + name);
-    EXPECT_EQ(Corner(window, picture), palette.color(QPalette::Base));
-  }
+  for (const std::string plan : {"workshop", "short-runs"})
+    for (const auto& [name, palette] : {std::pair{"light", light}, std::pair{"dark", Dark()}}) {
+      SCOPED_TRACE(plan + " " + name);
+      QApplication::setPalette(palette);
+      RodPlan::PlanWindow window;
+      window.resize(1000, 700);
+      window.show();
+      const QString file = QString::fromStdString(plan) + ".json";
+      ASSERT_TRUE(window.openPlan(Examples + "/" + file));
+      EXPECT_EQ(window.windowTitle(), file + " - rodplan");
+      const QImage picture = Picture(window, plan + "-" + name);
+      EXPECT_EQ(Corner(window, picture), palette.color(QPalette::Base));
+    }
   QApplication::setPalette(light);
 }
 

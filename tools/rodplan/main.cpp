@@ -25,6 +25,30 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& mess
   if (type == QtCriticalMsg || type == QtFatalMsg) RodPlan::PrintLines(stderr, {message});
 }
 
+// The arguments less the standard options every Qt application takes, with their values.
+QStringList WithoutQtOptions(const QStringList& arguments) {
+  static const QStringList withValue = {
+      "-style",       "-stylesheet", "-platform",  "-platformpluginpath", "-platformtheme",
+      "-plugin",      "-display",    "-geometry",  "-qwindowgeometry",    "-qwindowtitle",
+      "-qwindowicon", "-session",    "-fontengine"};
+  static const QStringList alone = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+  QStringList kept;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    // Qt reads "--style" as "-style", and "-style=Fusion" as the two.
+    const QString& argument = arguments[i];
+    const QString name =
+        (argument.startsWith("--") ? argument.mid(1) : argument).section('=', 0, 0);
+    const bool joined = argument.contains('=');
+    if (i > 0 && alone.contains(name)) continue;
+    if (i > 0 && withValue.contains(name)) {
+      if (!joined) ++i;
+      continue;
+    }
+    kept << argument;
+  }
+  return kept;
+}
+
 int RunWindow(int argc, char** argv, const RodPlan::PlanCommand& command) {
   QApplication application(argc, argv);
   RodPlan::PlanWindow window;
@@ -41,6 +65,9 @@ int Run(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i)
     arguments << QString::fromLocal8Bit(argv[i]);
+  // Qt's own options (-style, -platform, -reverse, ...) are left to the application object,
+  // which is made later from the whole command line.
+  arguments = WithoutQtOptions(arguments);
   const RodPlan::PlanCommand command = RodPlan::ReadCommand(arguments);
   if (!command.error.isEmpty()) {
     RodPlan::PrintLines(stderr, {QStringLiteral("rodplan: ") + command.error, QString()});

@@ -50,13 +50,6 @@ struct SolveOptions {
   bool fewerPatterns = true;
 };
 
-// How many of a part the order asks for: the plan's table of parts shows it beside what is cut.
-struct OrderedPart {
-  std::string part;
-  int32_t length = 0;
-  int64_t quantity = 0;
-};
-
 struct SolveResult {
   SolveStatus status = SolveStatus::Infeasible;
   // Present for every status but Infeasible (and for Stopped when no plan was found in time).

@@ -40,7 +40,7 @@ struct PlanPattern {
 };
 
 // One line of what was ordered: how many pieces of a part, by its label and length.
-struct OrderedLine {
+struct OrderedPart {
   std::string part;
   int32_t length = 0;
   int32_t quantity = 1;
@@ -126,7 +126,7 @@ public:
   std::vector<StockKind> stocks;
   std::vector<PlanPattern> patterns;
   // What was ordered, to set against what the patterns cut; empty when the plan does not say.
-  std::vector<OrderedLine> ordered;
+  std::vector<OrderedPart> ordered;
 
 private:
   const PlanPattern& patternAt(size_t pattern) const;

@@ -99,7 +99,7 @@ void CheckPlan(const CutPlan& plan, Checker& c) {
 
 void CheckOrdered(const CutPlan& plan, Checker& c) {
   for (size_t o = 0; o < plan.ordered.size(); ++o) {
-    const OrderedLine& line = plan.ordered[o];
+    const OrderedPart& line = plan.ordered[o];
     const std::string name =
         "Ordered line " + Number(o) + (line.part.empty() ? "" : " (" + line.part + ")");
     if (line.length <= 0)

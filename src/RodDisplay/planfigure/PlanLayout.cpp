@@ -15,8 +15,21 @@ PlanMetrics::PlanMetrics(int lineHeight, std::function<int(const QString&)> widt
       leaderGap(std::max(4, lineHeight / 3)), rodDiameter(std::max(14, lineHeight * 3 / 2)),
       rodImageHeight(rodDiameter + 9), tickHeight(6), rowGap(lineHeight), labelGap(4) {}
 
+PartShortForms::PartShortForms(const CutPlan& plan) {
+  for (const PlanPattern& pattern : plan.patterns)
+    for (const PlanPiece& piece : pattern.pieces)
+      if (!piece.part.empty() && !forms_.count(piece.part))
+        forms_.emplace(piece.part, u'#' + QString::number(forms_.size() + 1));
+}
+
+QString PartShortForms::of(const std::string& part) const {
+  const auto found = forms_.find(part);
+  return found == forms_.end() ? QString() : found->second;
+}
+
 PlanFrame::PlanFrame(const CutPlan& plan, int width, PlanScale s, const PlanMetrics& m)
-    : contentWidth(width), longest(1), scale(s) {
+    : contentWidth(width), longest(1), scale(s),
+      shortForms(std::make_shared<const PartShortForms>(plan)) {
   for (const StockKind& stock : plan.stocks)
     longest = std::max(longest, stock.length);
   // The end faces reach a fifth of the diameter past either end of the rod.
@@ -29,22 +42,61 @@ double RowLayout::xOf(int64_t steps) const {
   return rodX + static_cast<double>(steps) * rodLength / stockLength;
 }
 
-MeasuredText PieceLabelText(const CutPlan& plan, const PlanPiece& piece, double pieceWidth,
-                            const PlanMetrics& m) {
+MeasuredText RunLabelText(const CutPlan& plan, const PlanPiece& piece, int count, double width,
+                          const PartShortForms& shortForms, const PlanMetrics& m) {
   QString text;
-  // Room for the longest number, a space and the part, so that the text is made once.
-  text.reserve(static_cast<qsizetype>(sizeof(StepsText::chars) + 1 + piece.part.size()));
-  AppendLengthNumber(text, plan, piece.length);
-  if (!piece.part.empty()) {
-    const qsizetype length = text.size();
-    text += u' ';
-    AppendPlanString(text, piece.part);
-    const int width = m.textWidth(text);
-    if (width + m.labelGap <= pieceWidth) return {std::move(text), width};
-    text.truncate(length);
+  // Room for the count, the longest number, a space and the part, so that the text is made once.
+  text.reserve(static_cast<qsizetype>(16 + sizeof(StepsText::chars) + piece.part.size()));
+  if (count > 1) {
+    text += QString::number(count);
+    text += QLatin1StringView(" x ");
   }
-  const int width = m.textWidth(text);
-  return {std::move(text), width};
+  AppendLengthNumber(text, plan, piece.length);
+  if (piece.part.empty()) return {text, m.textWidth(text)};
+  const qsizetype length = text.size();
+  text += u' ';
+  AppendPlanString(text, piece.part);
+  const int whole = m.textWidth(text);
+  if (whole + m.labelGap <= width) return {std::move(text), whole};
+  const QString shortForm = shortForms.of(piece.part);
+  QString shorter = text.left(length + 1) + shortForm;
+  const int shortWidth = m.textWidth(shorter);
+  if (shortWidth >= whole) return {std::move(text), whole};
+  return {std::move(shorter), shortWidth};
+}
+
+QString ElideText(const QString& text, int width, const PlanMetrics& m) {
+  if (m.textWidth(text) <= width) return text;
+  // The longest beginning that fits with the ellipsis, found by halving.
+  const QChar ellipsis(0x2026);
+  qsizetype fits = 0, over = text.size();
+  while (over - fits > 1) {
+    const qsizetype middle = (fits + over) / 2;
+    if (m.textWidth(text.left(middle) + ellipsis) <= width)
+      fits = middle;
+    else
+      over = middle;
+  }
+  // A surrogate pair is never split.
+  if (fits > 0 && text[fits - 1].isHighSurrogate()) --fits;
+  return text.left(fits) + ellipsis;
+}
+
+std::vector<QString> WrapWords(const QString& text, int width, const PlanMetrics& m) {
+  if (m.textWidth(text) <= width) return {text};
+  std::vector<QString> lines;
+  QString line;
+  for (const QStringView word : QStringView(text).split(u' ')) {
+    const QString longer = line.isEmpty() ? word.toString() : line + u' ' + word.toString();
+    if (line.isEmpty() || m.textWidth(longer) <= width) {
+      line = longer;
+      continue;
+    }
+    lines.push_back(ElideText(line, width, m));
+    line = word.toString();
+  }
+  lines.push_back(ElideText(line, width, m));
+  return lines;
 }
 
 std::vector<QString> WrapList(const QString& lead, const std::vector<QString>& words, int width,
@@ -102,55 +154,132 @@ int RodImageWidth(int length, int32_t total) {
 
 namespace {
 
-// Places the labels in tiers above the rod, left to right. A label that fits over its piece
-// stands centred on it in the lowest tier. Any other is lifted: it goes to the lowest tier above
-// where it clears the label before it, its box ending at its piece's middle, from where its
-// leader runs down to the rod. Boxes end at or before their own anchors and the lower tiers are
-// kept clear up to every leader that crosses them, so no leader runs through a label. Only a
-// label too wide for the room left of its anchor (at the row's start) may have to stand across
-// a later leader; it is then placed above every tier.
-int PlaceLabels(std::vector<PlanLabel>& labels, int rowWidth, const PlanMetrics& m) {
-  // Each label opens at most one tier.
+// Places the labels in at most MaxLabelTiers tiers above the rod, left to right. A label that
+// fits over what it names stands centred on it in the lowest tier. Any other is lifted: it goes
+// to the lowest tier above where it clears the label before it, its box over its anchor and as
+// far left as that allows, from where its leader runs down to the rod; a tier is taken only if
+// every lower tier is clear up to the anchor, and it then keeps the lower tiers clear of the
+// leader, so no leader runs through a label. Each label costs at most the tiers squared. A label
+// that finds no tier goes to a key under the rod: a key spans the pieces from its first to its last
+// label, and one whose number would not stand clear of the key before takes the new label into that
+// one instead. Returns the labels still above the rod, and their tiers.
+int PlaceLabels(std::vector<PlanLabel>& labels, std::vector<PlanKey>& keys, int rowWidth,
+                const PlanMetrics& m) {
   std::vector<double> right;
-  right.reserve(labels.size());
   auto tier = [&](size_t t) -> double& {
     while (right.size() <= t)
       right.push_back(-1e18);
     return right[t];
   };
+  int keyRight = INT_MIN / 2;
+  int tiers = 0;
+  size_t kept = 0;
   for (PlanLabel& label : labels) {
     const int width = label.box.width();
     const double anchor = label.anchor;
+    bool placed = false;
     if (!label.leader) {
       const int left = static_cast<int>(std::lround(anchor - width / 2.0));
       if (tier(0) + m.labelGap <= left) {
         label.tier = 0;
         label.box.moveLeft(left);
         tier(0) = left + width;
-        continue;
+        placed = true;
+      } else {
+        label.leader = true;
       }
-      label.leader = true;
     }
-    int left = static_cast<int>(std::floor(anchor)) - width;
-    const bool squeezed = left < 0;
-    if (squeezed) left = std::min(0, rowWidth - width);
-    // A fresh tier above the others always clears: every lower box and leader ends left of
-    // this anchor.
-    size_t t = 1;
-    for (; t < right.size(); ++t) {
-      if (right[t] + m.labelGap > left) continue;
+    // A lifted box may stand anywhere over its anchor: as far left as its tier allows.
+    const int anchorX = static_cast<int>(std::floor(anchor));
+    for (size_t t = 1; !placed && t < MaxLabelTiers; ++t) {
+      const double after = std::max(tier(t) + m.labelGap, -1e9);
+      const int left = std::max({static_cast<int>(std::ceil(after)), anchorX - width, 0});
+      if (left > anchorX || left + width > rowWidth) continue;
       bool clear = true;
       for (size_t below = 0; below < t && clear; ++below)
-        clear = right[below] < anchor;
-      if (clear) break;
+        clear = tier(below) < anchor;
+      if (!clear) continue;
+      label.tier = static_cast<int>(t);
+      label.box.moveLeft(left);
+      tier(t) = left + width;
+      for (size_t below = 0; below < t; ++below)
+        tier(below) = std::max(tier(below), anchor + 1);
+      placed = true;
     }
-    label.tier = static_cast<int>(t);
-    label.box.moveLeft(left);
-    tier(t) = left + width;
-    for (size_t below = 0; below < t; ++below)
-      right[below] = std::max(right[below], anchor);
+    if (placed) {
+      tiers = std::max(tiers, label.tier + 1);
+      labels[kept++] = std::move(label);
+      continue;
+    }
+    const bool offcut = label.piece < 0;
+    const int first = offcut ? -1 : label.piece;
+    const int last = offcut ? -1 : label.piece + label.count - 1;
+    const int markerLeft = static_cast<int>(std::floor(label.from));
+    // Keys close together are one: a run of crowded pieces reads better as one list than as
+    // many numbers, each of a few pieces.
+    if (!keys.empty() &&
+        (markerLeft < keyRight + m.labelGap || label.from - keys.back().to < 4 * m.line)) {
+      PlanKey& key = keys.back();
+      if (offcut)
+        key.offcut = true;
+      else
+        key.last = last;
+      key.to = label.to;
+      continue;
+    }
+    PlanKey key;
+    key.number = QString::number(keys.size() + 1);
+    key.first = offcut ? 0 : first;
+    key.last = offcut ? -1 : last;
+    key.offcut = offcut;
+    key.from = label.from;
+    key.to = label.to;
+    const int markerWidth = m.textWidth(key.number);
+    key.marker = QRect(std::clamp(markerLeft, 0, std::max(0, rowWidth - markerWidth)), 0,
+                       markerWidth, m.line);
+    keyRight = key.marker.left() + markerWidth;
+    keys.push_back(std::move(key));
   }
-  return static_cast<int>(right.size());
+  labels.resize(kept);
+  if (keys.empty()) return tiers;
+  // A key that took in pieces labelled above names them already: their labels go.
+  size_t k = 0;
+  kept = 0;
+  tiers = 0;
+  for (PlanLabel& label : labels) {
+    while (label.piece >= 0 && k < keys.size() && keys[k].last < label.piece)
+      ++k;
+    if (label.piece >= 0 && k < keys.size() && keys[k].first <= label.piece &&
+        label.piece + label.count - 1 <= keys[k].last)
+      continue;
+    tiers = std::max(tiers, label.tier + 1);
+    labels[kept++] = std::move(label);
+  }
+  labels.resize(kept);
+  return tiers;
+}
+
+// The key's words: its runs of equal pieces with their parts' whole names where those leave the
+// line room, else their short forms, and the offcut.
+std::vector<QString> KeyWords(const CutPlan& plan, const PlanPattern& pattern, const PlanKey& key,
+                              int32_t offcut, const PartShortForms& shortForms, int width,
+                              const PlanMetrics& m) {
+  std::vector<QString> words;
+  for (int i = key.first; i <= key.last;) {
+    const PlanPiece& piece = pattern.pieces[static_cast<size_t>(i)];
+    int same = i + 1;
+    while (same <= key.last && pattern.pieces[static_cast<size_t>(same)].length == piece.length &&
+           pattern.pieces[static_cast<size_t>(same)].part == piece.part)
+      ++same;
+    words.push_back(RunLabelText(plan, piece, same - i, width / 2.0, shortForms, m).text);
+    i = same;
+  }
+  if (key.offcut) {
+    QString text = QStringLiteral("offcut ");
+    AppendLengthText(text, plan, offcut);
+    words.push_back(std::move(text));
+  }
+  return words;
 }
 
 } // namespace
@@ -171,6 +300,8 @@ void ClearKeepingRoom(RowLayout& row) {
   keep(row.cutX, empty.cutX);
   keep(row.kerfFrom, empty.kerfFrom);
   keep(row.labels, empty.labels);
+  keep(row.keys, empty.keys);
+  keep(row.keyLines, empty.keyLines);
   keep(row.cutLines, empty.cutLines);
   row = std::move(empty);
 }
@@ -189,8 +320,13 @@ void LayoutRowOver(RowLayout& row, const CutPlan& plan, const PatternGroup& grou
   const size_t index = group.first;
   const PlanPattern& pattern = plan.patterns[index];
   ClearKeepingRoom(row);
-  row.heading = PatternHeading(plan, group);
   row.badge = RodsBadge(group);
+  // The heading leaves room for the badge beside it; the whole of it is in the tooltip's and the
+  // screen reader's words.
+  // Bold runs about a tenth wider than the text it is measured as.
+  row.heading =
+      ElideText(PatternHeading(plan, group),
+                (frame.contentWidth - 3 * m.margin - m.textWidth(row.badge) - m.line) * 8 / 10, m);
   row.stockLength = plan.stocks[pattern.stock].length;
   row.rodX = frame.rodX;
   row.rodLength =
@@ -243,29 +379,42 @@ void LayoutRowOver(RowLayout& row, const CutPlan& plan, const PatternGroup& grou
   }
   addSegment(row.stockLength);
 
-  // The labels, first laid out in one line over their pieces, then sorted into tiers.
-  for (size_t i = 0; i < pattern.pieces.size(); ++i) {
-    const double width = row.pieceTo[i] - row.pieceFrom[i];
-    MeasuredText text = PieceLabelText(plan, pattern.pieces[i], width, m);
+  // The labels, one a run of equal pieces, first laid out in one line over their pieces, then
+  // sorted into tiers.
+  const PartShortForms& shortForms = *frame.shortForms;
+  for (size_t i = 0; i < pattern.pieces.size();) {
+    const PlanPiece& first = pattern.pieces[i];
+    size_t same = i + 1;
+    while (same < pattern.pieces.size() && pattern.pieces[same].length == first.length &&
+           pattern.pieces[same].part == first.part)
+      ++same;
     PlanLabel label;
-    label.text = std::move(text.text);
     label.piece = static_cast<int>(i);
-    label.anchor = (row.pieceFrom[i] + row.pieceTo[i]) / 2;
+    label.count = static_cast<int>(same - i);
+    label.from = row.pieceFrom[i];
+    label.to = row.pieceTo[same - 1];
+    const double width = label.to - label.from;
+    MeasuredText text = RunLabelText(plan, first, label.count, width, shortForms, m);
+    label.text = std::move(text.text);
+    label.anchor = (label.from + label.to) / 2;
     label.box = QRect(0, 0, text.width, m.line);
     label.leader = text.width + m.labelGap > width;
     row.labels.push_back(std::move(label));
+    i = same;
   }
   if (offcut > 0) {
     PlanLabel label;
     label.text = QStringLiteral("offcut ");
     AppendLengthText(label.text, plan, offcut);
+    label.from = row.offcutFrom;
+    label.to = row.offcutTo;
     label.anchor = (row.offcutFrom + row.offcutTo) / 2;
     const int textWidth = m.textWidth(label.text);
     label.box = QRect(0, 0, textWidth, m.line);
     label.leader = textWidth + m.labelGap > row.offcutTo - row.offcutFrom;
     row.labels.push_back(std::move(label));
   }
-  row.tiers = PlaceLabels(row.labels, frame.contentWidth, m);
+  row.tiers = PlaceLabels(row.labels, row.keys, frame.contentWidth, m);
 
   const int labelsTop = m.headingHeight;
   for (PlanLabel& label : row.labels)
@@ -274,14 +423,29 @@ void LayoutRowOver(RowLayout& row, const CutPlan& plan, const PatternGroup& grou
   // As the rod's drawing places its body in its picture: from 7 to 5 + its diameter.
   row.bodyTop = row.imageTop + 7;
   row.bodyBottom = row.imageTop + 5 + m.rodDiameter;
-  row.cutTop = row.bodyBottom + m.tickHeight + 2;
-  int bottom = row.cutTop;
+  row.keyTop = row.bodyBottom + m.tickHeight + 2;
+  int bottom = row.keyTop;
+  const int lineWidth = frame.contentWidth - 2 * m.margin;
+  if (!row.keys.empty()) {
+    // All the keys in one list, each starting with its number.
+    std::vector<QString> words;
+    for (PlanKey& key : row.keys) {
+      key.marker.moveTop(bottom + 4);
+      const size_t first = words.size();
+      for (QString& word : KeyWords(plan, pattern, key, offcut, shortForms, lineWidth, m))
+        words.push_back(std::move(word));
+      words[first].prepend(key.number + QStringLiteral(": "));
+    }
+    row.keyLines = WrapList(QString(), words, lineWidth, m);
+    bottom += 4 + m.line + static_cast<int>(row.keyLines.size()) * m.line;
+  }
+  row.cutTop = bottom;
   if (cutPositions && !row.cuts.empty()) {
     std::vector<QString> words;
     words.reserve(row.cuts.size());
     for (int32_t cut : row.cuts)
       words.push_back(LengthNumber(plan, cut));
-    row.cutLines = WrapList(QStringLiteral("Cut at "), words, frame.contentWidth - 2 * m.margin, m);
+    row.cutLines = WrapList(QStringLiteral("Cut at "), words, lineWidth, m);
     bottom += static_cast<int>(row.cutLines.size()) * m.line;
   }
   row.height = bottom + m.rowGap;

@@ -12,6 +12,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace RodDisplay {
@@ -37,6 +40,22 @@ struct PlanMetrics {
   int labelGap;
 };
 
+// The short form of each named part, "#1", "#2", ... in the order the parts first appear: what a
+// label says for a part whose name does not fit its piece, listed beside the name in the legend.
+class PartShortForms {
+public:
+  explicit PartShortForms(const CutPlan& plan);
+  // Empty for a piece of no part.
+  QString of(const std::string& part) const;
+
+private:
+  std::unordered_map<std::string, QString> forms_;
+};
+
+// The label tiers a row has at most above its rod, whatever its pieces: labels that find no room
+// in them go to the row's key below the rod.
+constexpr int MaxLabelTiers = 3;
+
 // The horizontal frame of every row of a plan: where rods start and how many pixels a step of
 // the longest stock gets.
 struct PlanFrame {
@@ -47,19 +66,38 @@ struct PlanFrame {
   int room;
   int32_t longest;
   PlanScale scale;
+  std::shared_ptr<const PartShortForms> shortForms;
 };
 
-// A length above its piece (or the offcut's), in one tier of labels over the rod.
+// A length above its piece, its run of equal pieces ("28 x 120 Block", a bracket spanning them)
+// or the offcut, in one tier of labels over the rod.
 struct PlanLabel {
   QRect box;
   QString text;
-  // The piece it names, or -1 for the offcut.
+  // The first piece it names, or -1 for the offcut; and how many equal pieces from there.
   int piece = -1;
+  int count = 1;
   int tier = 0;
-  // Whether it has a leader: a label wider than its piece stands in a tier above the lowest, its
-  // box ending over the middle of its piece (the anchor), from where the leader runs down.
+  // Whether it has a leader: a label wider than what it names stands in a tier above the lowest,
+  // its box over the middle of its pieces (the anchor), from where the leader runs down.
   bool leader = false;
   double anchor = 0;
+  // The x from and to of what it names.
+  double from = 0;
+  double to = 0;
+};
+
+// Pieces whose labels found no room above the rod: a bracket under them with the key's number,
+// and the key's lines below the rod naming them in order ("1: 30 #1, 30 #2, ...").
+struct PlanKey {
+  QString number;
+  // The pieces it names, first to last; the offcut too, when `offcut`.
+  int first = 0;
+  int last = -1;
+  bool offcut = false;
+  double from = 0;
+  double to = 0;
+  QRect marker;
 };
 
 struct RowLayout {
@@ -93,6 +131,10 @@ struct RowLayout {
   double offcutFrom = 0;
   double offcutTo = 0;
   std::vector<PlanLabel> labels;
+  std::vector<PlanKey> keys;
+  // Below the kerfs' marks: the keys' brackets and numbers, their lines, then the cut lines.
+  int keyTop = 0;
+  std::vector<QString> keyLines;
   std::vector<QString> cutLines;
   int cutTop = 0;
 
@@ -120,9 +162,17 @@ struct MeasuredText {
   int width = 0;
 };
 
-// The text of each piece's label: its length, with its part where that fits over the piece.
-MeasuredText PieceLabelText(const CutPlan& plan, const PlanPiece& piece, double pieceWidth,
-                            const PlanMetrics& m);
+// The label of a run of `count` equal pieces ("28 x 120 Block", or "120 Block" for one): with
+// its part's name where that fits over the run's `width`, else the part's short form.
+MeasuredText RunLabelText(const CutPlan& plan, const PlanPiece& piece, int count, double width,
+                          const PartShortForms& shortForms, const PlanMetrics& m);
+
+// The text cut short with an ellipsis to fit `width`, whole when it fits.
+QString ElideText(const QString& text, int width, const PlanMetrics& m);
+
+// The text split at its spaces into lines no wider than `width`; a word wider than a line alone is
+// cut short with an ellipsis.
+std::vector<QString> WrapWords(const QString& text, int width, const PlanMetrics& m);
 
 // The words split into lines no wider than `width`, each line's words joined by ", ", the first
 // line starting with `lead`.

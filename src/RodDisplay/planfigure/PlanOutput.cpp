@@ -1,5 +1,6 @@
 #include <RodDisplay/planfigure/PlanOutput.h>
 
+#include <RodDisplay/planfigure/PlanParts.h>
 #include <RodDisplay/planfigure/PlanText.h>
 #include <RodDisplay/platform/qtdraw/OutputLimits.h>
 #include <RodDisplay/platform/qtdraw/PictureFile.h>
@@ -107,37 +108,92 @@ PlanPages::PlanPages(const CutPlan& plan, const std::vector<PatternGroup>& group
       listWidth_(ListWidth(PlanMetrics(QFontMetrics(font).height(), {}), page, cutList)),
       scene_(plan, PlanStyle::Paper(font),
              PlanSceneOptions{page.width(), page.width() - listWidth_, PlanScale::Common, true,
-                              false}) {
-  footer_ = 2 * scene_.metrics().line;
-  const int body = page.height() - footer_;
+                              false, false}) {
+  const PlanMetrics& m = scene_.metrics();
+  footer_ = 2 * m.line;
+  parts_.push_back(QStringLiteral("Parts"));
+  for (const PartsListEntry& entry : PartsList(plan))
+    for (QString& line : WrapWords(PartsListLine(plan, entry), page.width() - 2 * m.margin, m))
+      parts_.push_back(std::move(line));
   int top = scene_.header().height;
   starts_.push_back(0);
-  for (size_t g = 0; g < groups.size(); ++g) {
-    const int height = rowHeight(scene_.layoutRow(groups[g]), g);
-    if (top > 0 && top + height > body) {
-      starts_.push_back(g);
-      top = 0;
+  for (size_t b = 0; b < blocks(); ++b) {
+    const RowLayout row = b < groups.size() ? scene_.layoutRow(groups[b]) : RowLayout();
+    const int height = blockHeight(b, &row);
+    // A page full before its first row (a header as tall as the page) takes no row.
+    if (top + height > body() && (top > pageTop(count() - 1) || top >= body())) {
+      starts_.push_back(b);
+      top = pageTop(count() - 1);
     }
-    top += height;
+    // A row taller than the room is scaled to it.
+    top += std::min(height, body() - top);
   }
 }
 
-int PlanPages::rowHeight(const RowLayout& row, size_t group) const {
-  if (!cutList_) return row.height;
+int PlanPages::pageTop(int page) const {
+  // The header of a plan of very many parts is scaled to the page rather than cut.
+  return page == 0 ? std::min(scene_.header().height, body())
+                   : scene_.metrics().headingHeight + scene_.metrics().line / 2;
+}
+
+PlanPages::CutListBlock PlanPages::cutList(size_t group, const RowLayout& row) const {
   const PlanMetrics& m = scene_.metrics();
-  const int lines = static_cast<int>(CutList(scene_.plan(), groups_[group].first).size()) + 1;
-  return std::max(row.height, m.headingHeight + lines * m.line + m.rowGap);
+  const PatternGroup& g = groups_[group];
+  auto words = [](const QStringList& lines) {
+    return std::vector<QString>(lines.begin(), lines.end());
+  };
+  const std::vector<QString> each = words(CutList(scene_.plan(), g.first));
+  const std::vector<QString> all =
+      g.rods > 1 ? words(CutTotals(scene_.plan(), g.first, g.rods)) : std::vector<QString>();
+  const QString rods = QStringLiteral("x ") + QString::number(g.rods) + QStringLiteral(" rods: ");
+  CutListBlock beside{{QStringLiteral("Cut list")}, false};
+  const int width = listWidth_ - m.margin / 2;
+  auto add = [&](CutListBlock& block, const QString& lead, const std::vector<QString>& items,
+                 int lineWidth) {
+    for (QString& line : WrapList(lead, items, lineWidth, m))
+      for (QString& wrapped : WrapWords(line, lineWidth, m))
+        block.lines.push_back(std::move(wrapped));
+  };
+  for (const QString& item : each)
+    add(beside, QString(), {item}, width);
+  if (!all.empty()) {
+    beside.lines.push_back(rods.trimmed());
+    for (const QString& item : all)
+      add(beside, QString(), {item}, width);
+  }
+  // Beside the row, which may grow by a few lines for it.
+  if (m.headingHeight + static_cast<int>(beside.lines.size()) * m.line + m.rowGap <=
+      row.height + 4 * m.line)
+    return beside;
+  CutListBlock below{{}, true};
+  const int across = page_.width() - 2 * m.margin;
+  add(below, QStringLiteral("Cut list: "), each, across);
+  if (!all.empty()) add(below, rods, all, across);
+  return below;
+}
+
+int PlanPages::blockHeight(size_t block, const RowLayout* row) const {
+  const PlanMetrics& m = scene_.metrics();
+  if (block >= groups_.size()) return block == groups_.size() ? m.line * 2 : m.line;
+  if (!cutList_) return row->height;
+  const CutListBlock list = cutList(block, *row);
+  const int lines = static_cast<int>(list.lines.size()) * m.line;
+  return list.below ? row->height + lines
+                    : std::max(row->height, m.headingHeight + lines + m.rowGap);
 }
 
 int64_t PlanPages::items() const {
-  // Each page's background and number.
-  int64_t items = scene_.headerItems() + 2 * count();
-  for (const PatternGroup& group : groups_) {
-    items += scene_.rowItems(group, scene_.layoutRow(group));
+  // Each page's background, number and running title.
+  int64_t items = scene_.headerItems() + 3 * count() + scene_.plan().title.size() * count();
+  for (size_t g = 0; g < groups_.size(); ++g) {
+    const RowLayout row = scene_.layoutRow(groups_[g]);
+    items += scene_.rowItems(groups_[g], row);
     if (cutList_)
-      for (const QString& line : CutList(scene_.plan(), group.first))
+      for (const QString& line : cutList(g, row).lines)
         items += line.size();
   }
+  for (const QString& line : parts_)
+    items += line.size();
   return items;
 }
 
@@ -145,37 +201,63 @@ void PlanPages::paint(QPainter& painter, int page) const {
   const PlanStyle& style = scene_.style();
   const PlanMetrics& m = scene_.metrics();
   painter.fillRect(QRect(QPoint(0, 0), page_), style.base);
-  int top = 0;
+  const int lineWidth = page_.width() - 2 * m.margin;
+  auto line = [&](int y, const QString& text, const QFont& font, int x) {
+    painter.setFont(font);
+    painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), text);
+  };
+  painter.setPen(style.text);
   if (page == 0) {
+    painter.save();
+    if (scene_.header().height > body()) {
+      const double scale = static_cast<double>(body()) / scene_.header().height;
+      painter.scale(scale, scale);
+    }
     scene_.paintHeader(painter);
-    top = scene_.header().height;
+    painter.restore();
+  } else {
+    // The title in bold, a tenth or so wider than it is measured.
+    line(m.line / 4,
+         ElideText(scene_.header().title + QStringLiteral(" (continued)"), lineWidth * 8 / 10, m),
+         style.bold, m.margin);
   }
+  int top = pageTop(page);
   const size_t end = static_cast<size_t>(page) + 1 < starts_.size()
                          ? starts_[static_cast<size_t>(page) + 1]
-                         : groups_.size();
+                         : blocks();
   const int rowWidth = page_.width() - listWidth_;
-  for (size_t g = starts_[static_cast<size_t>(page)]; g < end; ++g) {
-    const RowLayout row = scene_.layoutRow(groups_[g]);
+  for (size_t b = starts_[static_cast<size_t>(page)]; b < end; ++b) {
+    if (b >= groups_.size()) {
+      const size_t at = b - groups_.size();
+      painter.setPen(style.text);
+      line(top + (at == 0 ? m.line / 2 : 0), parts_[at], at == 0 ? style.bold : style.font,
+           m.margin);
+      top += blockHeight(b, nullptr);
+      continue;
+    }
+    const RowLayout row = scene_.layoutRow(groups_[b]);
+    const int height = blockHeight(b, &row);
+    const int room = body() - top;
     painter.save();
     painter.translate(0, top);
-    painter.setClipRect(QRect(0, 0, rowWidth, row.height));
-    scene_.paintRow(painter, groups_[g], row);
-    painter.setClipping(false);
+    if (height > room) {
+      // Scaled, not cut: the whole row on what is left of the page.
+      const double scale = static_cast<double>(room) / height;
+      painter.scale(scale, scale);
+    }
+    scene_.paintRow(painter, groups_[b], row);
     if (cutList_) {
-      painter.setFont(style.bold);
       painter.setPen(style.text);
-      int y = m.headingHeight;
-      const int x = rowWidth + m.margin / 2;
-      painter.drawText(QPoint(x, y + QFontMetrics(style.bold).ascent()),
-                       QStringLiteral("Cut list"));
-      painter.setFont(style.font);
-      for (const QString& line : CutList(scene_.plan(), groups_[g].first)) {
+      const CutListBlock list = cutList(b, row);
+      int y = list.below ? row.height - m.rowGap / 2 : m.headingHeight;
+      const int x = list.below ? m.margin : rowWidth + m.margin / 2;
+      for (size_t i = 0; i < list.lines.size(); ++i) {
+        line(y, list.lines[i], i == 0 && !list.below ? style.bold : style.font, x);
         y += m.line;
-        painter.drawText(QPoint(x, y + QFontMetrics(style.font).ascent()), line);
       }
     }
     painter.restore();
-    top += rowHeight(row, g);
+    top += std::min(height, room);
   }
   painter.setFont(style.font);
   painter.setPen(style.text);

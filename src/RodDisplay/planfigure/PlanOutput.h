@@ -23,7 +23,10 @@ class QPainter;
 namespace RodDisplay {
 
 // The plan flowed down pages of a given size in figure pixels (96 to the inch): the header on the
-// first, then the rows, none broken across two, a page number at each foot.
+// first, then the rows, none broken across two (one taller than a page is scaled down to fit it),
+// then the parts list; the plan's title at the head of every later page and a page number at
+// each foot, nothing over the foot. Only the page breaks are kept: each page lays out its own
+// rows when painted.
 class PlanPages {
 public:
   PlanPages(const CutPlan& plan, const std::vector<PatternGroup>& groups, const QFont& font,
@@ -34,9 +37,21 @@ public:
   int64_t items() const;
   // Paints the page over (0, 0) to the page's size.
   void paint(QPainter& painter, int page) const;
+  // The cut list of a row: each rod's pieces and, for more than one rod, what they all give
+  // together. Beside the row, under its heading, where it makes the row a few lines taller at
+  // most; else across the page below it.
+  struct CutListBlock {
+    std::vector<QString> lines;
+    bool below = false;
+  };
+  CutListBlock cutList(size_t group, const RowLayout& row) const;
 
 private:
-  int rowHeight(const RowLayout& row, size_t group) const;
+  // A block is a row (below the groups' count) or a line of the parts list (from there).
+  int blockHeight(size_t block, const RowLayout* row) const;
+  size_t blocks() const { return groups_.size() + parts_.size(); }
+  int pageTop(int page) const;
+  int body() const { return page_.height() - footer_; }
 
   const std::vector<PatternGroup>& groups_;
   QSize page_;
@@ -44,7 +59,9 @@ private:
   int listWidth_;
   PlanScene scene_;
   int footer_;
-  // The first group of each page.
+  // The parts list, a heading and a line a part and length, wrapped to the page.
+  std::vector<QString> parts_;
+  // The first block of each page.
   std::vector<size_t> starts_;
 };
 

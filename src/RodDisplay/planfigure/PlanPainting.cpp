@@ -1,6 +1,7 @@
 #include <RodDisplay/planfigure/PlanScene.h>
 
 #include <RodDisplay/components/U_DisplayRodPattern.h>
+#include <RodDisplay/planfigure/PlanParts.h>
 #include <RodDisplay/planfigure/PlanPixels.h>
 #include <RodDisplay/planfigure/PlanText.h>
 #include <RodDisplay/platform/graphics/Canvas.h>
@@ -83,27 +84,47 @@ QColor PartColors::of(const PlanPiece& piece) const {
 }
 
 HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const PartColors& colors,
-                          int width, const PlanMetrics& m) {
+                          const PartShortForms& shortForms, int width, const PlanMetrics& m,
+                          bool partsList) {
   HeaderLayout header;
-  header.title = plan.title.empty() ? QStringLiteral("Cutting plan") : PlanString(plan.title);
-  header.lines = SummaryLines(plan, summary);
+  const int lineWidth = std::max(1, width - 2 * m.margin);
+  // The title is bold and a quarter larger than the text it is measured as.
+  header.title =
+      ElideText(plan.title.empty() ? QStringLiteral("Cutting plan") : PlanString(plan.title),
+                lineWidth * 6 / 10, m);
+  for (const QString& line : SummaryLines(plan, summary))
+    for (QString& wrapped : WrapWords(line, lineWidth, m))
+      header.lines << std::move(wrapped);
   int y =
       m.margin / 2 + m.headingHeight + static_cast<int>(header.lines.size()) * m.line + m.line / 2;
   int x = m.margin;
   const int swatch = m.line - 2;
   auto add = [&](const QString& text, const QColor& color, bool hatched) {
-    const int w = swatch + 4 + m.textWidth(text);
+    const QString shown = ElideText(text, lineWidth - swatch - 4, m);
+    const int w = swatch + 4 + m.textWidth(shown);
     if (x > m.margin && x + w > width - m.margin) {
       x = m.margin;
       y += m.line + 2;
     }
-    header.legend.push_back({QRect(x, y, w, m.line), color, text, hatched});
+    header.legend.push_back({QRect(x, y, w, m.line), color, shown, hatched});
     x += w + m.line;
   };
-  for (const auto& [part, color] : colors.legend())
-    add(part, color, false);
+  for (const auto& [part, color] : colors.legend()) {
+    const QString shortForm = shortForms.of(part.toStdString());
+    add(shortForm.isEmpty() ? part : shortForm + u' ' + part, color, false);
+  }
   add(QStringLiteral("offcut"), QColor(), true);
-  header.height = y + m.line + m.rowGap;
+  y += m.line;
+  if (partsList) {
+    y += m.line / 2;
+    header.partsTop = y;
+    header.parts << QStringLiteral("Parts");
+    for (const PartsListEntry& entry : PartsList(plan))
+      for (QString& wrapped : WrapWords(PartsListLine(plan, entry), lineWidth, m))
+        header.parts << std::move(wrapped);
+    y += static_cast<int>(header.parts.size()) * m.line;
+  }
+  header.height = y + m.rowGap;
   return header;
 }
 
@@ -139,6 +160,12 @@ void PlanScene::paintHeader(QPainter& painter) const {
     painter.setPen(style.text);
     painter.drawRect(box);
     DrawText(painter, s.box.adjusted(swatch + 4, 0, 0, 0), s.text);
+  }
+  y = header.partsTop;
+  for (qsizetype i = 0; i < header.parts.size(); ++i) {
+    painter.setFont(i == 0 ? style.bold : style.font);
+    DrawText(painter, QRect(m.margin, y, width, m.line), header.parts[i]);
+    y += m.line;
   }
 }
 
@@ -248,14 +275,39 @@ void PlanScene::paintRow(QPainter& painter, const PatternGroup& group, const Row
   leader.setAlphaF(0.7f);
   painter.setPen(textPen);
   for (const PlanLabel& label : row.labels) {
+    const double x = std::floor(label.anchor);
+    if (label.count > 1) {
+      // The run's bracket just above the rod, from its first piece's start to its last's end.
+      const double from = std::floor(label.from), to = std::ceil(label.to);
+      painter.fillRect(QRectF(from, row.bodyTop - 4, std::max(1.0, to - from), 1), style.text);
+      painter.fillRect(QRectF(from, row.bodyTop - 4, 1, 3), style.text);
+      painter.fillRect(QRectF(to - 1, row.bodyTop - 4, 1, 3), style.text);
+    }
     if (label.leader) {
-      // A pixel wide, from below the label to above the rod, with a dot where it meets the rod.
-      const double x = std::floor(label.anchor);
+      // A pixel wide, from below the label to above the rod (or its bracket), with a dot where it
+      // meets the rod.
       const int from = label.box.bottom() + 1;
-      painter.fillRect(QRectF(x, from, 1, row.bodyTop - 1 - from), leader);
-      painter.fillRect(QRectF(x - 1, row.bodyTop - 3, 3, 3), style.text);
+      const int to = label.count > 1 ? row.bodyTop - 4 : row.bodyTop - 1;
+      painter.fillRect(QRectF(x, from, 1, to - from), leader);
+      if (label.count == 1) painter.fillRect(QRectF(x - 1, row.bodyTop - 3, 3, 3), style.text);
     }
     DrawText(painter, label.box, label.text, texts);
+  }
+  // Each key's bracket under its pieces, its number below the bracket's start, then its lines.
+  for (const PlanKey& key : row.keys) {
+    const double from = std::floor(key.from), to = std::ceil(key.to);
+    const int y = key.marker.top() - 2;
+    painter.fillRect(QRectF(from, y, std::max(1.0, to - from), 1), style.text);
+    painter.fillRect(QRectF(from, y - 2, 1, 3), style.text);
+    painter.fillRect(QRectF(to - 1, y - 2, 1, 3), style.text);
+    DrawText(painter, key.marker, key.number, texts);
+  }
+  if (!row.keyLines.empty()) {
+    int y = row.cutTop - static_cast<int>(row.keyLines.size()) * m.line;
+    for (const QString& line : row.keyLines) {
+      DrawText(painter, QRect(m.margin, y, width, m.line), line, texts);
+      y += m.line;
+    }
   }
   int y = row.cutTop;
   for (const QString& line : row.cutLines) {
@@ -281,6 +333,8 @@ int64_t PlanScene::headerItems() const {
   int64_t items = 1 + TextItems(header_.title);
   for (const QString& line : header_.lines)
     items += TextItems(line);
+  for (const QString& line : header_.parts)
+    items += TextItems(line);
   for (const HeaderLayout::Swatch& swatch : header_.legend)
     items += 2 + TextItems(swatch.text) +
              (swatch.hatched ? HatchItems(0, swatch.box.height(), swatch.box.height()) : 0);
@@ -295,7 +349,11 @@ int64_t PlanScene::rowItems(const PatternGroup& group, const RowLayout& row) con
       HatchItems(row.rodX, row.trimTo, height) + HatchItems(row.offcutFrom, row.offcutTo, height);
   items += static_cast<int64_t>(row.cutX.size());
   for (const PlanLabel& label : row.labels)
-    items += (label.leader ? 2 : 0) + TextItems(label.text);
+    items += (label.leader ? 2 : 0) + (label.count > 1 ? 3 : 0) + TextItems(label.text);
+  for (const PlanKey& key : row.keys)
+    items += 3 + TextItems(key.number);
+  for (const QString& line : row.keyLines)
+    items += TextItems(line);
   for (const QString& line : row.cutLines)
     items += TextItems(line);
   if (!kept_ && !counted_) counted_ = std::make_unique<PlanPixels>();

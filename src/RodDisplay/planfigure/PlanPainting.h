@@ -55,12 +55,19 @@ struct HeaderLayout {
   };
   int height = 0;
   QString title;
+  // The summary's lines, wrapped to the width.
   QStringList lines;
   std::vector<Swatch> legend;
+  // The parts list under the legend, wrapped to the width: a heading, then a line a part and
+  // length. Empty when not asked for.
+  int partsTop = 0;
+  QStringList parts;
 };
 
+// The header over `width`; `partsList` adds the parts list under the legend.
 HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const PartColors& colors,
-                          int width, const PlanMetrics& m);
+                          const PartShortForms& shortForms, int width, const PlanMetrics& m,
+                          bool partsList);
 
 // A rod's hatch over the stretch from x `from` to `to` of its body, bounded by its curved cuts.
 void PaintHatch(QPainter& painter, double from, double to, int top, int bottom, int halfWidth,

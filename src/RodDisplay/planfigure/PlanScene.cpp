@@ -25,7 +25,8 @@ PlanScene::PlanScene(const CutPlan& plan, const PlanStyle& style, const PlanScen
       kept_(options.keepPixels ? std::make_unique<PlanPixels>() : nullptr),
       metrics_(MetricsOf(style_.font, kept_.get())), colors_(plan),
       frame_(plan, options.rowWidth, options.scale, metrics_),
-      header_(LayoutHeader(plan, plan.summary(), colors_, options.width, metrics_)) {}
+      header_(LayoutHeader(plan, plan.summary(), colors_, *frame_.shortForms, options.width,
+                           metrics_, options.partsList)) {}
 
 PlanScene::~PlanScene() = default;
 

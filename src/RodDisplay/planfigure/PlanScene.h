@@ -25,6 +25,8 @@ struct PlanSceneOptions {
   // On pixels that stay, as a view's: texts are drawn from layouts kept from row to row and the
   // rods in one picture drawn again for each.
   bool keepPixels = false;
+  // The parts list in the header, under the legend.
+  bool partsList = true;
 };
 
 class PlanScene {

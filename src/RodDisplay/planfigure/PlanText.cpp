@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <map>
+#include <utility>
 
 namespace RodDisplay {
 
@@ -151,10 +153,29 @@ QStringList CutList(const CutPlan& plan, size_t pattern) {
     while (same < pieces.size() && pieces[same].length == pieces[i].length &&
            pieces[same].part == pieces[i].part)
       ++same;
-    QString line = QStringLiteral("%1 x %2").arg(same - i).arg(LengthText(plan, pieces[i].length));
+    QString line =
+        QString::number(same - i) + QStringLiteral(" x ") + LengthText(plan, pieces[i].length);
     if (!pieces[i].part.empty()) line += u' ' + PlanString(pieces[i].part);
     lines << line;
     i = same;
+  }
+  return lines;
+}
+
+QStringList CutTotals(const CutPlan& plan, size_t pattern, int64_t rods) {
+  std::vector<std::pair<const PlanPiece*, int64_t>> totals;
+  std::map<std::pair<std::string_view, int32_t>, size_t> at;
+  for (const PlanPiece& piece : plan.patterns[pattern].pieces) {
+    const auto [found, added] =
+        at.emplace(std::make_pair(std::string_view(piece.part), piece.length), totals.size());
+    if (added) totals.emplace_back(&piece, 0);
+    totals[found->second].second += rods;
+  }
+  QStringList lines;
+  for (const auto& [piece, count] : totals) {
+    QString line = QString::number(count) + QStringLiteral(" x ") + LengthText(plan, piece->length);
+    if (!piece->part.empty()) line += u' ' + PlanString(piece->part);
+    lines << line;
   }
   return lines;
 }

@@ -426,7 +426,7 @@ private:
     if (!Required(LengthColumn)) return;
     const Cell& length = *At(LengthColumn);
     const size_t line = plan.ordered.size();
-    OrderedLine& part = plan.ordered.emplace_back();
+    OrderedPart& part = plan.ordered.emplace_back();
     places.ordered.push_back(Place(length.offset));
     places.orderedLength.push_back(Place(length.offset));
     places.orderedQuantity.push_back(Place(quantity.offset));

@@ -56,7 +56,7 @@ enum class Field {
   PieceLength,
   PiecePart,
   PieceColour,
-  OrderedLinePart,
+  OrderedPartPart,
   OrderedLength,
   OrderedQuantity,
 };
@@ -87,7 +87,7 @@ constexpr std::array<FieldName, 21> Fields{{
     {Object::Piece, "length", JsonKind::Number, Field::PieceLength},
     {Object::Piece, "part", JsonKind::String, Field::PiecePart},
     {Object::Piece, "colour", JsonKind::String, Field::PieceColour},
-    {Object::Ordered, "part", JsonKind::String, Field::OrderedLinePart},
+    {Object::Ordered, "part", JsonKind::String, Field::OrderedPartPart},
     {Object::Ordered, "length", JsonKind::Number, Field::OrderedLength},
     {Object::Ordered, "quantity", JsonKind::Number, Field::OrderedQuantity},
 }};
@@ -408,7 +408,7 @@ private:
     case Field::PieceColour:
       fields_.Colour(Text(value), value.offset, pieces_.back().rgb);
       break;
-    case Field::OrderedLinePart:
+    case Field::OrderedPartPart:
       plan.ordered.back().part = Text(value);
       break;
     case Field::OrderedLength:
@@ -539,7 +539,7 @@ private:
       }
     }
     for (size_t o = 0; o < plan.ordered.size(); ++o) {
-      OrderedLine& line = plan.ordered[o];
+      OrderedPart& line = plan.ordered[o];
       if (!steps("length", places.orderedLength[o], line.length)) {
         line.length = -1;
         unread.Ordered(o, "length");

@@ -133,7 +133,7 @@ std::string Json(const CutPlan& plan) {
   if (!plan.ordered.empty()) {
     json += ",\n  \"ordered\": [";
     for (size_t o = 0; o < plan.ordered.size(); ++o) {
-      const OrderedLine& line = plan.ordered[o];
+      const OrderedPart& line = plan.ordered[o];
       json += o ? ",\n    {\"part\": " : "\n    {\"part\": ";
       AppendJsonString(json, line.part);
       json += ", \"length\": " + plan.formatLength(line.length) +
@@ -225,7 +225,7 @@ std::string Csv(const CutPlan& plan) {
     }
   }
   // What was ordered: rows of no pattern, a part, a length and a quantity.
-  for (const OrderedLine& line : plan.ordered) {
+  for (const OrderedPart& line : plan.ordered) {
     csv += ",,,,," + plan.formatLength(line.length) + ',';
     AppendCsvCell(csv, line.part);
     csv += ",,,,,,";

@@ -251,10 +251,9 @@ void PlanView::paintArea(QPainter& painter, const QRect& area) {
     d_ptr->cache->scene.paintRow(painter, d_ptr->groups[static_cast<size_t>(index)], row(index));
     painter.restore();
     if (index == d_ptr->current) {
-      QColor tint = palette().color(QPalette::Highlight);
-      tint.setAlphaF(0.18f);
+      // A frame only: the pieces keep the legend's colours.
       const QRect box(-dx, top, width, height - d_ptr->cache->scene.metrics().rowGap / 2);
-      painter.fillRect(box, tint);
+      painter.setBrush(Qt::NoBrush);
       painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
       painter.drawRect(box.adjusted(1, 1, -1, -1));
     }

@@ -178,8 +178,9 @@ void PlanWindow::showProblems(const QString& path, const QStringList& problems) 
 }
 
 void PlanWindow::openWithDialog() {
-  const QString path =
-      QFileDialog::getOpenFileName(this, tr("Open a plan"), lastDirectory(), PlanFilter);
+  // The shown plan's folder first: the next plan of an order usually lies beside it.
+  const QString start = path_.isEmpty() ? lastDirectory() : QFileInfo(path_).absolutePath();
+  const QString path = QFileDialog::getOpenFileName(this, tr("Open a plan"), start, PlanFilter);
   if (!path.isEmpty()) openPlan(path);
 }
 
