@@ -48,7 +48,7 @@ struct SolveOptions {
   std::function<void(const SolveProgress&)> progress;
   // After the cost is settled, an integer search for the fewest distinct patterns at that cost.
   // Off, the plan is the one of fewest patterns among those the search for the cost found: on
-  // random orders the search costs 15 to 50 times the rest of the solve and saves under 1 % of
+  // random orders the search costs 2 to 82 times the rest of the solve and saves under 1 % of
   // the patterns (docs/optimiser.md), so it is for orders whose set-ups cost more than the time.
   bool fewerPatterns = false;
 };
