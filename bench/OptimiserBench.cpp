@@ -1,9 +1,12 @@
-// The optimiser on uniform random orders in the style of the classical bin-packing sets: pieces
-// of 20 to 100 on rods of 150, no kerf, 120 to 1,000 pieces. Each size solves the same instances
-// three ways in one run and reports, as ratios: rods against the rounded-up bound (the share at
-// 1.00 and the worst excess), rods against a first fit decreasing, distinct patterns against the
-// plain column generation's (no search for fewer patterns), and the time until the plan met the
-// bound (median and largest).
+// The optimiser on orders in the styles of the public bin-packing sets with proven optima
+// (BinPackingStyles.h). Each benchmark first checks that every instance is what it names, then
+// solves each one twice in the same run, with and without the search for fewer patterns, and
+// reports: the share of instances whose rods meet the rounded-up bound and the worst excess;
+// rods against a first fit decreasing; the time until the plan met the bound (median and
+// largest; the whole solve for an instance that never did); and, as ratios of the search against
+// none, distinct patterns and solving time. The default options' solve gives the first figures.
+
+#include "BinPackingStyles.h"
 
 #include <RodDisplay/optimiser/Optimiser.h>
 
@@ -11,111 +14,120 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
-#include <random>
+#include <functional>
+#include <string>
 
 using namespace RodDisplay;
+using namespace RodDisplay::BinPacking;
 
 namespace {
 
-constexpr int kInstances = 10;
-constexpr int32_t kCapacity = 150;
-constexpr int32_t kShortest = 20;
-constexpr int32_t kLongest = 100;
+constexpr double kTimeLimitSeconds = 60;
 
-CutOrder UniformOrder(uint32_t seed, int pieces) {
-  std::mt19937 random(seed);
-  std::map<int32_t, int32_t> lengths;
-  for (int i = 0; i < pieces; ++i)
-    ++lengths[std::uniform_int_distribution<int32_t>(kShortest, kLongest)(random)];
-  CutOrder order;
-  order.stocks = {{kCapacity, "Bin", {}, 1}};
-  for (auto it = lengths.rbegin(); it != lengths.rend(); ++it)
-    order.parts.push_back({"L" + std::to_string(it->first), it->first, it->second, {}});
-  return order;
+SolveResult Solved(const CutOrder& order, bool fewerPatterns, double* reachedBound) {
+  SolveOptions options;
+  options.timeLimitSeconds = kTimeLimitSeconds;
+  options.fewerPatterns = fewerPatterns;
+  double reached = -1;
+  options.progress = [&](const SolveProgress& p) {
+    if (reached < 0 && p.best && *p.best <= p.bound) reached = p.seconds;
+  };
+  SolveResult r = Solve(order, options);
+  *reachedBound = reached < 0 ? r.seconds : reached;
+  return r;
 }
 
-// The reference a user writes first: each piece, longest first, into the first rod it fits.
-int64_t FirstFitDecreasingRods(const CutOrder& order) {
-  std::vector<int32_t> pieces;
-  for (const OrderPart& p : order.parts)
-    pieces.insert(pieces.end(), static_cast<size_t>(p.quantity), p.length);
-  std::sort(pieces.rbegin(), pieces.rend());
-  std::vector<int64_t> left;
-  for (int32_t piece : pieces) {
-    auto rod = std::find_if(left.begin(), left.end(), [&](int64_t l) { return l >= piece; });
-    if (rod == left.end()) {
-      left.push_back(order.capacity(0));
-      rod = left.end() - 1;
-    }
-    *rod -= piece;
+bool Valid(const SolveResult& r) {
+  return r.plan && r.plan->validate().empty() && r.rodBound && r.rods >= *r.rodBound;
+}
+
+void SolveStyle(benchmark::State& state, const std::function<std::vector<Instance>()>& draw) {
+  const std::vector<Instance> instances = draw();
+  if (instances.empty()) {
+    state.SkipWithError("no instances drawn");
+    return;
   }
-  return static_cast<int64_t>(left.size());
-}
-
-bool IsUniformInstance(const CutOrder& order, int pieces) {
-  if (order.pieceCount() != pieces || order.stocks.size() != 1 || order.capacity(0) != kCapacity)
-    return false;
-  return std::all_of(order.parts.begin(), order.parts.end(), [](const OrderPart& p) {
-    return p.length >= kShortest && p.length <= kLongest;
-  });
-}
-
-void OptimiserUniform(benchmark::State& state) {
-  const int pieces = static_cast<int>(state.range(0));
-  std::vector<CutOrder> orders;
-  for (int i = 0; i < kInstances; ++i) {
-    orders.push_back(UniformOrder(static_cast<uint32_t>(1000 * pieces + i), pieces));
-    if (!IsUniformInstance(orders.back(), pieces)) {
-      state.SkipWithError("an instance is not the uniform order it names");
+  for (const Instance& instance : instances)
+    if (const std::vector<std::string> problems = Mismatches(instance); !problems.empty()) {
+      state.SkipWithError(("an instance is not what it names: " + problems.front()).c_str());
       return;
     }
-  }
+  const bool searchByDefault = SolveOptions{}.fewerPatterns;
   int atBound = 0;
-  int64_t worstExcess = 0, rods = 0, ffdRods = 0, patterns = 0, plainPatterns = 0;
+  int64_t worstExcess = 0, rods = 0, ffdRods = 0, searched = 0, unsearched = 0, pieces = 0;
+  double searchSeconds = 0, plainSeconds = 0;
   std::vector<double> toBound;
-  for (auto _ : state) {
-    for (const CutOrder& order : orders) {
-      double reached = -1;
-      SolveOptions options;
-      options.timeLimitSeconds = 60;
-      options.progress = [&](const SolveProgress& p) {
-        if (reached < 0 && p.best && *p.best <= p.bound) reached = p.seconds;
-      };
-      const SolveResult r = Solve(order, options);
-      SolveOptions plain;
-      plain.timeLimitSeconds = 60;
-      plain.fewerPatterns = false;
-      const SolveResult p = Solve(order, plain);
-      if (!r.plan || !r.plan->validate().empty() || !r.rodBound || !p.plan) {
+  for (auto _ : state)
+    for (const Instance& instance : instances) {
+      double searchReached = 0, plainReached = 0;
+      const SolveResult search = Solved(instance.order, true, &searchReached);
+      const SolveResult plain = Solved(instance.order, false, &plainReached);
+      if (!Valid(search) || !Valid(plain)) {
         state.SkipWithError("the optimiser returned no valid plan");
         return;
       }
+      const SolveResult& r = searchByDefault ? search : plain;
       atBound += r.rods == *r.rodBound;
       worstExcess = std::max(worstExcess, r.rods - *r.rodBound);
       rods += r.rods;
-      ffdRods += FirstFitDecreasingRods(order);
-      patterns += static_cast<int64_t>(r.distinctPatterns);
-      plainPatterns += static_cast<int64_t>(p.distinctPatterns);
-      toBound.push_back(reached < 0 ? r.seconds : reached);
+      ffdRods += FirstFitDecreasingRods(instance.order);
+      searched += static_cast<int64_t>(search.distinctPatterns);
+      unsearched += static_cast<int64_t>(plain.distinctPatterns);
+      searchSeconds += search.seconds;
+      plainSeconds += plain.seconds;
+      pieces += instance.order.pieceCount();
+      toBound.push_back(searchByDefault ? searchReached : plainReached);
     }
-  }
   std::sort(toBound.begin(), toBound.end());
-  state.counters["instances"] = static_cast<double>(toBound.size());
-  state.counters["share_at_bound"] = static_cast<double>(atBound) / toBound.size();
+  const double n = static_cast<double>(toBound.size());
+  state.counters["instances"] = n;
+  state.counters["mean_pieces"] = static_cast<double>(pieces) / n;
+  state.counters["at_bound"] = static_cast<double>(atBound);
+  state.counters["share_at_bound"] = atBound / n;
   state.counters["worst_excess_rods"] = static_cast<double>(worstExcess);
-  state.counters["rods_vs_ffd"] = static_cast<double>(rods) / ffdRods;
-  state.counters["patterns_vs_plain"] = static_cast<double>(patterns) / plainPatterns;
+  state.counters["rods_vs_ffd"] = static_cast<double>(rods) / static_cast<double>(ffdRods);
   state.counters["to_bound_median_s"] = toBound[toBound.size() / 2];
   state.counters["to_bound_largest_s"] = toBound.back();
+  state.counters["patterns_search_vs_none"] =
+      static_cast<double>(searched) / static_cast<double>(unsearched);
+  state.counters["seconds_search_vs_none"] = searchSeconds / plainSeconds;
+  state.counters["seconds_none_mean"] = plainSeconds / n;
 }
 
-BENCHMARK(OptimiserUniform)
-    ->Arg(120)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+void Register(const std::string& name, std::function<std::vector<Instance>()> draw) {
+  benchmark::RegisterBenchmark(("Optimiser/" + name).c_str(),
+                               [draw](benchmark::State& state) { SolveStyle(state, draw); })
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
+}
+
+// Google Benchmark names the cores and the load; the processor's model goes beside them.
+std::string ProcessorModel() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  for (std::string line; std::getline(cpuinfo, line);)
+    if (line.rfind("model name", 0) == 0 && line.find(": ") != std::string::npos)
+      return line.substr(line.find(": ") + 2);
+  return "unknown";
+}
+
+// Instances a benchmark: 20 for each size of Falkenauer's and for Scholl's third set; Scholl's
+// first set 3 of each of its 9 classes a size (27), the second 2 of each of its 12 (24);
+// Schwerin and Wäscher's 25 a size; the hard style 28.
+const bool kRegistered = [] {
+  benchmark::AddCustomContext("cpu_model", ProcessorModel());
+  for (const int32_t n : {120, 250, 500, 1000})
+    Register("FalkenauerUniform/" + std::to_string(n), [n] { return FalkenauerUniform(n, 20); });
+  for (const int32_t n : {60, 120, 249, 501})
+    Register("FalkenauerTriplets/" + std::to_string(n), [n] { return FalkenauerTriplets(n, 20); });
+  for (const int32_t n : {50, 100, 200, 500})
+    Register("SchollFirst/" + std::to_string(n), [n] { return SchollFirst(n, 3); });
+  for (const int32_t n : {50, 100, 200, 500})
+    Register("SchollSecond/" + std::to_string(n), [n] { return SchollSecond(n, 2); });
+  Register("SchollThird/200", [] { return SchollThird(20); });
+  for (const int32_t n : {100, 120})
+    Register("SchwerinWaescher/" + std::to_string(n), [n] { return SchwerinWaescher(n, 25); });
+  Register("HardStyle/160-200", [] { return HardStyle(28); });
+  return true;
+}();
 
 } // namespace

@@ -44,4 +44,31 @@ TEST(GeneratedOrders, TripletsReachTheirRods) {
   ExpectOptimum(Triplets(5, 60, 1000, 3, 4), 180);
 }
 
+TEST(GeneratedOrders, PartsOfOneLengthSolveAsOneAndKeepTheirNames) {
+  // A thousand pieces listed one by one, each under a name of its own, some coloured.
+  const GeneratedOrder g = PerfectFit(13, 1000, 1002, 3, 5, 10, 50, 400);
+  CutOrder singles = g.order;
+  singles.parts.clear();
+  for (const OrderPart& part : g.order.parts)
+    for (int32_t n = 0; n < part.quantity; ++n) {
+      const uint32_t index = static_cast<uint32_t>(singles.parts.size());
+      singles.parts.push_back({"Piece " + std::to_string(index + 1), part.length, 1,
+                               index % 3 ? std::nullopt : std::optional(index)});
+    }
+  const SolveResult merged = Solve(g.order), single = Solve(singles);
+  EXPECT_EQ(single.status, SolveStatus::Optimal);
+  EXPECT_EQ(single.rods, g.rods);
+  // The same problem underneath: as many patterns priced and programs solved.
+  EXPECT_EQ(single.columnsGenerated, merged.columnsGenerated);
+  EXPECT_EQ(single.lpSolves, merged.lpSolves);
+  ExpectPlanCutsOrder(singles, single);
+  ASSERT_EQ(single.ordered.size(), singles.parts.size());
+  EXPECT_EQ(single.ordered[41].part, "Piece 42");
+  for (const PlanPattern& pattern : single.plan->patterns)
+    for (const PlanPiece& piece : pattern.pieces) {
+      const OrderPart& part = singles.parts[std::stoul(piece.part.substr(6)) - 1];
+      EXPECT_EQ(piece.rgb, part.rgb) << piece.part;
+    }
+}
+
 } // namespace

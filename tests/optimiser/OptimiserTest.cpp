@@ -83,9 +83,15 @@ TEST(Optimiser, CountsRodsAgainstTheBoundForOneCost) {
 TEST(Optimiser, PrefersFewerPatternsAtTheSameCost) {
   // Six rods either way; 2 x (A A) + 4 x (B B) has two patterns, mixes need more.
   const CutOrder order = Order(0, 0, {{100, "", {}, 1}}, {{"A", 50, 4, {}}, {"B", 45, 8, {}}});
-  const SolveResult r = Solve(order);
-  EXPECT_EQ(r.rods, 6);
-  EXPECT_EQ(r.distinctPatterns, 2u);
+  for (const bool search : {false, true}) {
+    SCOPED_TRACE(search ? "with the search for fewer patterns" : "without");
+    SolveOptions options;
+    options.fewerPatterns = search;
+    const SolveResult r = Solve(order, options);
+    EXPECT_EQ(r.rods, 6);
+    EXPECT_EQ(r.distinctPatterns, 2u);
+    ExpectPlanCutsOrder(order, r);
+  }
 }
 
 TEST(Optimiser, RefusesAnOrderTheStockCannotHoldWithItsReasons) {

@@ -87,7 +87,7 @@ private:
 void Solver::consider(const Selection& selection) {
   Candidate c;
   c.selection = selection;
-  c.plan = AssemblePlan(order_, pool_, selection);
+  c.plan = AssemblePlan(order_, problem_, pool_, selection);
   const PlanSummary summary = c.plan.summary();
   for (size_t s = 0; s < problem_.stocks.size(); ++s)
     c.cost += problem_.stocks[s].cost * summary.rodsPerStock[s];

@@ -6,8 +6,9 @@
 // knapsack that prices the pattern the master lacks most. Its value, rounded up, bounds every
 // plan. Plans come from rounding the relaxation down and solving what is left the same way, and
 // from an integer program over the patterns found, until one meets the bound or the time is up.
-// Among plans of the same cost the one with fewer distinct patterns is taken, then the one with
-// less waste. Runs alike give alike results unless the time limit or a cancel stops them.
+// Among the plans of the least cost found the one with fewer distinct patterns is taken, then
+// the one with less waste; a further search for fewer patterns is an option.
+// Runs alike give alike results unless the time limit or a cancel stops them.
 
 #include <RodDisplay/plan/CutOrder.h>
 #include <RodDisplay/plan/CutPlan.h>
@@ -45,9 +46,11 @@ struct SolveOptions {
   const std::atomic<bool>* cancel = nullptr;
   // Called on the solving thread whenever the bound or the best plan improves.
   std::function<void(const SolveProgress&)> progress;
-  // Spends the time left after the cost is settled on fewer distinct patterns; off, the plan is
-  // the first of the least cost found.
-  bool fewerPatterns = true;
+  // After the cost is settled, an integer search for the fewest distinct patterns at that cost.
+  // Off, the plan is the one of fewest patterns among those the search for the cost found: on
+  // random orders the search costs 2 to 82 times the rest of the solve and saves under 1 % of
+  // the patterns (docs/optimiser.md), so it is for orders whose set-ups cost more than the time.
+  bool fewerPatterns = false;
 };
 
 struct SolveResult {

@@ -9,8 +9,15 @@ namespace RodDisplay::Optimising {
 
 Problem ProblemOf(const CutOrder& order) {
   Problem p;
-  for (const OrderPart& part : order.parts)
-    p.items.push_back({int64_t{part.length} + order.kerf, part.quantity});
+  std::map<int32_t, size_t> itemOfLength;
+  for (size_t i = 0; i < order.parts.size(); ++i) {
+    const OrderPart& part = order.parts[i];
+    const auto [at, fresh] = itemOfLength.try_emplace(part.length, p.items.size());
+    if (fresh) p.items.push_back({int64_t{part.length} + order.kerf, 0, {}});
+    Item& item = p.items[at->second];
+    item.demand = PlanArithmetic::Add(item.demand, int64_t{part.quantity});
+    item.parts.push_back(i);
+  }
   int64_t unit = 0;
   for (size_t s = 0; s < order.stocks.size(); ++s)
     unit = std::gcd(unit, order.costOf(s));

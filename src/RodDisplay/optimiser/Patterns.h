@@ -1,6 +1,8 @@
 #pragma once
 // The optimiser's own view of an order: items of a width (length plus kerf) and a demand, stock
 // kinds of a capacity (length - trim + kerf), a cost and a count, and the patterns found so far.
+// The order's parts of one length are one item, so that an order listing many single pieces
+// makes one row per length, not one per piece; the plan names the pieces after the parts again.
 
 #include <RodDisplay/plan/CutOrder.h>
 
@@ -16,6 +18,8 @@ namespace RodDisplay::Optimising {
 struct Item {
   int64_t width = 0;
   int64_t demand = 0;
+  // The order's parts of this length, in the order's order; their quantities sum to demand.
+  std::vector<size_t> parts;
 };
 
 struct Stock {

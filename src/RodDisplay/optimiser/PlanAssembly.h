@@ -8,8 +8,9 @@
 namespace RodDisplay::Optimising {
 
 // The selection's rods with the pieces cut beyond the order taken off the last rods (a rod left
-// empty is not cut at all), identical rods one pattern, the patterns by most rods first and
-// each one's pieces longest first.
-CutPlan AssemblePlan(const CutOrder& order, const PatternPool& pool, const Selection& selection);
+// empty is not cut at all), each item's pieces named after its parts as ordered, identical rods
+// one pattern, the patterns by most rods first and each one's pieces longest first.
+CutPlan AssemblePlan(const CutOrder& order, const Problem& problem, const PatternPool& pool,
+                     const Selection& selection);
 
 } // namespace RodDisplay::Optimising
