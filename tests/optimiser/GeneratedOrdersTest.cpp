@@ -62,8 +62,8 @@ TEST(GeneratedOrders, PartsOfOneLengthSolveAsOneAndKeepTheirNames) {
   EXPECT_EQ(single.columnsGenerated, merged.columnsGenerated);
   EXPECT_EQ(single.lpSolves, merged.lpSolves);
   ExpectPlanCutsOrder(singles, single);
-  ASSERT_EQ(single.ordered.size(), singles.parts.size());
-  EXPECT_EQ(single.ordered[41].part, "Piece 42");
+  ASSERT_EQ(single.plan->ordered.size(), singles.parts.size());
+  EXPECT_EQ(single.plan->ordered[41].part, "Piece 42");
   for (const PlanPattern& pattern : single.plan->patterns)
     for (const PlanPiece& piece : pattern.pieces) {
       const OrderPart& part = singles.parts[std::stoul(piece.part.substr(6)) - 1];

@@ -73,9 +73,9 @@ TEST(Optimiser, CountsRodsAgainstTheBoundForOneCost) {
   EXPECT_EQ(r.rodBound, 12);
   EXPECT_EQ(r.rods, 12);
   EXPECT_GT(r.columnsGenerated + r.lpSolves, 0u);
-  ASSERT_EQ(r.ordered.size(), 5u);
-  EXPECT_EQ(r.ordered[0].part, "Sill");
-  EXPECT_EQ(r.ordered[0].quantity, 14);
+  ASSERT_EQ(r.plan->ordered.size(), 5u);
+  EXPECT_EQ(r.plan->ordered[0].part, "Sill");
+  EXPECT_EQ(r.plan->ordered[0].quantity, 14);
   // Kinds of different costs have no bound in rods.
   EXPECT_FALSE(Solve(KnownOrders()[5].order).rodBound.has_value());
 }

@@ -268,8 +268,6 @@ SolveResult Solver::run() {
 
 SolveResult Solver::finish(std::vector<std::string> reasons) {
   SolveResult r;
-  for (const OrderPart& part : order_.parts)
-    r.ordered.push_back({part.name, part.length, part.quantity});
   r.reasons = std::move(reasons);
   const int64_t unit = problem_.costUnit;
   r.costBound = bound_ * unit;

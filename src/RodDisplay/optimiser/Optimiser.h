@@ -55,10 +55,9 @@ struct SolveOptions {
 
 struct SolveResult {
   SolveStatus status = SolveStatus::Infeasible;
-  // Present for every status but Infeasible (and for Stopped when no plan was found in time).
+  // Present for every status but Infeasible (and for Stopped when no plan was found in time);
+  // its ordered table lists the order's parts as the order lists them.
   std::optional<CutPlan> plan;
-  // The order's parts in its order: CutPlan holds only what is cut.
-  std::vector<OrderedPart> ordered;
   // Why there is no plan: the order's problems, or what the stock cannot hold.
   std::vector<std::string> reasons;
 

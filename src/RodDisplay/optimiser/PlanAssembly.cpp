@@ -111,6 +111,9 @@ CutPlan AssemblePlan(const CutOrder& order, const Problem& problem, const Patter
   plan.trim = order.trim;
   for (const OrderStock& s : order.stocks)
     plan.stocks.push_back({s.length, s.label, s.available});
+  // The order's parts as listed, so that the plan's parts list sets them against what is cut.
+  for (const OrderPart& part : order.parts)
+    plan.ordered.push_back({part.name, part.length, part.quantity});
   // A group's rods split where the names of their pieces change.
   PartNames names(order, problem);
   for (const Rods& group : merged) {
