@@ -6,7 +6,7 @@
 #   find_package(RodDisplay 2.0 REQUIRED COMPONENTS Plan)        # the plan alone: no Qt
 #
 # The plan is plain C++. The plan files need Qt Core, and libcsv, which reads CSV. The components
-# need Qt Core, Gui and Svg, and Widgets for the message box they show when a program installs no
+# need Qt Core and Gui, and Widgets for the message box they show when a program installs no
 # dialog service; the widgets add PrintSupport, which printing needs, and stand on the components
 # and the plan.
 include(CMakeFindDependencyMacro)
@@ -43,7 +43,7 @@ if(PlanFile IN_LIST _rod_targets)
   endif()
 endif()
 if(Components IN_LIST _rod_targets OR Widgets IN_LIST _rod_targets)
-  list(APPEND _rod_qt_modules Core Gui Svg Widgets)
+  list(APPEND _rod_qt_modules Core Gui Widgets)
 endif()
 if(Widgets IN_LIST _rod_targets)
   list(APPEND _rod_qt_modules PrintSupport)

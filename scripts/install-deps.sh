@@ -8,7 +8,7 @@ set -euo pipefail
 
 window=(
   cmake g++ make
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev libgl-dev
   fonts-dejavu-core fonts-liberation2
   xdg-utils
   libcsv-dev
