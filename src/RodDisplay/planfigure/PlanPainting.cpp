@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -30,8 +31,9 @@ TColor ToTColor(const QColor& color) {
          static_cast<TColor>(color.blue()) << 16;
 }
 
-void DrawText(QPainter& painter, const QRect& box, const QString& text,
+void DrawText(QPainter& painter, const QRect& box, const QString& whole,
               PlanTexts* texts = nullptr) {
+  const QString text = ElidedText(whole);
   if (texts)
     texts->draw(painter, box.topLeft(), text);
   else
@@ -85,13 +87,15 @@ QColor PartColors::of(const PlanPiece& piece) const {
 HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const PartColors& colors,
                           int width, const PlanMetrics& m) {
   HeaderLayout header;
-  header.title = plan.title.empty() ? QStringLiteral("Cutting plan") : PlanString(plan.title);
+  header.title =
+      plan.title.empty() ? QStringLiteral("Cutting plan") : ElidedText(PlanString(plan.title));
   header.lines = SummaryLines(plan, summary);
   int y =
       m.margin / 2 + m.headingHeight + static_cast<int>(header.lines.size()) * m.line + m.line / 2;
   int x = m.margin;
   const int swatch = m.line - 2;
-  auto add = [&](const QString& text, const QColor& color, bool hatched) {
+  auto add = [&](const QString& whole, const QColor& color, bool hatched) {
+    const QString text = ElidedText(whole);
     const int w = swatch + 4 + m.textWidth(text);
     if (x > m.margin && x + w > width - m.margin) {
       x = m.margin;
@@ -266,8 +270,9 @@ void PlanScene::paintRow(QPainter& painter, const PatternGroup& group, const Row
 
 namespace {
 
+// A text as it is drawn, elided: one item per character.
 int64_t TextItems(const QString& text) {
-  return text.size();
+  return std::min(text.size(), MaxDrawnText);
 }
 
 // The hatch's lines, five units apart along a stretch, diagonals reaching over its height.

@@ -2,7 +2,6 @@
 
 #include <RodDisplay/plan/PlanFigures.h>
 
-
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -22,6 +21,13 @@ void AppendNumber(QString& to, int64_t number) {
 
 QString PlanString(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+QString ElidedText(const QString& text) {
+  if (text.size() <= MaxDrawnText) return text;
+  qsizetype cut = MaxDrawnText - 1;
+  if (text[cut].isLowSurrogate()) --cut;
+  return text.left(cut) + QChar(0x2026);
 }
 
 void AppendPlanString(QString& to, std::string_view text) {
@@ -89,13 +95,12 @@ QString DescribePattern(const CutPlan& plan, const PatternGroup& group) {
   QStringList pieces;
   for (const PlanPiece& piece : p.pieces)
     pieces << LengthNumber(plan, piece.length);
-  QString text = QStringLiteral("Pattern %1, %2 stock, cut %3 %4: pieces %5; offcut %6")
-                     .arg(group.first + 1)
-                     .arg(LengthText(plan, plan.stocks[p.stock].length))
-                     .arg(cuts)
-                     .arg(cuts == 1 ? QStringLiteral("time") : QStringLiteral("times"))
-                     .arg(pieces.join(QStringLiteral(", ")))
-                     .arg(LengthText(plan, plan.offcut(group.first)));
+  // One multi-argument arg(): a unit such as "%1" is then text, never a place for the next.
+  QString text =
+      QStringLiteral("Pattern %1, %2 stock, cut %3 %4: pieces %5; offcut %6")
+          .arg(QString::number(group.first + 1), LengthText(plan, plan.stocks[p.stock].length),
+               QString::number(cuts), cuts == 1 ? QStringLiteral("time") : QStringLiteral("times"),
+               pieces.join(QStringLiteral(", ")), LengthText(plan, plan.offcut(group.first)));
   if (group.rods > 1) text += QStringLiteral("; %1 rods").arg(group.rods);
   return text;
 }

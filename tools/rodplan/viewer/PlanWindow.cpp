@@ -1,6 +1,7 @@
 #include "PlanWindow.h"
 
 #include "ConsoleText.h"
+#include "SameFile.h"
 
 #include <RodDisplay/planfile/PlanFile.h>
 
@@ -13,8 +14,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QSettings>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace RodPlan {
 
@@ -29,6 +33,23 @@ QString DroppedFile(const QMimeData* data) {
   for (const QUrl& url : data->urls())
     if (url.isLocalFile()) return url.toLocalFile();
   return {};
+}
+
+// A dialog lists at most this many problems, then how many more there are; every one is still
+// printed on standard error.
+constexpr qsizetype MaxShownProblems = 100;
+
+// The problems as the dialog lists them: the first hundred, escaped, and a count of the rest.
+QStringList ShownProblems(const QStringList& problems);
+
+// Keeps the dialog within the screen it is shown on, its button in reach.
+void FitToScreen(QMessageBox& box) {
+  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QSize room = screen->availableGeometry().size() * 9 / 10;
+  box.setMaximumSize(room);
+  box.adjustSize();
+  box.resize(box.size().boundedTo(room));
 }
 
 } // namespace
@@ -85,6 +106,7 @@ void PlanWindow::buildMenus() {
 }
 
 bool PlanWindow::openPlan(const QString& path) {
+  requested_ = QFileInfo(path).absoluteFilePath();
   RodDisplay::PlanFileRead read = RodDisplay::ReadPlanFile(path);
   QStringList problems = read.messages;
   if (read.plan) {
@@ -107,13 +129,30 @@ bool PlanWindow::openPlan(const QString& path) {
   return true;
 }
 
+namespace {
+
+QStringList ShownProblems(const QStringList& problems) {
+  QStringList shown;
+  for (qsizetype i = 0; i < std::min(problems.size(), MaxShownProblems); ++i)
+    shown << EscapeControls(problems[i]);
+  if (problems.size() > MaxShownProblems)
+    shown << QStringLiteral("... and ") + QString::number(problems.size() - MaxShownProblems) +
+                 QStringLiteral(" more");
+  return shown;
+}
+
+} // namespace
+
 void PlanWindow::showProblems(const QString& path, const QStringList& problems) {
   PrintLines(stderr, problems);
-  QMessageBox box(QMessageBox::Warning, tr("Cannot open %1").arg(QFileInfo(path).fileName()),
-                  problems.join('\n'), QMessageBox::Ok, this);
-  box.setInformativeText(
-      path_.isEmpty() ? QString()
-                      : tr("The plan shown before stays: %1").arg(QFileInfo(path_).fileName()));
+  QMessageBox box(QMessageBox::Warning,
+                  tr("Cannot open ") + EscapeControls(QFileInfo(path).fileName()),
+                  ShownProblems(problems).join(u'\n'), QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  box.setInformativeText(path_.isEmpty() ? QString()
+                                         : tr("The plan shown before stays: ") +
+                                               EscapeControls(QFileInfo(path_).fileName()));
+  FitToScreen(box);
   box.exec();
 }
 
@@ -124,7 +163,8 @@ void PlanWindow::openWithDialog() {
 }
 
 void PlanWindow::reload() {
-  if (!path_.isEmpty()) openPlan(path_);
+  // The last file asked for, also when it did not open: once mended it opens.
+  if (!requested_.isEmpty()) openPlan(requested_);
 }
 
 void PlanWindow::save(const QString& caption, const QString& filter, const QString& suffix) {
@@ -135,9 +175,23 @@ void PlanWindow::save(const QString& caption, const QString& filter, const QStri
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += "." + suffix;
   rememberDirectory(path);
-  if (!view_->savePlan(path))
-    QMessageBox::warning(this, tr("Cannot save %1").arg(QFileInfo(path).fileName()),
-                         view_->lastError());
+  const QString title = tr("Cannot save ") + EscapeControls(QFileInfo(path).fileName());
+  if (IsSameFile(path, path_)) {
+    QMessageBox box(QMessageBox::Warning, title,
+                    QStringLiteral("Cannot write ") + EscapeControls(path) +
+                        QStringLiteral(": it is the plan file being read, which it would replace"),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return;
+  }
+  if (!view_->savePlan(path)) {
+    QMessageBox box(QMessageBox::Warning, title, EscapeControls(view_->lastError()),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    FitToScreen(box);
+    box.exec();
+  }
 }
 
 void PlanWindow::savePdfWithDialog() {

@@ -46,7 +46,9 @@ private:
   void updateTitle();
 
   RodDisplay::PlanView* view_ = nullptr;
+  // The plan shown, and the file last asked for, which Reload reads again.
   QString path_;
+  QString requested_;
 };
 
 } // namespace RodPlan
