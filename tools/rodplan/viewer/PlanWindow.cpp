@@ -11,9 +11,11 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
 #include <QUrl>
@@ -42,15 +44,8 @@ constexpr qsizetype MaxShownProblems = 100;
 // The problems as the dialog lists them: the first hundred, escaped, and a count of the rest.
 QStringList ShownProblems(const QStringList& problems);
 
-// Keeps the dialog within the screen it is shown on, its button in reach.
-void FitToScreen(QMessageBox& box) {
-  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QSize room = screen->availableGeometry().size() * 9 / 10;
-  box.setMaximumSize(room);
-  box.adjustSize();
-  box.resize(box.size().boundedTo(room));
-}
+// Up to this many lines stand in the dialog's text; more go in a list that scrolls.
+constexpr qsizetype MaxProblemsInText = 20;
 
 } // namespace
 
@@ -145,14 +140,29 @@ QStringList ShownProblems(const QStringList& problems) {
 
 void PlanWindow::showProblems(const QString& path, const QStringList& problems) {
   PrintLines(stderr, problems);
+  const QStringList shown = ShownProblems(problems);
   QMessageBox box(QMessageBox::Warning,
-                  tr("Cannot open ") + EscapeControls(QFileInfo(path).fileName()),
-                  ShownProblems(problems).join(u'\n'), QMessageBox::Ok, this);
+                  tr("Cannot open ") + EscapeControls(QFileInfo(path).fileName()), QString(),
+                  QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
+  if (shown.size() <= MaxProblemsInText) {
+    box.setText(shown.join(u'\n'));
+  } else {
+    // Many problems scroll in a list of their own, which keeps the dialog within the screen.
+    box.setText(QString::number(problems.size()) + tr(" problems:"));
+    auto* list = new QPlainTextEdit(shown.join(u'\n'), &box);
+    list->setReadOnly(true);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize room = shownOn ? shownOn->availableGeometry().size() / 2 : QSize(600, 400);
+    list->setFixedSize(room);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+      grid->addWidget(list, grid->rowCount(), 0, 1, grid->columnCount());
+  }
   box.setInformativeText(path_.isEmpty() ? QString()
                                          : tr("The plan shown before stays: ") +
                                                EscapeControls(QFileInfo(path_).fileName()));
-  FitToScreen(box);
   box.exec();
 }
 
@@ -189,7 +199,6 @@ void PlanWindow::save(const QString& caption, const QString& filter, const QStri
     QMessageBox box(QMessageBox::Warning, title, EscapeControls(view_->lastError()),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
-    FitToScreen(box);
     box.exec();
   }
 }
