@@ -1,13 +1,12 @@
 // The plan's files in memory that does not grow with the plan: `rodplan --svg` and `--pdf` run
-// as processes of their own on plans of 1,000 and 100,000 patterns, each one's peak resident
-// memory read from the kernel when it ends (wait4). Reported as ratios from the one run: each
-// format's peak at 100,000 patterns against its peak at 1,000, and the SVG's bytes per pattern
-// against the PDF's. Before it reports, each run must have exited with 0 and written a whole
-// file (an SVG that ends in </svg>, a PDF in %%EOF).
-
-#include "PlanBenchPlans.h"
-
-#include <RodDisplay/planfile/PlanFile.h>
+// as processes of their own on the generated plans (examples/plans/make-large-plan.py, every
+// pattern its own row) of 1,000 and 100,000 patterns, beside `rodplan --check` of the same
+// plans, which reads them alone. Each peak resident set is read by /usr/bin/time from the kernel
+// when the process ends: a small process of its own starts rodplan, so that the peak is
+// rodplan's, not a copy of this one's. Reported as ratios from the one run: each output's peak at
+// 100,000 patterns against its peak at 1,000, and the SVG's bytes per pattern against the PDF's.
+// Before it reports, each run must have exited with 0 and written a whole file (an SVG that ends
+// in </svg> with a heading for each row, a PDF in %%EOF).
 
 #include <QByteArray>
 #include <QFile>
@@ -15,9 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,24 +28,41 @@ struct Run {
   double fileBytes = 0;
 };
 
-// rodplan PLAN --FORMAT OUT, its peak resident set and what it wrote.
-Run RunRodplan(const std::string& plan, const std::string& format, const std::string& out) {
+// rodplan PLAN OPTION [OUT] under /usr/bin/time: its peak resident set, and what it wrote.
+Run RunRodplan(const std::string& plan, int patterns, const std::string& option,
+               const std::string& out, const std::string& peakFile) {
   const pid_t child = fork();
   if (child == 0) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    execl(RODPLAN_PROGRAM, RODPLAN_PROGRAM, plan.c_str(), ("--" + format).c_str(), out.c_str(),
-          static_cast<char*>(nullptr));
+    if (!freopen("/dev/null", "w", stdout)) _exit(126);
+    if (out.empty())
+      execl("/usr/bin/time", "time", "-f", "%M", "-o", peakFile.c_str(), RODPLAN_PROGRAM,
+            plan.c_str(), option.c_str(), static_cast<char*>(nullptr));
+    else
+      execl("/usr/bin/time", "time", "-f", "%M", "-o", peakFile.c_str(), RODPLAN_PROGRAM,
+            plan.c_str(), option.c_str(), out.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
-  rusage usage{};
   Run run;
-  if (child < 0 || wait4(child, &status, 0, &usage) != child) return run;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0)
+    return run;
+  QFile peak(QString::fromStdString(peakFile));
+  if (!peak.open(QIODevice::ReadOnly)) return run;
+  run.peakBytes = peak.readAll().trimmed().toDouble() * 1024;
+  if (out.empty()) {
+    run.whole = run.peakBytes > 0;
+    return run;
+  }
   QFile file(QString::fromStdString(out));
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !file.open(QIODevice::ReadOnly)) return run;
+  if (!file.open(QIODevice::ReadOnly)) return run;
   const QByteArray bytes = file.readAll();
-  run.whole = bytes.trimmed().endsWith(format == "svg" ? "</svg>" : "%%EOF");
-  run.peakBytes = usage.ru_maxrss * 1024.0;
+  // An SVG's rows each have their heading as a text; identical patterns, rare in these plans,
+  // share one.
+  run.whole = run.peakBytes > 0 &&
+              bytes.trimmed().endsWith(option == "--svg" ? "</svg>" : "%%EOF") &&
+              (option != "--svg" || bytes.count(">Pattern ") >= patterns * 9 / 10);
   run.fileBytes = static_cast<double>(bytes.size());
   return run;
 }
@@ -54,35 +70,38 @@ Run RunRodplan(const std::string& plan, const std::string& format, const std::st
 void PlanFile_PeakMemory(benchmark::State& state) {
   constexpr int Small = 1'000, Large = 100'000;
   QTemporaryDir folder;
-  auto planPath = [&](int patterns) {
-    return folder.filePath(QString::number(patterns) + ".json").toStdString();
+  auto path = [&](int patterns, const char* suffix) {
+    return folder.filePath(QString::number(patterns) + suffix).toStdString();
   };
   for (const int patterns : {Small, Large}) {
-    QFile file(QString::fromStdString(planPath(patterns)));
-    if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("the plans cannot be written");
-    file.write(QByteArray::fromStdString(
-        RodDisplay::WritePlanText(*BenchPlan(patterns), RodDisplay::PlanFormat::Json)));
+    const std::string command = std::string("python3 ") + MAKE_LARGE_PLAN + " " +
+                                path(patterns, ".json") + " " + std::to_string(patterns);
+    if (std::system(command.c_str()) != 0)
+      return state.SkipWithError("the plans cannot be generated");
   }
+  const std::string peak = path(0, ".peak");
   for (auto _ : state) {
-    Run runs[2][2];
-    const char* formats[] = {"svg", "pdf"};
-    for (int f = 0; f < 2; ++f)
+    // Reading alone, then each output, at each size.
+    Run runs[3][2];
+    const char* options[] = {"--check", "--svg", "--pdf"};
+    const char* suffixes[] = {"", ".svg", ".pdf"};
+    for (int o = 0; o < 3; ++o)
       for (int p = 0; p < 2; ++p) {
         const int patterns = p == 0 ? Small : Large;
-        runs[f][p] =
-            RunRodplan(planPath(patterns), formats[f],
-                       folder.filePath(QString::number(patterns) + "." + formats[f]).toStdString());
-        if (!runs[f][p].whole) return state.SkipWithError("rodplan did not write a whole file");
+        runs[o][p] = RunRodplan(path(patterns, ".json"), patterns, options[o],
+                                o == 0 ? std::string() : path(patterns, suffixes[o]), peak);
+        if (!runs[o][p].whole) return state.SkipWithError("rodplan did not write a whole file");
       }
-    state.counters["svg_peak_MB_1000"] = runs[0][0].peakBytes / 1e6;
-    state.counters["svg_peak_MB_100000"] = runs[0][1].peakBytes / 1e6;
-    state.counters["pdf_peak_MB_1000"] = runs[1][0].peakBytes / 1e6;
-    state.counters["pdf_peak_MB_100000"] = runs[1][1].peakBytes / 1e6;
-    state.counters["svg_peak_ratio"] = runs[0][1].peakBytes / runs[0][0].peakBytes;
-    state.counters["pdf_peak_ratio"] = runs[1][1].peakBytes / runs[1][0].peakBytes;
-    state.counters["svg_bytes_per_pattern"] = runs[0][1].fileBytes / Large;
-    state.counters["pdf_bytes_per_pattern"] = runs[1][1].fileBytes / Large;
-    state.counters["svg_vs_pdf_bytes"] = runs[0][1].fileBytes / runs[1][1].fileBytes;
+    const char* names[] = {"check", "svg", "pdf"};
+    for (int o = 0; o < 3; ++o) {
+      state.counters[std::string(names[o]) + "_peak_MB_1000"] = runs[o][0].peakBytes / 1e6;
+      state.counters[std::string(names[o]) + "_peak_MB_100000"] = runs[o][1].peakBytes / 1e6;
+      state.counters[std::string(names[o]) + "_peak_ratio"] =
+          runs[o][1].peakBytes / runs[o][0].peakBytes;
+    }
+    state.counters["svg_bytes_per_pattern"] = runs[1][1].fileBytes / Large;
+    state.counters["pdf_bytes_per_pattern"] = runs[2][1].fileBytes / Large;
+    state.counters["svg_vs_pdf_bytes"] = runs[1][1].fileBytes / runs[2][1].fileBytes;
   }
 }
 

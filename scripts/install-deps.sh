@@ -37,7 +37,7 @@ test=(
   python3-jsonschema
   gir1.2-atspi-2.0
 )
-bench=(libbenchmark-dev libopencv-dev)
+bench=(libbenchmark-dev libopencv-dev time)
 fuzz=(clang libclang-rt-14-dev)
 
 print=false
