@@ -32,10 +32,10 @@ void Caption(benchmark::State& state, TPictureFormat format) {
   label->SetAutoSize(false);
   label->SetBounds(0, 0, 2000, 20);
   label->SetCaption(std::string(length, 'W'));
-  // An SVG holds a text element per character, a PDF the caption's text.
+  // An SVG holds the caption in one text element, a PDF as its text.
   const QByteArray written = Written(*label, format);
-  if (format == TPictureFormat::Svg && written.count("</text>") != static_cast<qsizetype>(length))
-    return state.SkipWithError("the SVG does not hold one text per character");
+  if (format == TPictureFormat::Svg && written.count("</text>") != 1)
+    return state.SkipWithError("the SVG does not hold the caption as one text");
   if (format == TPictureFormat::Pdf && !written.startsWith("%PDF-"))
     return state.SkipWithError("no PDF was written");
   for (auto _ : state)

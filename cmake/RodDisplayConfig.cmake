@@ -8,7 +8,7 @@
 #
 # The plan is plain C++. The plan files need Qt Core, and libcsv, which reads CSV. The optimiser
 # is plain C++ on the plan and needs COIN-OR's Clp and Cbc, found through pkg-config. The components
-# need Qt Core, Gui and Svg, and Widgets for the message box they show when a program installs no
+# need Qt Core and Gui, and Widgets for the message box they show when a program installs no
 # dialog service; the widgets add PrintSupport, which printing needs, and libqrencode, which
 # makes the labels' QR codes (found through pkg-config), and stand on the components and the plan.
 include(CMakeFindDependencyMacro)
@@ -61,7 +61,7 @@ if(Optimiser IN_LIST _rod_targets)
   endif()
 endif()
 if(Components IN_LIST _rod_targets OR Widgets IN_LIST _rod_targets)
-  list(APPEND _rod_qt_modules Core Gui Svg Widgets)
+  list(APPEND _rod_qt_modules Core Gui Widgets)
 endif()
 if(Widgets IN_LIST _rod_targets)
   list(APPEND _rod_qt_modules PrintSupport)

@@ -4,14 +4,14 @@
 //
 // Input, missing bytes read as 0: an options byte (bits 0-1: PNG, SVG, PDF or pages; bit 2:
 // bounds and coordinates of 4 bytes, any 32-bit value, instead of 2 bytes sign-extended; bit 3:
-// lines that are lone points of a pen of any 32-bit width; bit 4: a label with a caption of 600,000
-// characters), a scale byte (an index into Scales, or 255 for the 8 bytes of a double that follow),
-// the root panel's bounds, then controls to the end of the input. A control is a kind byte
-// (modulo 4: panel, label, image, the end of the current panel); an image then has a picture size
-// (two bytes, at most 63 x 63), an operation count byte (at most 15) and its operations: a kind
-// byte (modulo 5: rectangle, line, arc, flood fill, text), a colour byte, a pen width and
-// coordinates; then every control has a caption (a length byte and that many bytes) and its
-// bounds. Panels nest at most 8 deep; the pages are the root and up to three of its children.
+// lines that are lone points of a pen of any 32-bit width; bit 4: a label with a caption of
+// MaxVectorItems + 1 characters), a scale byte (an index into Scales, or 255 for the 8 bytes of a
+// double that follow), the root panel's bounds, then controls to the end of the input. A control is
+// a kind byte (modulo 4: panel, label, image, the end of the current panel); an image then has a
+// picture size (two bytes, at most 63 x 63), an operation count byte (at most 15) and its
+// operations: a kind byte (modulo 5: rectangle, line, arc, flood fill, text), a colour byte, a pen
+// width and coordinates; then every control has a caption (a length byte and that many bytes) and
+// its bounds. Panels nest at most 8 deep; the pages are the root and up to three of its children.
 //
 // Checked: the output either raises an Exception whose message starts with "Cannot write out: "
 // (exactly the scale's message for a bad scale, the picture limit's for a PNG beyond it, the
@@ -242,7 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     label->SetAutoSize(false);
     label->SetParent(root);
     label->SetBounds(0, 0, 50, 20);
-    label->SetCaption(std::string(600'000, 'x'));
+    label->SetCaption(std::string(MaxVectorItems + 1, 'x'));
   }
   Build(in, options, owner, *root);
 

@@ -8,7 +8,7 @@ set -euo pipefail
 
 window=(
   cmake g++ make
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev libgl-dev
   fonts-dejavu-core fonts-liberation2
   xdg-utils
   libcsv-dev
@@ -37,7 +37,7 @@ test=(
   python3-jsonschema
   gir1.2-atspi-2.0
 )
-bench=(libbenchmark-dev libopencv-dev)
+bench=(libbenchmark-dev libopencv-dev time)
 fuzz=(clang libclang-rt-14-dev)
 
 print=false

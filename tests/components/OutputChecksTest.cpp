@@ -40,7 +40,7 @@ struct Controls {
     empty->SetBounds(0, 0, 0, 10);
     longCaption->SetAutoSize(false);
     longCaption->SetBounds(0, 0, 400, 20);
-    longCaption->SetCaption(std::string(600'000, 'x'));
+    longCaption->SetCaption(std::string(40'100'000, 'x'));
   }
 
   RodFixture rod{481, 65};
@@ -96,10 +96,10 @@ TEST(OutputChecks, EachBadOutputIsAnErrorThatNamesItsCauseAndKeepsTheOldFile) {
        "the picture is empty (0 x 10 pixels)"},
       {"x.svg",
        [](const Controls& c, const std::string& path) { SavePicture(*c.longCaption, path); },
-       "the drawing would hold 600001 items, more than the 500000 a vector picture may hold"},
+       "the drawing would hold 40100001 items, more than the 40000000 a vector picture may hold"},
       {"x.pdf",
        [](const Controls& c, const std::string& path) { SavePicture(*c.longCaption, path); },
-       "the drawing would hold 600001 items, more than the 500000 a vector picture may hold"},
+       "the drawing would hold 40100001 items, more than the 40000000 a vector picture may hold"},
       {"x.bmp", [](const Controls& c, const std::string& path) { SavePicture(*c.rod.rod, path); },
        "the name must end in .png, .svg or .pdf"},
       {"pages.pdf", [](const Controls&, const std::string& path) { SavePictures({}, path); },
@@ -121,8 +121,10 @@ TEST(OutputChecks, EachBadOutputIsAnErrorThatNamesItsCauseAndKeepsTheOldFile) {
        [](const Controls& c, const std::string& path) {
          SavePictures({c.rod.rod, c.longCaption}, path);
        },
-       // The label's 600,001 and the rod's 26: itself, its 18 operations and its lengths' 7 digits.
-       "the drawing would hold 600027 items, more than the 500000 a vector picture may hold"},
+       // The label's 40,100,001 and the rod's 26: itself, its 18 operations and its lengths' 7
+       // digits.
+       "the drawing would hold 40100027 items, more than the 40000000 a vector picture may "
+       "hold"},
   };
   Controls controls;
   for (const OutputCase& c : cases) {

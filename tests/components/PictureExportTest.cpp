@@ -127,7 +127,7 @@ void ExpectVectorPicturesMatch(const QTemporaryDir& folder, const TControl& cont
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString drawing = QString::fromUtf8(file.readAll());
   EXPECT_FALSE(drawing.contains("<image")) << "the SVG embeds a bitmap";
-  // The SVG's text, one element per character, in the order drawn.
+  // The SVG's texts, in the order drawn.
   QString svgText;
   for (const QRegularExpressionMatch& match :
        QRegularExpression(">([^<]*)</text>").globalMatch(drawing))
@@ -156,8 +156,8 @@ TEST_F(PictureExport, SvgAndPdfOfAPatternDisplayRenderWithinAPixelOfItsPng) {
                             {"Pattern 1", "Cut 3 of these", "20"});
 }
 
-// In an SVG each character of a line is placed on its own at the x that Qt's layout of the whole
-// line gives it, kerning included, though the line is laid out in one pass.
+// In an SVG a line is one text element, searchable whole, whose characters are each placed at
+// the x that Qt's layout of the whole line gives it, kerning included.
 TEST_F(PictureExport, SvgTextIsPlacedWhereQtLaysOutTheWholeLine) {
   TComponent owner(nullptr);
   auto* label = new TLabel(&owner);
@@ -167,19 +167,20 @@ TEST_F(PictureExport, SvgTextIsPlacedWhereQtLaysOutTheWholeLine) {
   SavePicture(*label, PathOf("line.svg"));
   QFile file(folder_.filePath("line.svg"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString drawing = QString::fromUtf8(file.readAll());
+  QXmlStreamReader reader(file.readAll());
+  QStringList texts, xs;
+  while (!reader.atEnd())
+    if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"text") {
+      xs = reader.attributes().value("x").toString().split(' ');
+      texts << reader.readElementText();
+    }
+  ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  ASSERT_EQ(texts, QStringList{caption}) << "one text element for the line";
+  ASSERT_EQ(xs.size(), caption.size());
   const QFontMetricsF metrics(ToQFont(label->Font()));
-  qsizetype index = 0;
-  for (const QRegularExpressionMatch& match :
-       QRegularExpression(R"re(<text[^>]*\bx="([-0-9.e]+)"[^>]*>([^<]*)</text>)re")
-           .globalMatch(drawing)) {
-    ASSERT_LT(index, caption.size());
-    EXPECT_EQ(match.captured(2), caption.mid(index, 1));
-    EXPECT_NEAR(match.captured(1).toDouble(), metrics.horizontalAdvance(caption.left(index)), 0.01)
+  for (qsizetype index = 0; index < caption.size(); ++index)
+    EXPECT_NEAR(xs[index].toDouble(), metrics.horizontalAdvance(caption.left(index)), 0.01)
         << "character " << index;
-    ++index;
-  }
-  EXPECT_EQ(index, caption.size()) << "one text per character";
 }
 
 // Captions may hold characters that XML cannot (control characters, a lone surrogate): the SVG

@@ -28,6 +28,14 @@ const char* const Names[] = {"rod.svg", "rod.png", "pages.pdf"};
 QByteArray WriteOldPicture(const QString& path) {
   RodFixture rod(481, 65);
   rod.rod->LoadLengths({3, 5, 8, 12, 19});
+  // As the probe's, a hundred pieces in an SVG, so that it is larger than the limits.
+  if (path.endsWith(".svg")) {
+    TRodLengths many;
+    many.SetLength(100);
+    for (int32_t i = 0; i < 100; ++i)
+      many[i] = 1 + i % 7;
+    rod.rod->LoadLengths(many);
+  }
   rod.rod->DrawRod();
   if (path.endsWith("pages.pdf"))
     SavePictures(std::vector<const TControl*>(6, rod.rod), path.toStdString());

@@ -5,7 +5,7 @@
 //   write_probe PATH [--fill FILLER]
 //
 // A path ending in "pages.pdf" is written by SavePictures (six rods flowed down pages), any other
-// by SavePicture, a PNG at 4x.
+// by SavePicture, a PNG at 4x; an SVG's rod has a hundred pieces.
 
 #include "RodFixture.h"
 
@@ -52,12 +52,20 @@ int main(int argc, char** argv) {
   UseQtFonts();
   RodFixture rod(481, 65);
   rod.rod->LoadLengths({2, 7, 1, 8, 2, 8, 1, 8});
+  const std::string path = argv[1];
+  // An SVG holds a few elements a piece: a hundred pieces make it larger than the limits.
+  if (path.ends_with(".svg")) {
+    TRodLengths many;
+    many.SetLength(100);
+    for (int32_t i = 0; i < 100; ++i)
+      many[i] = 1 + i % 9;
+    rod.rod->LoadLengths(many);
+  }
   rod.rod->DrawRod();
   if (argc == 4 && !FillAllBut8KiB(argv[3])) {
     std::fprintf(stderr, "cannot fill the file system\n");
     return 2;
   }
-  const std::string path = argv[1];
   try {
     if (path.ends_with("pages.pdf"))
       SavePictures(std::vector<const TControl*>(6, rod.rod), path);

@@ -14,8 +14,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cctype>
@@ -217,25 +221,6 @@ TEST(Rodplan, SheetsListEveryRodOnceAndLabelsEveryPiece) {
   }
 }
 
-// The generated plan of 10,000 patterns would draw far more than a vector picture may hold: its
-// PDF and SVG are refused with the limit before any file is made.
-TEST(Rodplan, APlanBeyondTheVectorLimitIsRefusedBeforeAnyFile) {
-  QTemporaryDir folder;
-  for (const char* format : {"--pdf", "--svg"}) {
-    SCOPED_TRACE(format);
-    const QString out = folder.filePath(QStringLiteral("large.") + (format + 2));
-    const Ran ran = RunRodplan({Generated + "/large.json", format, out});
-    EXPECT_EQ(ran.status, 1);
-    EXPECT_NE(ran.err.find("Cannot write " + out.toStdString() + ": the drawing would hold "),
-              std::string::npos)
-        << ran.err;
-    EXPECT_NE(ran.err.find("items, more than the 500000 a vector picture may hold"),
-              std::string::npos)
-        << ran.err;
-    EXPECT_TRUE(QDir(folder.path()).isEmpty());
-  }
-}
-
 TEST(Rodplan, TheTitleOptionHeadsThePdf) {
   QTemporaryDir folder;
   const QString pdf = folder.filePath("titled.pdf");
@@ -342,6 +327,174 @@ TEST(Rodplan, AFileSizeLimitIsReportedLikeAFullDisk) {
   }
 }
 
+// The workshop example with its title, stock labels and part names given hostile text.
+QByteArray HostilePlan(const QString& title, const QString& label, const QString& part) {
+  QFile file(Examples + "/workshop.json");
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QJsonObject plan = QJsonDocument::fromJson(file.readAll()).object();
+  plan["title"] = title;
+  QJsonArray stocks = plan["stocks"].toArray();
+  for (QJsonValueRef stock : stocks) {
+    QJsonObject kind = stock.toObject();
+    kind["label"] = kind["label"].toString() + label;
+    stock = kind;
+  }
+  plan["stocks"] = stocks;
+  QJsonArray patterns = plan["patterns"].toArray();
+  for (QJsonValueRef each : patterns) {
+    QJsonObject pattern = each.toObject();
+    pattern["stock"] = pattern["stock"].toString() + label;
+    QJsonArray pieces = pattern["pieces"].toArray();
+    for (QJsonValueRef piece : pieces) {
+      QJsonObject one = piece.toObject();
+      one["part"] = one["part"].toString() + part;
+      piece = one;
+    }
+    pattern["pieces"] = pieces;
+    each = pattern;
+  }
+  plan["patterns"] = patterns;
+  return QJsonDocument(plan).toJson();
+}
+
+// The SVG's elements by name and its texts, or the parser's error.
+struct ParsedSvg {
+  QString error;
+  std::map<QString, int> elements;
+  QString title;
+  QStringList texts;
+};
+
+ParsedSvg ParseSvg(const QByteArray& bytes) {
+  ParsedSvg svg;
+  QXmlStreamReader reader(bytes);
+  while (!reader.atEnd()) {
+    if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+    const QString name = reader.name().toString();
+    ++svg.elements[name];
+    if (name == "title") svg.title = reader.readElementText();
+    if (name == "text") svg.texts << reader.readElementText();
+  }
+  if (reader.hasError()) svg.error = reader.errorString();
+  return svg;
+}
+
+// Plans written to hurt what reads their outputs: markup, XML's own delimiters, control
+// characters and bidirectional overrides, "%1" placeholders, a title of a megabyte. Each is
+// checked and written as PDF, SVG and PNG. The terminal shows the controls escaped and the
+// placeholders as typed; an SVG parses as XML, holds no element the plan did not draw and every
+// text the XML writer escaped; and the work is bounded by what the test counts: the SVG's bytes
+// and its text elements.
+TEST(Rodplan, HostilePlansGiveWellFormedFilesAndEscapedLines) {
+  const QString script = "</title><script>alert(document.domain)</script><title>";
+  const QString delimiters = "]]> & <!-- <![CDATA[ \"'";
+  const QString controls = QString("\x1b]0;retitled\x07\x1b[2J\r") + QChar(0x202E) + "evil";
+  const QString megabyte(1 << 20, 'T');
+  const struct {
+    const char* name;
+    QString title, label, part;
+    // What --check prints of the title and the labels.
+    std::string shownTitle, shownLabel;
+  } cases[] = {
+      {"markup", script, "<b>", "<img src=x onerror=alert(1)>", script.toStdString(), "<b>"},
+      {"delimiters", delimiters, "]]>", "<!--", delimiters.toStdString(), "]]>"},
+      {"controls", controls, " \x1b[31m", "\x1b]0;x\x07",
+       "\\x1b]0;retitled\\x07\\x1b[2J\\x0d\\u202eevil", " \\x1b[31m"},
+      {"placeholders", "%1 %2 yield %6 %", " L%1", "%2", "%1 %2 yield %6 %", " L%1"},
+      {"a megabyte", megabyte, "", "", megabyte.toStdString(), ""},
+  };
+  QTemporaryDir folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString plan = folder.filePath(QString(c.name) + ".json");
+    QFile file(plan);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(HostilePlan(c.title, c.label, c.part));
+    file.close();
+
+    const Ran check = RunRodplan({plan, "--check"});
+    ASSERT_EQ(check.status, 0) << check.err;
+    const std::vector<std::string> lines = Lines(check.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], c.shownTitle);
+    EXPECT_EQ(lines[2], "Rods of 6 m bar" + c.shownLabel + " (6000 mm): 14");
+    EXPECT_EQ(check.out.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+
+    const QString svgPath = folder.filePath(QString(c.name) + ".svg");
+    const Ran svg = RunRodplan({plan, "--svg", svgPath});
+    ASSERT_EQ(svg.status, 0) << svg.err;
+    QFile written(svgPath);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    // The title once in <title>, the drawing as it is for any plan of this size.
+    EXPECT_LT(bytes.size(), c.title.toUtf8().size() + 200'000);
+    const ParsedSvg parsed = ParseSvg(bytes);
+    ASSERT_TRUE(parsed.error.isEmpty()) << parsed.error.toStdString();
+    for (const auto& [name, count] : parsed.elements)
+      EXPECT_TRUE(QStringList({"svg", "title", "style", "g", "clipPath", "path", "rect", "text"})
+                      .contains(name))
+          << name.toStdString() << " in the SVG";
+    EXPECT_LT(parsed.elements.at("text"), 200);
+    // The title whole in its element, less what XML cannot hold (and a carriage return read back
+    // as a line feed, as XML reads any); drawn first, in one text a run of one direction, a long
+    // one cut to at most 200 characters and the header's width, with "…".
+    QString holdable = c.title;
+    holdable.remove(QRegularExpression("[\\x00-\\x08\\x0b\\x0c\\x0e-\\x1f]")).replace('\r', '\n');
+    EXPECT_EQ(parsed.title, holdable);
+    if (holdable.size() > 200) {
+      const QString drawn = parsed.texts.front();
+      EXPECT_LE(drawn.size(), 200);
+      EXPECT_TRUE(drawn.endsWith(QChar(0x2026)) && holdable.startsWith(drawn.chopped(1)))
+          << drawn.toStdString();
+    } else {
+      EXPECT_TRUE(parsed.texts.join(QString()).startsWith(holdable))
+          << parsed.texts.front().toStdString();
+    }
+
+    for (const QString format : {"pdf", "png"}) {
+      const QString out = folder.filePath(QString(c.name) + "." + format);
+      const Ran ran = RunRodplan({plan, "--" + format, out});
+      EXPECT_EQ(ran.status, 0) << format.toStdString() << ": " << ran.err;
+      EXPECT_GT(QFileInfo(out).size(), 1000) << format.toStdString();
+    }
+  }
+}
+
+// An output that is the plan's own file, by any name, is refused before anything is read or
+// made, and the plan stays byte for byte as it was.
+TEST(Rodplan, TheOutputIsNeverThePlanItself) {
+  QTemporaryDir folder;
+  const QString plan = folder.filePath("plan.svg");
+  ASSERT_TRUE(QFile::copy(Examples + "/workshop.json", plan));
+  ASSERT_TRUE(QFile::link(plan, folder.filePath("link.svg")));
+  ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+  ASSERT_TRUE(QFile::link(folder.path(), folder.filePath("sub/up")));
+  QFile original(plan);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray bytes = original.readAll();
+  original.close();
+  const struct {
+    QString input, output;
+  } cases[] = {
+      {plan, plan},
+      {plan, folder.filePath("link.svg")},
+      {folder.filePath("link.svg"), plan},
+      {plan, folder.filePath("sub/../plan.svg")},
+      {plan, folder.filePath("sub/up/plan.svg")},
+  };
+  for (const auto& c : cases)
+    for (const char* option : {"--svg", "--pdf", "--png"}) {
+      SCOPED_TRACE(c.input.toStdString() + " " + option + " " + c.output.toStdString());
+      const Ran ran = RunRodplan({c.input, option, c.output});
+      EXPECT_EQ(ran.status, 1);
+      EXPECT_EQ(ran.err, "Cannot write " + c.output.toStdString() +
+                             ": it is the plan file being read, which it would replace\n");
+      ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+      EXPECT_EQ(original.readAll(), bytes);
+      original.close();
+    }
+}
+
 TEST(Rodplan, AWrongCommandLineExitsWith2AndTheUsage) {
   const struct {
     QStringList arguments;
@@ -364,9 +517,15 @@ TEST(Rodplan, AWrongCommandLineExitsWith2AndTheUsage) {
        "roll-WxH (W by H mm, 10 to 300 each)."},
       {{"a.json", "--pdf", "a.pdf", "--scale", "2"}, "rodplan: --scale is for --png."},
       {{"a.json", "--png", "a.png", "--scale", "0"},
-       "rodplan: --scale takes a number above 0, at most 8, not \"0\"."},
+       "rodplan: --scale takes a number from 0.1 to 8, not \"0\"."},
       {{"a.json", "--png", "a.png", "--scale", "two"},
-       "rodplan: --scale takes a number above 0, at most 8, not \"two\"."},
+       "rodplan: --scale takes a number from 0.1 to 8, not \"two\"."},
+      {{"a.json", "--png", "a.png", "--scale", "1e-300"},
+       "rodplan: --scale takes a number from 0.1 to 8, not \"1e-300\"."},
+      {{"a.json", "--png", "a.png", "--scale", "0.09"},
+       "rodplan: --scale takes a number from 0.1 to 8, not \"0.09\"."},
+      {{"a.json", "--png", "a.png", "--scale", "nan"},
+       "rodplan: --scale takes a number from 0.1 to 8, not \"nan\"."},
       {{"a.json", "--check", "--title", "T"},
        "rodplan: --title is for --pdf, --svg, --png, --sheets and --labels."},
       {{"a.json", "--pdf", ""}, "rodplan: The output file name is empty."},

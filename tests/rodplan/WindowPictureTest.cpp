@@ -8,9 +8,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <string>
@@ -86,6 +91,68 @@ TEST(PlanWindowPicture, AFileThatDoesNotReadLeavesThePlanShown) {
       "does-not-fit.csv:7:1: Pattern 2: the pieces and cuts need 6011 mm, the stock is 6000 mm"));
   EXPECT_EQ(window.windowTitle(), "inches.csv - rodplan");
   EXPECT_EQ(Picture(window, "after-broken"), before);
+}
+
+// The dialog of the next problems: its text and whether it fits the screen, read as it shows.
+struct ShownDialog {
+  QString text;
+  bool fits = false;
+};
+
+void AnswerTheNextDialog(ShownDialog& shown) {
+  QTimer::singleShot(0, [&shown] {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+        const auto* list = box->findChild<QPlainTextEdit*>();
+        shown.text = list ? list->toPlainText() : box->text();
+        shown.fits = box->screen()->availableGeometry().contains(box->frameGeometry());
+        box->accept();
+      }
+  });
+}
+
+// A file of 20,000 problems, each with a control character in its part name: the dialog lists
+// the first hundred, escaped, and how many more, and stays on the screen.
+TEST(PlanWindowPicture, ManyProblemsShowAShortDialog) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("many.json");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"unit": "mm", "decimals": 0, "stocks": [{"label": "Bar", "length": 6000}],
+  "patterns": [)");
+  for (int i = 0; i < 20'000; ++i)
+    file.write(
+        QByteArray(i ? "," : "") +
+        R"({"stock": "Bar", "repeat": 0, "pieces": [{"length": 100, "part": "\u001b[2J"}]})");
+  file.write("]}");
+  file.close();
+  RodPlan::PlanWindow window;
+  window.show();
+  ShownDialog shown;
+  AnswerTheNextDialog(shown);
+  EXPECT_FALSE(window.openPlan(path));
+  const QStringList lines = shown.text.split('\n');
+  ASSERT_EQ(lines.size(), 101);
+  EXPECT_EQ(lines.back(), "... and 19900 more");
+  EXPECT_FALSE(shown.text.contains(QChar(0x1b)));
+  EXPECT_TRUE(shown.fits);
+}
+
+// Reload reads again the file last asked for, though it did not open: once mended, it opens.
+TEST(PlanWindowPicture, ReloadAfterAFailedOpenOpensTheMendedFile) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("plan.csv");
+  ASSERT_TRUE(QFile::copy(Examples + "/does-not-fit.csv", path));
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  RodPlan::PlanWindow window;
+  window.show();
+  ShownDialog shown;
+  AnswerTheNextDialog(shown);
+  EXPECT_FALSE(window.openPlan(path));
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QFile::copy(Examples + "/inches.csv", path));
+  window.reload();
+  EXPECT_EQ(window.planPath(), QFileInfo(path).absoluteFilePath());
 }
 
 } // namespace

@@ -70,14 +70,14 @@ TEST_F(ShownPattern, SavedPicturesAreWhatTheScreenShows) {
 TEST(VectorBound, ADrawingBeyondItsItemsIsRefusedBeforeAFileIsMade) {
   PatternView pattern;
   pattern.resize(400, 120);
-  ASSERT_TRUE(pattern.showPattern({3, 5}, QString(500'000, 'x'), "Cut 1"));
+  ASSERT_TRUE(pattern.showPattern({3, 5}, QString(40'000'000, 'x'), "Cut 1"));
   QSignalSpy errors(&pattern, &PatternView::errorOccurred);
   const QString path = QString(ROD_TEST_OUTPUT_DIR) + "/too-many-items.svg";
   QFile::remove(path);
   EXPECT_FALSE(pattern.savePicture(path));
   ASSERT_EQ(errors.size(), 1);
   const std::string message = errors[0].at(0).toString().toStdString();
-  EXPECT_NE(message.find(": the drawing would hold 5000"), std::string::npos) << message;
+  EXPECT_NE(message.find(": the drawing would hold 40000"), std::string::npos) << message;
   EXPECT_FALSE(QFile::exists(path));
 }
 

@@ -22,7 +22,8 @@ namespace {
 // (such as a missing XDG_RUNTIME_DIR on a headless machine) are left out; its critical and fatal
 // messages still show.
 void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) RodPlan::PrintLines(stderr, {message});
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    RodPlan::PrintLines(stderr, message.split(u'\n'));
 }
 
 // The arguments less the standard options every Qt application takes, with their values.
@@ -71,12 +72,12 @@ int Run(int argc, char** argv) {
   const RodPlan::PlanCommand command = RodPlan::ReadCommand(arguments);
   if (!command.error.isEmpty()) {
     RodPlan::PrintLines(stderr, {QStringLiteral("rodplan: ") + command.error, QString()});
-    RodPlan::PrintLines(stderr, {command.usage.trimmed()});
+    RodPlan::PrintLines(stderr, command.usage.trimmed().split(u'\n'));
     return 2;
   }
   switch (command.mode) {
   case RodPlan::CommandMode::Help:
-    RodPlan::PrintLines(stdout, {command.usage.trimmed()});
+    RodPlan::PrintLines(stdout, command.usage.trimmed().split(u'\n'));
     return 0;
   case RodPlan::CommandMode::Version:
     RodPlan::PrintLines(stdout, {QStringLiteral("rodplan " ROD_VERSION)});

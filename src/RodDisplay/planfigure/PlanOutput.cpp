@@ -38,10 +38,10 @@ int ListWidth(const PlanMetrics& m, QSize page, bool cutList) {
   return cutList ? std::min(page.width() / 4, 12 * m.line) : 0;
 }
 
-// The whole plan (or one row) as one figure of the options' width: its size and items counted
-// from the rows' layouts before anything is painted.
-TFigure PlanFigure(const CutPlan& plan, const std::vector<PatternGroup>& groups, const QFont& font,
-                   const PlanSaveOptions& options, bool vector) {
+} // namespace
+
+TFigure PlanPicture(const CutPlan& plan, const std::vector<PatternGroup>& groups, const QFont& font,
+                    const PlanSaveOptions& options, bool vector) {
   PlanSceneOptions sceneOptions;
   sceneOptions.width = sceneOptions.rowWidth = options.width;
   sceneOptions.scale = options.scale;
@@ -84,6 +84,8 @@ TFigure PlanFigure(const CutPlan& plan, const std::vector<PatternGroup>& groups,
   };
   return {{options.width, static_cast<int32_t>(height)}, paint, items, plan.title};
 }
+
+namespace {
 
 void SetUpA4(QPdfWriter& writer, const CutPlan& plan) {
   writer.setResolution(PixelsPerInch);
@@ -305,7 +307,7 @@ void WritePlan(const CutPlan& plan, const std::vector<PatternGroup>& groups, con
     return;
   }
   if (options.width < 100) CannotWrite(file, "the picture is narrower than 100 pixels");
-  SaveFigure(PlanFigure(plan, groups, font, options, format == TPictureFormat::Svg), file,
+  SaveFigure(PlanPicture(plan, groups, font, options, format == TPictureFormat::Svg), file,
              options.pngScale);
 }
 

@@ -9,6 +9,7 @@
 #include <RodDisplay/plan/PlanGroups.h>
 #include <RodDisplay/planfigure/PlanOptions.h>
 #include <RodDisplay/planfigure/PlanScene.h>
+#include <RodDisplay/platform/qtdraw/PictureFile.h>
 
 #include <QFont>
 #include <QSize>
@@ -64,6 +65,13 @@ private:
   // The first block of each page.
   std::vector<size_t> starts_;
 };
+
+// The whole plan (or the options' row) as one figure of the options' width, its size and, for a
+// vector picture, its drawing items counted from the rows' layouts before anything is painted:
+// what WritePlan writes as SVG or PNG. Raises Exception for a row the groups lack or a figure
+// taller than 32 bits.
+TFigure PlanPicture(const CutPlan& plan, const std::vector<PatternGroup>& groups, const QFont& font,
+                    const PlanSaveOptions& options, bool vector);
 
 // The size in figure pixels of A4 within margins of 15 mm.
 QSize A4Page();

@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -31,8 +32,9 @@ TColor ToTColor(const QColor& color) {
          static_cast<TColor>(color.blue()) << 16;
 }
 
-void DrawText(QPainter& painter, const QRect& box, const QString& text,
+void DrawText(QPainter& painter, const QRect& box, const QString& whole,
               PlanTexts* texts = nullptr) {
+  const QString text = ElidedText(whole);
   if (texts)
     texts->draw(painter, box.topLeft(), text);
   else
@@ -89,9 +91,9 @@ HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const
   HeaderLayout header;
   const int lineWidth = std::max(1, width - 2 * m.margin);
   // The title is bold and a quarter larger than the text it is measured as.
-  header.title =
-      ElideText(plan.title.empty() ? QStringLiteral("Cutting plan") : PlanString(plan.title),
-                lineWidth * 6 / 10, m);
+  header.title = ElideText(plan.title.empty() ? QStringLiteral("Cutting plan")
+                                              : ElidedText(PlanString(plan.title)),
+                           lineWidth * 6 / 10, m);
   for (const QString& line : SummaryLines(plan, summary))
     for (QString& wrapped : WrapWords(line, lineWidth, m))
       header.lines << std::move(wrapped);
@@ -100,7 +102,7 @@ HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const
   int x = m.margin;
   const int swatch = m.line - 2;
   auto add = [&](const QString& text, const QColor& color, bool hatched) {
-    const QString shown = ElideText(text, lineWidth - swatch - 4, m);
+    const QString shown = ElideText(ElidedText(text), lineWidth - swatch - 4, m);
     const int w = swatch + 4 + m.textWidth(shown);
     if (x > m.margin && x + w > width - m.margin) {
       x = m.margin;
@@ -318,8 +320,9 @@ void PlanScene::paintRow(QPainter& painter, const PatternGroup& group, const Row
 
 namespace {
 
+// A text as it is drawn, elided: one item per character.
 int64_t TextItems(const QString& text) {
-  return text.size();
+  return std::min(text.size(), MaxDrawnText);
 }
 
 // The hatch's lines, five units apart along a stretch, diagonals reaching over its height.

@@ -25,6 +25,13 @@ QString PlanString(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+QString ElidedText(const QString& text) {
+  if (text.size() <= MaxDrawnText) return text;
+  qsizetype cut = MaxDrawnText - 1;
+  if (text[cut].isLowSurrogate()) --cut;
+  return text.left(cut) + QChar(0x2026);
+}
+
 void AppendPlanString(QString& to, std::string_view text) {
   const bool ascii = std::all_of(text.begin(), text.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -90,13 +97,12 @@ QString DescribePattern(const CutPlan& plan, const PatternGroup& group) {
   QStringList pieces;
   for (const PlanPiece& piece : p.pieces)
     pieces << LengthNumber(plan, piece.length);
-  QString text = QStringLiteral("Pattern %1, %2 stock, cut %3 %4: pieces %5; offcut %6")
-                     .arg(group.first + 1)
-                     .arg(LengthText(plan, plan.stocks[p.stock].length))
-                     .arg(cuts)
-                     .arg(cuts == 1 ? QStringLiteral("time") : QStringLiteral("times"))
-                     .arg(pieces.join(QStringLiteral(", ")))
-                     .arg(LengthText(plan, plan.offcut(group.first)));
+  // One multi-argument arg(): a unit such as "%1" is then text, never a place for the next.
+  QString text =
+      QStringLiteral("Pattern %1, %2 stock, cut %3 %4: pieces %5; offcut %6")
+          .arg(QString::number(group.first + 1), LengthText(plan, plan.stocks[p.stock].length),
+               QString::number(cuts), cuts == 1 ? QStringLiteral("time") : QStringLiteral("times"),
+               pieces.join(QStringLiteral(", ")), LengthText(plan, plan.offcut(group.first)));
   if (group.rods > 1) text += QStringLiteral("; %1 rods").arg(group.rods);
   return text;
 }

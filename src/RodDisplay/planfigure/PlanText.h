@@ -13,6 +13,14 @@
 namespace RodDisplay {
 
 QString PlanString(const std::string& text);
+
+// A text drawn in a picture holds at most this many characters: a longer one is cut there and
+// ends in an ellipsis, so that a title or name of a megabyte costs what a line costs. The whole
+// text stays in the tooltips, in what assistive technology reads and in the PDF's cut list.
+constexpr qsizetype MaxDrawnText = 200;
+// The text as a picture draws it: whole up to MaxDrawnText characters, else its first ones
+// (never half of a surrogate pair) and "…".
+QString ElidedText(const QString& text);
 // Appends PlanString's text, copied straight when it is ASCII, as units, parts and labels mostly
 // are.
 void AppendPlanString(QString& to, std::string_view text);

@@ -4,7 +4,7 @@ namespace RodPlan {
 
 void PrintLines(FILE* stream, const QStringList& lines) {
   for (const QString& line : lines) {
-    const QByteArray bytes = line.toLocal8Bit();
+    const QByteArray bytes = EscapeControls(line).toLocal8Bit();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fputc('\n', stream);
   }

@@ -10,6 +10,10 @@ namespace RodPlan {
 
 namespace {
 
+// A PNG's pixels per figure pixel: below a tenth the plan's text is a pixel high and no longer
+// readable, and the picture of a narrow plan rounds to a few pixels; above 8 it grows past what
+// a picture may hold for any but a short plan.
+constexpr double MinScale = 0.1;
 constexpr double MaxScale = 8;
 
 } // namespace
@@ -31,8 +35,8 @@ PlanCommand ReadCommand(const QStringList& arguments) {
   const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("Write the plan as PNG."),
                                QStringLiteral("file"));
   const QCommandLineOption scale(QStringLiteral("scale"),
-                                 QStringLiteral("Pixels per point of the PNG (default 1, at "
-                                                "most 8)."),
+                                 QStringLiteral("Pixels per point of the PNG (default 1, from "
+                                                "0.1 to 8)."),
                                  QStringLiteral("factor"));
   const QCommandLineOption title(QStringLiteral("title"),
                                  QStringLiteral("Heading of the written file instead of the "
@@ -117,9 +121,9 @@ PlanCommand ReadCommand(const QStringList& arguments) {
   if (parser.isSet(scale)) {
     bool ok = false;
     command.scale = parser.value(scale).toDouble(&ok);
-    if (!ok || !(command.scale > 0) || command.scale > MaxScale)
-      command.error = QStringLiteral("--scale takes a number above 0, at most 8, not \"%1\".")
-                          .arg(parser.value(scale));
+    if (!ok || !(command.scale >= MinScale) || !(command.scale <= MaxScale))
+      command.error = QStringLiteral("--scale takes a number from 0.1 to 8, not \"") +
+                      parser.value(scale) + QStringLiteral("\".");
   }
   return command;
 }

@@ -1,6 +1,7 @@
 #include "PlanOutput.h"
 
 #include "ConsoleText.h"
+#include "SameFile.h"
 
 #include <RodDisplay/planfile/PlanFile.h>
 
@@ -38,6 +39,13 @@ std::optional<QString> WritePlanOutput(const RodDisplay::CutPlan& plan, CommandM
 }
 
 int RunOutput(const PlanCommand& command) {
+  // Checked before anything is read or made: the plan file stays as it is.
+  if (IsSameFile(command.output, command.plan)) {
+    PrintLines(stderr,
+               {QStringLiteral("Cannot write ") + command.output +
+                QStringLiteral(": it is the plan file being read, which it would replace")});
+    return 1;
+  }
   RodDisplay::PlanFileRead read = RodDisplay::ReadPlanFile(command.plan);
   if (!read.plan) {
     PrintLines(stderr, read.messages);
@@ -48,8 +56,8 @@ int RunOutput(const PlanCommand& command) {
   if (const std::vector<RodDisplay::PlanProblem> problems = plan.validate(); !problems.empty()) {
     QStringList lines;
     for (const RodDisplay::PlanProblem& problem : problems)
-      lines << RodDisplay::PlanString(problem.message);
-    PrintLines(stderr, {command.plan + ": " + lines.join(u'\n')});
+      lines << command.plan + QStringLiteral(": ") + RodDisplay::PlanString(problem.message);
+    PrintLines(stderr, lines);
     return 1;
   }
   const std::optional<QString> failure =

@@ -1,6 +1,7 @@
 #include "PlanWindow.h"
 
 #include "ConsoleText.h"
+#include "SameFile.h"
 #include "SolveBar.h"
 #include "SolveFigures.h"
 #include "SolveRunner.h"
@@ -14,12 +15,17 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace RodPlan {
 
@@ -39,6 +45,16 @@ QString DroppedFile(const QMimeData* data) {
     if (url.isLocalFile()) return url.toLocalFile();
   return {};
 }
+
+// A dialog lists at most this many problems, then how many more there are; every one is still
+// printed on standard error.
+constexpr qsizetype MaxShownProblems = 100;
+
+// The problems as the dialog lists them: the first hundred, escaped, and a count of the rest.
+QStringList ShownProblems(const QStringList& problems);
+
+// Up to this many lines stand in the dialog's text; more go in a list that scrolls.
+constexpr qsizetype MaxProblemsInText = 20;
 
 } // namespace
 
@@ -102,6 +118,7 @@ void PlanWindow::buildMenus() {
 }
 
 bool PlanWindow::openPlan(const QString& path) {
+  requested_ = QFileInfo(path).absoluteFilePath();
   if (RodDisplay::IsOrderFile(path)) return openOrder(path);
   RodDisplay::PlanFileRead read = RodDisplay::ReadPlanFile(path);
   QStringList problems = read.messages;
@@ -128,6 +145,20 @@ bool PlanWindow::openPlan(const QString& path) {
   emit planOpened(path, {});
   return true;
 }
+
+namespace {
+
+QStringList ShownProblems(const QStringList& problems) {
+  QStringList shown;
+  for (qsizetype i = 0; i < std::min(problems.size(), MaxShownProblems); ++i)
+    shown << EscapeControls(problems[i]);
+  if (problems.size() > MaxShownProblems)
+    shown << QStringLiteral("... and ") + QString::number(problems.size() - MaxShownProblems) +
+                 QStringLiteral(" more");
+  return shown;
+}
+
+} // namespace
 
 bool PlanWindow::openOrder(const QString& path) {
   RodDisplay::OrderFileRead read = RodDisplay::ReadOrderFile(path);
@@ -169,11 +200,29 @@ void PlanWindow::showSolved() {
 
 void PlanWindow::showProblems(const QString& path, const QStringList& problems) {
   PrintLines(stderr, problems);
-  QMessageBox box(QMessageBox::Warning, tr("Cannot open %1").arg(QFileInfo(path).fileName()),
-                  problems.join('\n'), QMessageBox::Ok, this);
-  box.setInformativeText(
-      path_.isEmpty() ? QString()
-                      : tr("The plan shown before stays: %1").arg(QFileInfo(path_).fileName()));
+  const QStringList shown = ShownProblems(problems);
+  QMessageBox box(QMessageBox::Warning,
+                  tr("Cannot open ") + EscapeControls(QFileInfo(path).fileName()), QString(),
+                  QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  if (shown.size() <= MaxProblemsInText) {
+    box.setText(shown.join(u'\n'));
+  } else {
+    // Many problems scroll in a list of their own, which keeps the dialog within the screen.
+    box.setText(QString::number(problems.size()) + tr(" problems:"));
+    auto* list = new QPlainTextEdit(shown.join(u'\n'), &box);
+    list->setReadOnly(true);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize room = shownOn ? shownOn->availableGeometry().size() / 2 : QSize(600, 400);
+    list->setFixedSize(room);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+      grid->addWidget(list, grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  box.setInformativeText(path_.isEmpty() ? QString()
+                                         : tr("The plan shown before stays: ") +
+                                               EscapeControls(QFileInfo(path_).fileName()));
   box.exec();
 }
 
@@ -185,7 +234,8 @@ void PlanWindow::openWithDialog() {
 }
 
 void PlanWindow::reload() {
-  if (!path_.isEmpty()) openPlan(path_);
+  // The last file asked for, also when it did not open: once mended it opens.
+  if (!requested_.isEmpty()) openPlan(requested_);
 }
 
 void PlanWindow::save(const QString& caption, const QString& filter, const QString& suffix) {
@@ -196,9 +246,22 @@ void PlanWindow::save(const QString& caption, const QString& filter, const QStri
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += "." + suffix;
   rememberDirectory(path);
-  if (!view_->savePlan(path))
-    QMessageBox::warning(this, tr("Cannot save %1").arg(QFileInfo(path).fileName()),
-                         view_->lastError());
+  const QString title = tr("Cannot save ") + EscapeControls(QFileInfo(path).fileName());
+  if (IsSameFile(path, path_)) {
+    QMessageBox box(QMessageBox::Warning, title,
+                    QStringLiteral("Cannot write ") + EscapeControls(path) +
+                        QStringLiteral(": it is the plan file being read, which it would replace"),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return;
+  }
+  if (!view_->savePlan(path)) {
+    QMessageBox box(QMessageBox::Warning, title, EscapeControls(view_->lastError()),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+  }
 }
 
 void PlanWindow::savePdfWithDialog() {

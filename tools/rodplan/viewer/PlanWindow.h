@@ -80,6 +80,7 @@ private:
   void updateTitle();
 
   RodDisplay::PlanView* view_ = nullptr;
+  // The plan shown, and the file last asked for, which Reload reads again.
   QString path_;
   // The plan shown was made from the order at path_.
   bool solved_ = false;
@@ -89,6 +90,7 @@ private:
   QString orderPath_;
   QPrinter printer_;
   QString labelLayout_ = QStringLiteral("a4-3x8");
+  QString requested_;
 };
 
 } // namespace RodPlan

@@ -3,6 +3,7 @@
 #include <RodDisplay/platform/qtdraw/BeginPainter.h>
 #include <RodDisplay/platform/qtdraw/BitmapFile.h>
 #include <RodDisplay/platform/qtdraw/OutputLimits.h>
+#include <RodDisplay/platform/qtdraw/SvgStreamWriter.h>
 #include <RodDisplay/platform/qtdraw/TrustedFile.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -49,14 +49,10 @@ bool WritePdf(QIODevice& file, const TFigure& figure, const std::string& what) {
 }
 
 bool WriteSvg(QIODevice& file, const TFigure& figure, const std::string& what) {
-  QSvgGenerator generator;
-  generator.setOutputDevice(&file);
-  generator.setResolution(PixelsPerInch);
-  generator.setSize(QSize(figure.Size.Width, figure.Size.Height));
-  generator.setViewBox(QRect(0, 0, figure.Size.Width, figure.Size.Height));
-  if (!figure.Title.empty()) generator.setTitle(QString::fromStdString(figure.Title));
+  SvgStreamWriter svg(file, QSize(figure.Size.Width, figure.Size.Height),
+                      QString::fromStdString(figure.Title));
   QPainter painter;
-  BeginPainter(painter, generator, what);
+  BeginPainter(painter, svg, what);
   figure.Paint(painter);
   return painter.end();
 }

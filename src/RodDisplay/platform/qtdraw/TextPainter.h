@@ -2,7 +2,8 @@
 // One line of text drawn with a QPainter at Qt's own glyph positions on every device. An SVG
 // holds text as text and leaves its layout to whichever program shows it, whose glyph advances
 // may differ from Qt's hinted ones by a fraction of a pixel each, so a long caption would grow or
-// shrink by pixels; there each character is placed on its own at the x that Qt gives it.
+// shrink by pixels; there the writer (SvgStreamWriter.h) gives each character the x that Qt
+// gives it, in the one text element of the line.
 
 #include <QFont>
 #include <QPointF>
