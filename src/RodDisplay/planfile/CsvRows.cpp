@@ -10,7 +10,8 @@ namespace RodDisplay {
 namespace {
 
 // What a byte is to the splitter: most bytes are none of these, and one table look-up a byte
-// passes them.
+// passes them. Plain and Blank come first, and Quote and NonAscii last, so that one comparison
+// tells the bytes of a plain cell and those that need more.
 enum ByteClass : uint8_t { Plain, Blank, Comma, LineEnd, Quote, NonAscii };
 
 constexpr std::array<ByteClass, 256> ByteClasses = [] {
@@ -49,34 +50,44 @@ bool CsvRows::Next() {
   unquoted_.clear();
   unquotedCells_.clear();
   if (problem_) return false;
+  const size_t size = text_.size();
+  size_t at = at_;
   // Blank lines before the row.
-  while (at_ < text_.size() && (ClassOf(text_[at_]) == Blank || ClassOf(text_[at_]) == LineEnd))
-    ++at_;
-  if (at_ == text_.size()) return false;
+  while (at < size && (ClassOf(text_[at]) == Blank || ClassOf(text_[at]) == LineEnd))
+    ++at;
+  if (at == size) return false;
   for (;;) {
-    while (at_ < text_.size() && ClassOf(text_[at_]) == Blank)
-      ++at_;
-    if (!Cell()) return false;
-    if (at_ == text_.size()) break;
-    const char end = text_[at_++];
-    if (end != ',') break;
+    while (at < size && ClassOf(text_[at]) == Blank)
+      ++at;
+    const size_t start = at;
+    // The bulk of a file, plain ASCII cells, here; quotes and other bytes in Quoted and
+    // Unquoted.
+    while (at < size && ClassOf(text_[at]) <= Blank)
+      ++at;
+    if (at < size && ClassOf(text_[at]) >= Quote) {
+      if (!(text_[start] == '"' ? Quoted(start) : Unquoted(start))) return false;
+      at = at_;
+    } else {
+      size_t end = at;
+      while (end > start && ClassOf(text_[end - 1]) == Blank)
+        --end;
+      cells_.push_back({text_.substr(start, end - start), start});
+    }
+    if (at == size) break;
+    if (text_[at++] != ',') break;
   }
+  at_ = at;
   // The unquoted cells' buffer is complete: their views can point into it.
   size_t from = 0;
   for (size_t cell : unquotedCells_) {
-    const size_t size = cells_[cell].text.size();
-    cells_[cell].text = std::string_view(unquoted_).substr(from, size);
-    from += size;
+    const size_t length = cells_[cell].text.size();
+    cells_[cell].text = std::string_view(unquoted_).substr(from, length);
+    from += length;
   }
   return true;
 }
 
-bool CsvRows::Cell() {
-  const size_t start = at_;
-  if (start < text_.size() && text_[start] == '"') return Quoted(start);
-  return Unquoted(start);
-}
-
+// A cell of bytes beyond plain ASCII, or with a quote inside.
 bool CsvRows::Unquoted(size_t start) {
   size_t at = start;
   const size_t size = text_.size();

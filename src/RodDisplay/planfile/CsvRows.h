@@ -37,8 +37,8 @@ public:
   const std::optional<TextProblem>& Problem() const { return problem_; }
 
 private:
-  // The cell that begins at `at_` (past its blanks); false where the text breaks.
-  bool Cell();
+  // The cell that begins at `start` (past its blanks), the text read up to its end in at_; false
+  // where the text breaks.
   bool Quoted(size_t start);
   bool Unquoted(size_t start);
   bool Fail(size_t offset, std::string message);
