@@ -6,7 +6,7 @@
 #   find_package(RodDisplay 2.0 REQUIRED COMPONENTS Plan)        # the plan alone: no Qt
 #   find_package(RodDisplay 2.0 REQUIRED COMPONENTS Optimiser)   # orders solved: no Qt
 #
-# The plan is plain C++. The plan files need Qt Core, and libcsv, which reads CSV. The optimiser
+# The plan is plain C++. The plan files need Qt Core. The optimiser
 # is plain C++ on the plan and needs COIN-OR's Clp and Cbc, found through pkg-config. The components
 # need Qt Core and Gui, and Widgets for the message box they show when a program installs no
 # dialog service; the widgets add PrintSupport, which printing needs, and libqrencode, which
@@ -29,20 +29,6 @@ endforeach()
 set(_rod_qt_modules)
 if(PlanFile IN_LIST _rod_targets)
   list(APPEND _rod_qt_modules Core)
-  # Debian's libcsv (libcsv-dev) ships neither a CMake package nor a pkg-config file.
-  if(NOT TARGET LibCsv::LibCsv)
-    find_path(LIBCSV_INCLUDE_DIR csv.h)
-    find_library(LIBCSV_LIBRARY csv)
-    if(NOT LIBCSV_INCLUDE_DIR OR NOT LIBCSV_LIBRARY)
-      set(${CMAKE_FIND_PACKAGE_NAME}_FOUND FALSE)
-      set(${CMAKE_FIND_PACKAGE_NAME}_NOT_FOUND_MESSAGE
-        "RodDisplay::PlanFile needs libcsv (csv.h and its library), which was not found")
-      return()
-    endif()
-    add_library(LibCsv::LibCsv UNKNOWN IMPORTED)
-    set_target_properties(LibCsv::LibCsv PROPERTIES IMPORTED_LOCATION ${LIBCSV_LIBRARY}
-      INTERFACE_INCLUDE_DIRECTORIES ${LIBCSV_INCLUDE_DIR})
-  endif()
 endif()
 if(Optimiser IN_LIST _rod_targets)
   # The names the optimiser's exported link rules use, as src/RodDisplay/optimiser makes them.

@@ -11,7 +11,6 @@ window=(
   qt6-base-dev libgl-dev
   fonts-dejavu-core fonts-liberation2
   xdg-utils
-  libcsv-dev
   libqrencode-dev
   coinor-libclp-dev
   coinor-libcbc-dev

@@ -70,11 +70,15 @@ TEST(OrderReader, ReadsTheExamplesAlikeInBothFormats) {
   EXPECT_EQ(csv.order->trim, 5);
 }
 
-// An order is told from a plan by its "parts" and its "item" column; plans are not orders.
+// An order is told from a plan by its "parts" and its "item" column; plans are not orders. The
+// scan stops at the first "parts": a document that breaks after it is an order, whose reader
+// then says where it breaks, one that breaks before it or holds "parts" only deeper is not.
 TEST(OrderReader, TellsOrdersFromPlans) {
   EXPECT_TRUE(RodDisplay::IsOrderText(R"({"stocks": [], "parts": []})", PlanFormat::Json));
+  EXPECT_TRUE(RodDisplay::IsOrderText(R"({"stocks": [{}], "p\u0061rts": )", PlanFormat::Json));
   EXPECT_FALSE(RodDisplay::IsOrderText(R"({"stocks": [], "patterns": []})", PlanFormat::Json));
-  EXPECT_FALSE(RodDisplay::IsOrderText(R"({"parts": )", PlanFormat::Json));
+  EXPECT_FALSE(RodDisplay::IsOrderText(R"({"stocks": ], "parts": []})", PlanFormat::Json));
+  EXPECT_FALSE(RodDisplay::IsOrderText(R"({"stocks": [{"parts": []}]})", PlanFormat::Json));
   EXPECT_TRUE(RodDisplay::IsOrderText("\xEF\xBB\xBFname, \"item\" ,length\n", PlanFormat::Csv));
   EXPECT_FALSE(RodDisplay::IsOrderText("pattern,stock_length,repeat,length,part\n"
                                        "1,6000,1,10,item\n",
@@ -95,9 +99,13 @@ const std::string JsonHead = "{\n  \"decimals\": 1,\n  \"stocks\": [{\"label\": 
 
 TEST(OrderReader, NamesEveryJsonProblemAtItsLineAndColumn) {
   const Case cases[] = {
-      {"JSON syntax, in Qt's words at its place",
-       "{\n  \"parts\": [],\n}",
-       {"order.json:3:1: object is missing after a comma"}},
+      {"JSON syntax at its place, after the problems before it",
+       "{\n  \"lenght\": 1,\n  \"parts\": [],\n}",
+       {"order.json:2:3: unknown field \"lenght\" in the order",
+        "order.json:4:1: expected a field name in double quotes"}},
+      {"text after the order",
+       "{\"stocks\": [], \"parts\": []} []",
+       {"order.json:1:29: text after the end of the document"}},
       {"not an object", "[]", {"order.json:1:1: an order is a JSON object, not an array"}},
       {"nothing required",
        "{\"stocks\": [{}], \"parts\": [{}, 3]}",

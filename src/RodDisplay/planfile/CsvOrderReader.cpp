@@ -44,10 +44,12 @@ public:
   }
 
   OrderRead Read() {
-    ReadCsvRows(text_, read_.problems, [this](std::span<const CsvCell> cells) {
-      cells_ = cells;
-      return header_ ? Row() : Header();
-    });
+    CsvRows rows(text_);
+    while (rows.Next()) {
+      cells_ = rows.Cells();
+      if (!(header_ ? Row() : Header())) break;
+    }
+    if (rows.Problem()) read_.problems.push_back(*rows.Problem());
     if (!header_ && read_.problems.empty()) fields_.Problem(0, "the file has no header row");
     if (read_.places.stock.empty()) read_.places.stockList = headerOffset_;
     if (read_.places.part.empty()) read_.places.partList = headerOffset_;
@@ -83,7 +85,7 @@ private:
   }
   std::string_view TextAt(Column column) const {
     const CsvCell* cell = At(column);
-    return cell ? std::string_view(cell->text) : std::string_view();
+    return cell ? cell->text : std::string_view();
   }
 
   bool Row() {

@@ -1,16 +1,16 @@
 #include <RodDisplay/planfile/CsvPlanReader.h>
 
+#include <RodDisplay/planfile/CsvRows.h>
 #include <RodDisplay/planfile/PlanFields.h>
-#include <RodDisplay/planfile/Utf8.h>
-
-#include <csv.h>
+#include <RodDisplay/planfile/PlanNumber.h>
 
 #include <algorithm>
 #include <array>
-#include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace RodDisplay {
 
@@ -44,14 +44,30 @@ constexpr std::array<std::string_view, ColumnCount> ColumnNames{
 // on the others.
 constexpr std::array<Column, 6> PlanColumns{UnitColumn, DecimalsColumn, KerfColumn,
                                             TrimColumn, TitleColumn,    KeepLengthColumn};
+// The columns each row of a pattern repeats from its first.
+constexpr std::array<Column, 4> PatternStartColumns{StockLengthColumn, StockLabelColumn,
+                                                    StockAvailableColumn, RepeatColumn};
 // The columns of a pattern's row that an ordered row, whose pattern is empty, leaves empty.
 constexpr std::array<Column, 5> PatternOnlyColumns{
     StockLengthColumn, StockLabelColumn, StockAvailableColumn, RepeatColumn, ColourColumn};
 
-struct Cell {
-  std::string text;
-  size_t offset = 0;
-};
+// The values in increasing order: a radix sort, a byte a pass from the lowest, in linear time
+// where a million patterns' hashes would take a comparison sort's n log n.
+std::vector<uint64_t> Sorted(std::vector<uint64_t> values) {
+  std::vector<uint64_t> other(values.size());
+  for (int shift = 0; shift < 64; shift += 8) {
+    std::array<size_t, 256> start{};
+    for (uint64_t value : values)
+      ++start[value >> shift & 0xFF];
+    size_t sum = 0;
+    for (size_t& first : start)
+      sum += std::exchange(first, sum);
+    for (uint64_t value : values)
+      other[start[value >> shift & 0xFF]++] = value;
+    values.swap(other);
+  }
+  return values;
+}
 
 class Reader {
 public:
@@ -60,41 +76,23 @@ public:
   }
 
   PlanRead Read() {
-    csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
-    const std::unique_ptr<csv_parser, decltype(&csv_free)> owned(&parser, &csv_free);
-    // libcsv calls back at the byte that ends a field or a row, never between: fed in pieces
-    // that each end at a comma or a line break, every call back happens at the last byte of the
-    // piece fed, which gives each field its place in the text.
-    size_t at = text_.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    if (const size_t bad = InvalidUtf8At(text_, at); bad != std::string_view::npos) {
-      fields_.Problem(bad, "bytes that are not UTF-8");
+    CsvRows rows(text_);
+    while (!stopped_ && rows.Next()) {
+      cells_ = rows.Cells();
+      if (!header_)
+        Header();
+      else
+        Row();
+    }
+    EndPattern();
+    if (const std::optional<TextProblem>& broken = rows.Problem()) {
+      fields_.Problem(broken->offset, broken->message);
       read_.checkable = false;
       return std::move(read_);
     }
-    fieldStart_ = at;
-    while (at < text_.size() && !stopped_) {
-      const size_t end = std::min(text_.find_first_of(",\r\n", at), text_.size() - 1) + 1;
-      calledAt_ = end - 1;
-      const size_t taken =
-          csv_parse(&parser, text_.data() + at, end - at, &Reader::OnField, &Reader::OnRow, this);
-      if (taken != end - at) {
-        fields_.Problem(at + taken, "a quote inside a field: quote the whole field and double "
-                                    "the quotes in it");
-        read_.checkable = false;
-        return std::move(read_);
-      }
-      at = end;
-    }
-    if (!stopped_) {
-      calledAt_ = text_.size();
-      if (csv_fini(&parser, &Reader::OnField, &Reader::OnRow, this) != 0) {
-        fields_.Problem(FieldOffset(), "a quoted field is not closed");
-        stopped_ = true;
-      } else if (!header_) {
-        fields_.Problem(0, "the file has no header row");
-        stopped_ = true;
-      }
+    if (!stopped_ && !header_) {
+      fields_.Problem(0, "the file has no header row");
+      stopped_ = true;
     }
     if (!stopped_) RefuseReturningPatterns();
     read_.checkable = !stopped_;
@@ -102,49 +100,18 @@ public:
   }
 
 private:
-  static void OnField(void* bytes, size_t size, void* self) {
-    auto& reader = *static_cast<Reader*>(self);
-    if (reader.stopped_) return;
-    if (reader.cellCount_ == reader.cells_.size()) reader.cells_.emplace_back();
-    Cell& cell = reader.cells_[reader.cellCount_++];
-    cell.text.assign(static_cast<const char*>(bytes), size);
-    cell.offset = reader.FieldOffset();
-    reader.fieldStart_ = reader.calledAt_ + 1;
-  }
-
-  static void OnRow(int, void* self) {
-    auto& reader = *static_cast<Reader*>(self);
-    reader.fieldStart_ = reader.calledAt_ + 1;
-    if (reader.stopped_) return;
-    if (!reader.header_)
-      reader.Header();
-    else
-      reader.Row();
-    reader.cellCount_ = 0;
-  }
-
-  // Where the field now ending begins: past the blanks and line ends before it.
-  size_t FieldOffset() const {
-    size_t start = fieldStart_;
-    while (start < calledAt_ && start < text_.size() &&
-           (text_[start] == ' ' || text_[start] == '\t' || text_[start] == '\r' ||
-            text_[start] == '\n'))
-      ++start;
-    return start;
-  }
-
   void Header() {
     header_ = true;
-    headerOffset_ = cellCount_ > 0 ? cells_[0].offset : 0;
-    for (size_t c = 0; c < cellCount_; ++c) {
-      const Cell& cell = cells_[c];
+    headerOffset_ = cells_.empty() ? 0 : cells_[0].offset;
+    for (size_t c = 0; c < cells_.size(); ++c) {
+      const CsvCell& cell = cells_[c];
       int column = -1;
       for (int k = 0; k < ColumnCount; ++k)
         if (ColumnNames[k] == cell.text) column = k;
       if (column < 0) {
-        fields_.Problem(cell.offset, "unknown column \"" + cell.text + "\"");
+        fields_.Problem(cell.offset, "unknown column " + Quoted(cell.text));
       } else if (columns_[column] >= 0) {
-        fields_.Problem(cell.offset, "a second column \"" + cell.text + "\"");
+        fields_.Problem(cell.offset, "a second column " + Quoted(cell.text));
       } else {
         columns_[column] = static_cast<int>(c);
       }
@@ -153,16 +120,16 @@ private:
       if (columns_[k] < 0)
         fields_.Problem(headerOffset_,
                         "the header has no column \"" + std::string(ColumnNames[k]) + "\"");
-    headerColumns_ = cellCount_;
+    headerColumns_ = cells_.size();
     if (!read_.problems.empty()) stopped_ = true;
   }
 
-  const Cell* At(Column column) const {
+  const CsvCell* At(Column column) const {
     return columns_[column] >= 0 ? &cells_[static_cast<size_t>(columns_[column])] : nullptr;
   }
   std::string_view TextAt(Column column) const {
-    const Cell* cell = At(column);
-    return cell ? std::string_view(cell->text) : std::string_view();
+    const CsvCell* cell = At(column);
+    return cell ? cell->text : std::string_view();
   }
 
   bool Required(Column column) {
@@ -173,12 +140,12 @@ private:
 
   void Row() {
     bool blank = true;
-    for (size_t c = 0; c < cellCount_; ++c)
-      blank = blank && cells_[c].text.empty();
+    for (const CsvCell& cell : cells_)
+      blank = blank && cell.text.empty();
     // Spreadsheets end their exports with rows of empty cells.
     if (blank) return;
-    if (cellCount_ != headerColumns_) {
-      fields_.Problem(cells_[0].offset, "the row has " + std::to_string(cellCount_) +
+    if (cells_.size() != headerColumns_) {
+      fields_.Problem(cells_[0].offset, "the row has " + std::to_string(cells_.size()) +
                                             " fields; the header has " +
                                             std::to_string(headerColumns_));
       return;
@@ -192,7 +159,7 @@ private:
     } else {
       SamePlanValues();
     }
-    const Cell* quantity = At(QuantityColumn);
+    const CsvCell* quantity = At(QuantityColumn);
     if (quantity && !quantity->text.empty()) {
       if (TextAt(PatternColumn).empty()) {
         OrderedRow();
@@ -207,7 +174,7 @@ private:
       return;
     if (TextAt(PatternColumn) != currentPattern_) {
       if (!BeginPattern()) return;
-    } else if (!SamePattern()) {
+    } else if (!RepeatsPatternStart() && !SamePattern()) {
       return;
     }
     AddPiece();
@@ -219,27 +186,27 @@ private:
     PlanPlaces& places = read_.places;
     for (Column column : PlanColumns)
       planValues_[column - UnitColumn] = std::string(TextAt(column));
-    if (const Cell* unit = At(UnitColumn); unit && !unit->text.empty()) plan.unit = unit->text;
-    if (const Cell* title = At(TitleColumn)) plan.title = title->text;
-    if (const Cell* decimals = At(DecimalsColumn); decimals && !decimals->text.empty()) {
+    if (const CsvCell* unit = At(UnitColumn); unit && !unit->text.empty()) plan.unit = unit->text;
+    if (const CsvCell* title = At(TitleColumn)) plan.title = title->text;
+    if (const CsvCell* decimals = At(DecimalsColumn); decimals && !decimals->text.empty()) {
       places.decimals = Place(decimals->offset);
       if (!fields_.Decimals(decimals->text, decimals->offset, plan.decimals)) return false;
     }
-    if (const Cell* kerf = At(KerfColumn); kerf && !kerf->text.empty()) {
+    if (const CsvCell* kerf = At(KerfColumn); kerf && !kerf->text.empty()) {
       places.kerf = Place(kerf->offset);
       if (!fields_.Steps("kerf", kerf->text, kerf->offset, plan, plan.kerf)) {
         plan.kerf = -1;
         read_.unread.Plan("kerf");
       }
     }
-    if (const Cell* trim = At(TrimColumn); trim && !trim->text.empty()) {
+    if (const CsvCell* trim = At(TrimColumn); trim && !trim->text.empty()) {
       places.trim = Place(trim->offset);
       if (!fields_.Steps("trim", trim->text, trim->offset, plan, plan.trim)) {
         plan.trim = -1;
         read_.unread.Plan("trim");
       }
     }
-    if (const Cell* keep = At(KeepLengthColumn); keep && !keep->text.empty()) {
+    if (const CsvCell* keep = At(KeepLengthColumn); keep && !keep->text.empty()) {
       places.keepLength = Place(keep->offset);
       int32_t length = 0;
       if (fields_.Steps("keep_length", keep->text, keep->offset, plan, length))
@@ -252,28 +219,31 @@ private:
 
   void SamePlanValues() {
     for (Column column : PlanColumns) {
-      const Cell* cell = At(column);
+      const CsvCell* cell = At(column);
       if (!cell || cell->text.empty()) continue;
       const std::string& first = planValues_[column - UnitColumn];
+      if (cell->text == first) continue;
       const std::string name(ColumnNames[column]);
       if (first.empty())
         fields_.Problem(cell->offset, "the plan's " + name + " is given on its first row");
-      else if (cell->text != first)
-        fields_.Problem(cell->offset, name + " \"" + cell->text + "\" differs from \"" + first +
-                                          "\" on the first row");
+      else
+        fields_.Problem(cell->offset, name + " " + Quoted(cell->text) + " differs from " +
+                                          Quoted(first) + " on the first row");
     }
   }
 
   bool BeginPattern() {
     CutPlan& plan = read_.plan;
     PlanPlaces& places = read_.places;
-    const Cell& key = *At(PatternColumn);
+    const CsvCell& key = *At(PatternColumn);
     if (plan.patterns.size() == MaxPatterns) {
       fields_.Problem(key.offset,
                       "the plan has more than " + std::to_string(MaxPatterns) + " patterns");
       stopped_ = true;
       return false;
     }
+    EndPattern();
+    const size_t before = read_.problems.size();
     currentPattern_ = key.text;
     keyHashes_.push_back(std::hash<std::string_view>()(key.text));
     PlanPattern& pattern = plan.patterns.emplace_back();
@@ -281,12 +251,25 @@ private:
     places.patternStock.push_back(Place(At(StockLengthColumn)->offset));
     places.patternRepeat.push_back(Place(At(RepeatColumn)->offset));
     places.firstPiece.push_back(Place(places.pieceLength.size()));
-    const Cell& repeat = *At(RepeatColumn);
+    const CsvCell& repeat = *At(RepeatColumn);
     if (!fields_.Whole("repeat", repeat.text, repeat.offset, pattern.repeat)) {
       pattern.repeat = 0;
       read_.unread.Pattern(plan.patterns.size() - 1, "repeat");
     }
     pattern.stock = Stock();
+    patternStartClean_ = read_.problems.size() == before;
+    for (size_t k = 0; k < PatternStartColumns.size(); ++k)
+      patternStart_[k] = TextAt(PatternStartColumns[k]);
+    return true;
+  }
+
+  // Whether the row repeats the stock and repeat of its pattern's first row, byte for byte, and
+  // that row read them without a problem: the row then agrees with it, and reading them again
+  // (once for every piece) is spared.
+  bool RepeatsPatternStart() const {
+    if (!patternStartClean_) return false;
+    for (size_t k = 0; k < PatternStartColumns.size(); ++k)
+      if (TextAt(PatternStartColumns[k]) != patternStart_[k]) return false;
     return true;
   }
 
@@ -294,14 +277,14 @@ private:
   size_t Stock() {
     CutPlan& plan = read_.plan;
     PlanPlaces& places = read_.places;
-    const Cell& lengthCell = *At(StockLengthColumn);
+    const CsvCell& lengthCell = *At(StockLengthColumn);
     int32_t length = 0;
     const bool lengthRead =
         fields_.Steps("stock_length", lengthCell.text, lengthCell.offset, plan, length);
     std::string label(TextAt(StockLabelColumn));
     if (label.empty()) label = plan.formatWithUnit(length);
     std::optional<int32_t> available;
-    if (const Cell* cell = At(StockAvailableColumn); cell && !cell->text.empty()) {
+    if (const CsvCell* cell = At(StockAvailableColumn); cell && !cell->text.empty()) {
       int32_t count = 0;
       if (fields_.Whole("stock_available", cell->text, cell->offset, count)) available = count;
     }
@@ -313,7 +296,7 @@ private:
       plan.stocks.push_back({length, label, available});
       places.stock.push_back(Place(lengthCell.offset));
       places.stockLength.push_back(Place(lengthCell.offset));
-      const Cell* cell = At(StockAvailableColumn);
+      const CsvCell* cell = At(StockAvailableColumn);
       places.stockAvailable.push_back(cell ? Place(cell->offset) : Nowhere);
       return found->second;
     }
@@ -338,7 +321,7 @@ private:
                       "pattern \"" + currentPattern_ +
                           "\" is cut from another stock on its first row");
     int32_t repeat = 0;
-    const Cell& repeatCell = *At(RepeatColumn);
+    const CsvCell& repeatCell = *At(RepeatColumn);
     fields_.Whole("repeat", repeatCell.text, repeatCell.offset, repeat);
     // A first row's repeat that did not read has its own message.
     const bool firstRead =
@@ -351,32 +334,38 @@ private:
 
   void AddPiece() {
     CutPlan& plan = read_.plan;
-    PlanPattern& pattern = plan.patterns.back();
-    if (pattern.pieces.size() == MaxPiecesPerPattern) {
+    if (pieces_.size() == MaxPiecesPerPattern) {
       fields_.Problem(At(LengthColumn)->offset,
                       "pattern \"" + currentPattern_ + "\" has more than " +
                           std::to_string(MaxPiecesPerPattern) + " pieces");
       stopped_ = true;
       return;
     }
-    PlanPiece& piece = pattern.pieces.emplace_back();
-    const Cell& length = *At(LengthColumn);
+    PlanPiece& piece = pieces_.emplace_back();
+    const CsvCell& length = *At(LengthColumn);
     read_.places.pieceLength.push_back(Place(length.offset));
     if (!fields_.Steps("length", length.text, length.offset, plan, piece.length)) {
       piece.length = -1;
-      read_.unread.Piece(plan.patterns.size() - 1, pattern.pieces.size() - 1);
+      read_.unread.Piece(plan.patterns.size() - 1, pieces_.size() - 1);
     }
     piece.part = TextAt(PartColumn);
-    if (const Cell* colour = At(ColourColumn); colour && !colour->text.empty())
+    if (const CsvCell* colour = At(ColourColumn); colour && !colour->text.empty())
       fields_.Colour(colour->text, colour->offset, piece.rgb);
+  }
+
+  // The pattern now read takes its pieces, in a list of their number.
+  void EndPattern() {
+    if (read_.plan.patterns.empty()) return;
+    read_.plan.patterns.back().pieces.assign(std::make_move_iterator(pieces_.begin()),
+                                             std::make_move_iterator(pieces_.end()));
+    pieces_.clear();
   }
 
   // A pattern's rows stand together: a key that begins a second run of rows is refused there.
   // Found once the file is read, from a hash of each key, so that a million patterns cost 8
   // bytes each rather than a set of their keys; only keys whose hashes meet are compared.
   void RefuseReturningPatterns() {
-    std::vector<uint64_t> sorted = keyHashes_;
-    std::sort(sorted.begin(), sorted.end());
+    const std::vector<uint64_t> sorted = Sorted(keyHashes_);
     std::unordered_set<uint64_t> shared;
     for (size_t i = 1; i < sorted.size(); ++i)
       if (sorted[i] == sorted[i - 1]) shared.insert(sorted[i]);
@@ -385,7 +374,7 @@ private:
     for (size_t i = 0; i < keyHashes_.size(); ++i) {
       if (!shared.contains(keyHashes_[i])) continue;
       const size_t offset = read_.places.pattern[i];
-      const std::string key = CellTextAt(offset);
+      const std::string key = CsvCellAt(text_, offset);
       if (!seen.insert(key).second)
         fields_.Problem(offset, "pattern \"" + key +
                                     "\" goes on after another began; keep a pattern's rows "
@@ -393,38 +382,17 @@ private:
     }
   }
 
-  // The text of the cell that begins at `offset`, as libcsv gives it: a quoted cell without
-  // its quotes and with its doubled quotes single, an unquoted one without its trailing blanks.
-  std::string CellTextAt(size_t offset) const {
-    std::string cell;
-    if (text_[offset] == '"') {
-      for (size_t at = offset + 1; at < text_.size(); ++at) {
-        if (text_[at] == '"') {
-          if (at + 1 == text_.size() || text_[at + 1] != '"') break;
-          ++at;
-        }
-        cell += text_[at];
-      }
-      return cell;
-    }
-    const size_t end = std::min(text_.find_first_of(",\r\n", offset), text_.size());
-    cell.assign(text_.substr(offset, end - offset));
-    while (!cell.empty() && (cell.back() == ' ' || cell.back() == '\t'))
-      cell.pop_back();
-    return cell;
-  }
-
   // A row of what was ordered: its part, length and quantity, and nothing of a pattern.
   void OrderedRow() {
     CutPlan& plan = read_.plan;
     PlanPlaces& places = read_.places;
-    const Cell& quantity = *At(QuantityColumn);
+    const CsvCell& quantity = *At(QuantityColumn);
     for (Column column : PatternOnlyColumns)
-      if (const Cell* cell = At(column); cell && !cell->text.empty())
+      if (const CsvCell* cell = At(column); cell && !cell->text.empty())
         fields_.Problem(cell->offset, std::string(ColumnNames[column]) +
                                           " is not given on a row of what was ordered");
     if (!Required(LengthColumn)) return;
-    const Cell& length = *At(LengthColumn);
+    const CsvCell& length = *At(LengthColumn);
     const size_t line = plan.ordered.size();
     OrderedPart& part = plan.ordered.emplace_back();
     places.ordered.push_back(Place(length.offset));
@@ -444,13 +412,8 @@ private:
   std::string_view text_;
   PlanRead read_;
   FieldReader fields_;
-  // The byte at which libcsv calls back during the piece now fed, and where the next field
-  // begins.
-  size_t calledAt_ = 0;
-  size_t fieldStart_ = 0;
-  // The row being read: its first cellCount_ cells, whose buffers are kept for the next row.
-  std::vector<Cell> cells_;
-  size_t cellCount_ = 0;
+  // The row being read.
+  std::span<const CsvCell> cells_;
   bool header_ = false;
   size_t headerOffset_ = 0;
   size_t headerColumns_ = 0;
@@ -460,6 +423,13 @@ private:
   std::array<std::string, PlanColumns.size()> planValues_;
   // The key of the pattern now read, and a hash of each pattern's key.
   std::string currentPattern_;
+  // What the first row of the pattern now read says of its stock and repeat, and whether that
+  // read without a problem.
+  std::array<std::string, PatternStartColumns.size()> patternStart_;
+  bool patternStartClean_ = false;
+  // The pieces of the pattern now read, gathered here so that the pattern's own list is made
+  // once, of their number, rather than grown piece by piece.
+  std::vector<PlanPiece> pieces_;
   std::vector<uint64_t> keyHashes_;
   std::unordered_map<std::string, size_t> stockIndex_;
   bool stopped_ = false;

@@ -7,7 +7,7 @@
 
 namespace RodDisplay {
 
-// libcsv reads the fields (RFC 4180 quoting, checked strictly); the rows are then read as
+// CsvRows splits the fields (RFC 4180 quoting, checked strictly); the rows are then read as
 // pieces of patterns, a header row naming the columns.
 PlanRead ReadCsvPlan(std::string_view text);
 

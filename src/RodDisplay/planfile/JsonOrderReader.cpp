@@ -4,11 +4,6 @@
 #include <RodDisplay/planfile/PlanFields.h>
 #include <RodDisplay/planfile/PlanNumber.h>
 
-#include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
-
 #include <array>
 #include <string>
 #include <unordered_set>
@@ -79,26 +74,39 @@ public:
 
   OrderRead Read() {
     const JsonToken first = scan_.Next();
+    if (first.kind == JsonKind::Invalid || first.kind == JsonKind::TooDeep) {
+      Stopped(first);
+      return std::move(read_);
+    }
     if (first.kind != JsonKind::BeginObject) {
       fields_.Problem(first.offset,
                       std::string("an order is a JSON object, not ") + KindName(first.kind));
       return std::move(read_);
     }
-    if (ReadObject(Object::Order, first.offset)) Finish();
+    if (ReadObject(Object::Order, first.offset) && AtEnd()) Finish();
     return std::move(read_);
   }
 
 private:
-  bool TooDeep(size_t offset) {
-    fields_.Problem(offset, "the document nests deeper than " + std::to_string(JsonScan::MaxDepth) +
-                                " levels");
+  // The scan stopped at the token: the document breaks there, or nests too deep.
+  bool Stopped(const JsonToken& token) {
+    fields_.Problem(token.offset, std::string(scan_.Problem()));
     return false;
   }
 
-  // Passes over a value the order does not take; false where it nests too deep to go on.
+  // Nothing but blanks may follow the order.
+  bool AtEnd() {
+    const JsonToken end = scan_.Next();
+    return end.kind == JsonKind::End || Stopped(end);
+  }
+
+  // Passes over a value the order does not take; false where the document stops inside it.
   bool Skip(const JsonToken& value) {
-    const std::optional<size_t> deep = scan_.SkipValue(value);
-    return deep ? TooDeep(*deep) : true;
+    if (const std::optional<size_t> stop = scan_.SkipValue(value)) {
+      fields_.Problem(*stop, std::string(scan_.Problem()));
+      return false;
+    }
+    return true;
   }
 
   // The members of an object whose opening brace was just read, up to its closing one; false
@@ -107,11 +115,12 @@ private:
     unsigned seen = 0;
     for (;;) {
       const JsonToken key = scan_.Next();
-      if (key.kind != JsonKind::Key) break;
+      if (key.kind == JsonKind::EndObject) break;
+      if (key.kind != JsonKind::Key) return Stopped(key);
       std::string decoded;
       const std::string_view name = TextOf(key, decoded);
       const JsonToken value = scan_.Next();
-      if (value.kind == JsonKind::TooDeep) return TooDeep(value.offset);
+      if (value.kind == JsonKind::TooDeep || value.kind == JsonKind::Invalid) return Stopped(value);
       const int field = object == Object::Order   ? Find(OrderFields, name)
                         : object == Object::Stock ? Find(StockFields, name)
                                                   : Find(PartFields, name);
@@ -212,8 +221,8 @@ private:
     const char* what = element == Object::Stock ? "a stock" : "a part";
     for (;;) {
       const JsonToken token = scan_.Next();
-      if (token.kind == JsonKind::EndArray || token.kind == JsonKind::End) return true;
-      if (token.kind == JsonKind::TooDeep) return TooDeep(token.offset);
+      if (token.kind == JsonKind::EndArray) return true;
+      if (token.kind == JsonKind::TooDeep || token.kind == JsonKind::Invalid) return Stopped(token);
       if (token.kind != JsonKind::BeginObject) {
         fields_.Problem(token.offset,
                         std::string(what) + " is an object, not " + KindName(token.kind));
@@ -313,19 +322,16 @@ private:
     return std::nullopt;
   }
 
-  // A key's or string's text: its bytes between the quotes, or Qt's reading of its escapes
-  // (kept in `decoded`).
+  // A key's or string's text: its bytes between the quotes, or with its escapes decoded (kept
+  // in `decoded`).
   static std::string_view TextOf(const JsonToken& token, std::string& decoded) {
     if (!HasEscape(token)) return PlainText(token);
-    decoded = Text(token);
+    decoded = DecodedText(token);
     return decoded;
   }
 
   static std::string Text(const JsonToken& token) {
-    if (!HasEscape(token)) return std::string(PlainText(token));
-    const QByteArray wrapped =
-        "[" + QByteArray(token.text.data(), qsizetype(token.text.size())) + "]";
-    return QJsonDocument::fromJson(wrapped).array().at(0).toString().toStdString();
+    return HasEscape(token) ? DecodedText(token) : std::string(PlainText(token));
   }
 
   JsonScan scan_;
@@ -339,15 +345,6 @@ private:
 } // namespace
 
 OrderRead ReadJsonOrder(std::string_view text) {
-  QJsonParseError error;
-  QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), qsizetype(text.size())), &error);
-  if (error.error != QJsonParseError::NoError) {
-    OrderRead read;
-    // Qt's offset lies just past the byte at which it stopped.
-    const size_t offset = error.offset > 0 ? size_t(error.offset) - 1 : 0;
-    read.problems.push_back({offset, error.errorString().toStdString()});
-    return read;
-  }
   return Reader(text).Read();
 }
 

@@ -7,9 +7,9 @@
 
 namespace RodDisplay {
 
-// Qt's reader checks the document (its syntax, its UTF-8, its nesting) and decodes escaped
-// strings; a scan of the same bytes then reads the order's fields with their offsets and the
-// digits of each number as written.
+// One scan of the bytes checks the document (its grammar, its UTF-8, its nesting) and reads the
+// order's fields with their offsets and the digits of each number as written; it stops at the
+// first byte that breaks the document, with the problems found before it.
 OrderRead ReadJsonOrder(std::string_view text);
 
 } // namespace RodDisplay

@@ -1,15 +1,13 @@
 #include <RodDisplay/planfile/OrderFile.h>
 
 #include <RodDisplay/planfile/CsvOrderReader.h>
+#include <RodDisplay/planfile/CsvRows.h>
+#include <RodDisplay/planfile/FileBytes.h>
 #include <RodDisplay/planfile/JsonOrderReader.h>
+#include <RodDisplay/planfile/JsonScan.h>
 #include <RodDisplay/planfile/TextPosition.h>
 
 #include <RodDisplay/platform/runtime/Errors.h>
-
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <new>
@@ -18,72 +16,41 @@ namespace RodDisplay {
 
 namespace {
 
-// The file's bytes within MaxFileBytes, or the reason they cannot be had.
-std::optional<QByteArray> FileBytes(const QString& path, QStringList& messages) {
-  if (QFileInfo(path).isDir()) {
-    messages.push_back(path + QStringLiteral(": cannot read: it is a folder"));
-    return std::nullopt;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    messages.push_back(path + QStringLiteral(": cannot read: ") + file.errorString());
-    return std::nullopt;
-  }
-  if (file.size() > MaxFileBytes) {
-    messages.push_back(
-        path + QStringLiteral(": the file has %1 bytes; an order file holds at most %2 (256 MB)")
-                   .arg(file.size())
-                   .arg(MaxFileBytes));
-    return std::nullopt;
-  }
-  // Reading up to one byte past the limit catches a file that grows, or a device of no size.
-  QByteArray bytes = file.read(MaxFileBytes + 1);
-  if (file.error() != QFileDevice::NoError) {
-    messages.push_back(path + QStringLiteral(": cannot read: ") + file.errorString());
-    return std::nullopt;
-  }
-  if (bytes.size() > MaxFileBytes) {
-    messages.push_back(
-        path + QStringLiteral(": the file holds more than %1 bytes (256 MB)").arg(MaxFileBytes));
-    return std::nullopt;
-  }
-  return bytes;
-}
-
-bool IsCsvBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-// Whether the header row (the first line) has a cell "item", quoted or not.
+// Whether the header row has a cell "item".
 bool CsvHeaderNamesItem(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  text = text.substr(0, text.find_first_of("\r\n"));
-  while (!text.empty()) {
-    const size_t comma = text.find(',');
-    std::string_view cell = text.substr(0, comma);
-    while (!cell.empty() && IsCsvBlank(cell.front()))
-      cell.remove_prefix(1);
-    while (!cell.empty() && IsCsvBlank(cell.back()))
-      cell.remove_suffix(1);
-    if (cell == "item" || cell == "\"item\"") return true;
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
+  CsvRows rows(text);
+  if (!rows.Next()) return false;
+  for (const CsvCell& cell : rows.Cells())
+    if (cell.text == "item") return true;
   return false;
+}
+
+// Whether the document is an object with a member "parts": its members are scanned up to the
+// first "parts", their values passed over, and the scan stops at the first byte that breaks
+// the document, which is then none.
+bool JsonObjectHasParts(std::string_view text) {
+  JsonScan scan(text);
+  if (scan.Next().kind != JsonKind::BeginObject) return false;
+  for (;;) {
+    const JsonToken key = scan.Next();
+    if (key.kind != JsonKind::Key) return false;
+    if (key.text == "\"parts\"" || (HasEscape(key) && DecodedText(key) == "parts")) return true;
+    const JsonToken value = scan.Next();
+    if (value.kind == JsonKind::Invalid || value.kind == JsonKind::TooDeep || scan.SkipValue(value))
+      return false;
+  }
 }
 
 } // namespace
 
 bool IsOrderText(std::string_view text, PlanFormat format) {
   if (format == PlanFormat::Csv) return CsvHeaderNamesItem(text);
-  const QJsonDocument document =
-      QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
-  return document.isObject() && document.object().contains(QLatin1String("parts"));
+  return JsonObjectHasParts(text);
 }
 
 bool IsOrderFile(const QString& path) {
   QStringList unread;
-  const std::optional<QByteArray> bytes = FileBytes(path, unread);
+  const std::optional<QByteArray> bytes = FileBytes(path, QStringLiteral("an order file"), unread);
   if (!bytes) return false;
   const std::string_view text(bytes->constData(), size_t(bytes->size()));
   return IsOrderText(text, FormatOf(path, text));
@@ -115,7 +82,8 @@ OrderFileRead ReadOrderText(const QString& name, std::string_view text, PlanForm
 
 OrderFileRead ReadOrderFile(const QString& path) {
   OrderFileRead result;
-  const std::optional<QByteArray> bytes = FileBytes(path, result.messages);
+  const std::optional<QByteArray> bytes =
+      FileBytes(path, QStringLiteral("an order file"), result.messages);
   if (!bytes) return result;
   const std::string_view text(bytes->constData(), size_t(bytes->size()));
   try {

@@ -21,8 +21,9 @@ struct OrderFileRead {
   QStringList messages;
 };
 
-// Whether the text is an order rather than a plan: a JSON document whose object has "parts", a
-// CSV text whose header names an "item" column.
+// Whether the text is an order rather than a plan: a JSON object with a member "parts" (found by
+// a scan of its members that stops there, or where the document breaks), a CSV text whose header
+// names an "item" column.
 bool IsOrderText(std::string_view text, PlanFormat format);
 // The same for the file at `path`, in the format its name or first byte says (FormatOf); false
 // for a file that cannot be read, whose reader then says why.

@@ -1,13 +1,11 @@
 #include <RodDisplay/planfile/PlanFile.h>
 
 #include <RodDisplay/planfile/CsvPlanReader.h>
+#include <RodDisplay/planfile/FileBytes.h>
 #include <RodDisplay/planfile/JsonPlanReader.h>
 #include <RodDisplay/planfile/TextPosition.h>
 
 #include <RodDisplay/platform/runtime/Errors.h>
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <new>
@@ -85,35 +83,11 @@ PlanFileRead ReadPlanText(const QString& name, std::string_view text, PlanFormat
 
 PlanFileRead ReadPlanFile(const QString& path) {
   PlanFileRead result;
+  const std::optional<QByteArray> bytes =
+      FileBytes(path, QStringLiteral("a plan file"), result.messages);
+  if (!bytes) return result;
   const QString shown = EscapeControls(path);
-  QFile file(path);
-  if (QFileInfo(path).isDir()) {
-    result.messages.push_back(shown + QStringLiteral(": cannot read: it is a folder"));
-    return result;
-  }
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.messages.push_back(shown + QStringLiteral(": cannot read: ") + file.errorString());
-    return result;
-  }
-  if (file.size() > MaxFileBytes) {
-    result.messages.push_back(shown + QStringLiteral(": the file has ") +
-                              QString::number(file.size()) +
-                              QStringLiteral(" bytes; a plan file holds at most ") +
-                              QString::number(MaxFileBytes) + QStringLiteral(" (256 MB)"));
-    return result;
-  }
-  // Reading up to one byte past the limit catches a file that grows, or a device of no size.
-  const QByteArray bytes = file.read(MaxFileBytes + 1);
-  if (file.error() != QFileDevice::NoError) {
-    result.messages.push_back(shown + QStringLiteral(": cannot read: ") + file.errorString());
-    return result;
-  }
-  if (bytes.size() > MaxFileBytes) {
-    result.messages.push_back(shown + QStringLiteral(": the file holds more than ") +
-                              QString::number(MaxFileBytes) + QStringLiteral(" bytes (256 MB)"));
-    return result;
-  }
-  const std::string_view text(bytes.constData(), size_t(bytes.size()));
+  const std::string_view text(bytes->constData(), size_t(bytes->size()));
   try {
     return ReadPlanText(path, text, FormatOf(path, text));
   } catch (const std::bad_alloc&) {

@@ -92,10 +92,11 @@ std::string Quoted(std::string_view text) {
 
 ReadNumber ReadSteps(std::string_view text, int decimals, std::string_view unit) {
   Decimal number;
-  if (HasExponent(text))
-    return {0, Quoted(text) + " has an exponent; write the "
-                              "length as plain digits"};
-  if (!Split(text, number)) return {0, Quoted(text) + " is not a number"};
+  // A text with an exponent never splits: it is looked for only then.
+  if (!Split(text, number))
+    return {0, HasExponent(text) ? Quoted(text) + " has an exponent; write the length as plain "
+                                                  "digits"
+                                 : Quoted(text) + " is not a number"};
   const int places = static_cast<int>(number.fraction.size());
   if (places > decimals)
     return {0, std::string(text) + " has " + std::to_string(places) +
@@ -111,8 +112,7 @@ ReadNumber ReadSteps(std::string_view text, int decimals, std::string_view unit)
 
 ReadNumber ReadWhole(std::string_view text) {
   Decimal number;
-  if (HasExponent(text) || !Split(text, number))
-    return {0, Quoted(text) + " is not a whole number"};
+  if (!Split(text, number)) return {0, Quoted(text) + " is not a whole number"};
   if (number.point) return {0, std::string(text) + " is not a whole number"};
   ReadNumber read;
   if (!Accumulate(number, 0, read.value))
