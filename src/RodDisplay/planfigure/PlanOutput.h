@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -48,6 +49,9 @@ private:
   std::vector<size_t> starts_;
 };
 
+// Told the rows (or pages) painted of all as a plan is written; false stops the writing.
+using PlanProgress = std::function<bool(int64_t done, int64_t total)>;
+
 // The size in figure pixels of A4 within margins of 15 mm.
 QSize A4Page();
 
@@ -57,12 +61,17 @@ QSize A4Page();
 // file when it cannot.
 void WritePlan(const CutPlan& plan, const std::vector<PatternGroup>& groups, const QString& path,
                const QFont& font, const PlanSaveOptions& options);
+// The same with progress; when it returns false, raises "Cannot write <path>: cancelled" and
+// leaves no file.
+void WritePlan(const CutPlan& plan, const std::vector<PatternGroup>& groups, const QString& path,
+               const QFont& font, const PlanSaveOptions& options, const PlanProgress& progress);
 
 // Paints the plan's pages on the device (a PDF writer or a printer). Raises Exception
 // "<what>: <cause>" when the pages would pass MaxVectorItems, before anything is painted; false
-// when the device cannot be painted on.
+// when the device cannot be painted on. `progress`, when given, is told the pages painted
+// before each page and at the end; false from it raises "<what>: cancelled".
 bool PaintPlanPages(QPagedPaintDevice& device, const CutPlan& plan,
                     const std::vector<PatternGroup>& groups, const QFont& font, bool cutList,
-                    const std::string& what);
+                    const std::string& what, const PlanProgress& progress = {});
 
 } // namespace RodDisplay

@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 
+#include <utility>
+
 namespace RodDisplay {
 
 namespace {
@@ -20,12 +22,18 @@ PlanMetrics MetricsOf(const QFont& font, PlanPixels* kept) {
 
 } // namespace
 
+PlanTotals::PlanTotals(const CutPlan& plan) : summary(plan.summary()), colors(plan) {}
+
 PlanScene::PlanScene(const CutPlan& plan, const PlanStyle& style, const PlanSceneOptions& options)
+    : PlanScene(plan, style, options, std::make_shared<const PlanTotals>(plan)) {}
+
+PlanScene::PlanScene(const CutPlan& plan, const PlanStyle& style, const PlanSceneOptions& options,
+                     std::shared_ptr<const PlanTotals> totals)
     : plan_(plan), options_(options), style_(style),
       kept_(options.keepPixels ? std::make_unique<PlanPixels>() : nullptr),
-      metrics_(MetricsOf(style_.font, kept_.get())), colors_(plan),
+      metrics_(MetricsOf(style_.font, kept_.get())), totals_(std::move(totals)),
       frame_(plan, options.rowWidth, options.scale, metrics_),
-      header_(LayoutHeader(plan, plan.summary(), colors_, options.width, metrics_)) {}
+      header_(LayoutHeader(plan, totals_->summary, totals_->colors, options.width, metrics_)) {}
 
 PlanScene::~PlanScene() = default;
 

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +53,10 @@ public:
 
   // Rows shown: one a group of identical patterns, or one a pattern.
   int rowCount() const;
+  // The rows, from the first, whose heights are measured at the view's width; the others have
+  // heights guessed until the view measures them, a slice at a time from the event loop (and
+  // those in view at once). rowCount() when every height is exact.
+  int rowsMeasured() const;
   // The first pattern (from 0) that the row shows, or -1.
   int rowPattern(int row) const;
   // The row that shows the pattern, or -1.
@@ -82,8 +88,16 @@ public:
   // Writes the plan (or one row) to a PDF, SVG or PNG by the path's extension, through a
   // temporary file. False, with errorOccurred and lastError, when it cannot.
   bool savePlan(const QString& path, const PlanSaveOptions& options = {});
+  // The same, calling `progress` with the rows (or pages) done of all as it writes; when it
+  // returns false the save stops, no file is left and errorOccurred says "Cannot write <path>:
+  // cancelled".
+  bool savePlan(const QString& path, const PlanSaveOptions& options,
+                const std::function<bool(int64_t done, int64_t total)>& progress);
   // Prints the plan's pages, as the PDF has them.
   bool print(QPrinter& printer, bool cutList = true);
+  // The same with progress after each page; false from `progress` aborts the print job.
+  bool print(QPrinter& printer, bool cutList,
+             const std::function<bool(int64_t done, int64_t total)>& progress);
   QString lastError() const;
 
   // Paints what the viewport shows, as the paint event does.
@@ -106,6 +120,9 @@ signals:
   void pieceClicked(int pattern, int piece);
   void selectionChanged(int row);
   void errorOccurred(const QString& message);
+  // The rows measured of all (rowsMeasured()), after each slice of the background measure and
+  // once more when a new plan or width starts it again.
+  void layoutProgress(int measured, int rows);
   void groupIdenticalChanged(bool group);
   void showCutPositionsChanged(bool show);
   void scaleModeChanged(ScaleMode mode);
@@ -126,8 +143,28 @@ private:
   bool showPlan(std::shared_ptr<const CutPlan> plan);
   // Groups the rows again and lays them all out: after the plan or the grouping changed.
   void regroup();
-  // Lays every row out again for the width, font and options: their heights and tops.
+  // A new scene for the width, font and options: the rows in view laid out at once, the other
+  // rows measured again in the background.
   void relayout();
+  // Starts measuring every row anew: those around the view now, the others in the background.
+  void remeasure();
+  // One slice of the background measure.
+  void measureSlice();
+  // The row's top in the content, the header above the first row; contentTop(rowCount()) is the
+  // content's height.
+  int64_t contentTop(int row) const;
+  // Returns the change of the row's height; raises EIntOverflow past a scroll bar's range.
+  int64_t setRowHeight(int row, int32_t height);
+  // Lays the row out (into the cache) and keeps its height.
+  int64_t measureRow(int row);
+  // Measures the rows in view and a page either side; returns the first row from the top one
+  // down whose height changed, or INT_MAX.
+  int measureAround();
+  // The row at the viewport's top (rowCount() below the last).
+  int anchorRow() const;
+  // Runs `change`, which changes heights and returns the first changed row from the top one
+  // down, and moves the scroll bar so that the top row stays where it was on the screen.
+  template <class Change> void anchored(Change&& change);
   void updateScrollBars();
   // The row's layout, from the cache or laid out now.
   const RowLayout& row(int index) const;
