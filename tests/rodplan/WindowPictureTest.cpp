@@ -73,11 +73,13 @@ TEST(PlanWindowPicture, AFileThatDoesNotReadLeavesThePlanShown) {
   QStringList problems;
   QObject::connect(&window, &RodPlan::PlanWindow::planOpened,
                    [&problems](const QString&, const QStringList& lines) { problems = lines; });
-  // The dialog that lists the problems is answered as soon as it shows.
-  QTimer::singleShot(0, [] {
+  // The dialog that lists the problems is answered as soon as it shows, after the file is read.
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [] {
     for (QWidget* widget : QApplication::topLevelWidgets())
       if (auto* box = qobject_cast<QMessageBox*>(widget)) box->accept();
   });
+  answer.start(0);
   EXPECT_FALSE(window.openPlan(Examples + "/does-not-fit.csv"));
   EXPECT_EQ(problems.size(), 2);
   EXPECT_TRUE(problems.value(0).endsWith(

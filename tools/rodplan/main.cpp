@@ -29,7 +29,7 @@ int RunWindow(int argc, char** argv, const RodPlan::PlanCommand& command) {
   RodPlan::PlanWindow window;
   window.show();
   // A plan that does not read leaves an empty window with its problems listed.
-  window.openPlan(command.plan);
+  window.startOpening(command.plan);
   return application.exec();
 }
 

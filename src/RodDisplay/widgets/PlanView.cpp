@@ -813,7 +813,11 @@ bool PlanView::savePlan(const QString& path, const PlanSaveOptions& options,
     report(QStringLiteral("Cannot write %1: no plan is shown").arg(path));
     return false;
   }
-  return guard([&] { WritePlan(*d_ptr->plan, d_ptr->groups, path, font(), options, progress); });
+  // The plan and its rows as they are now: a progress that turns the event loop may let
+  // another plan be shown meanwhile.
+  const std::shared_ptr<const CutPlan> plan = d_ptr->plan;
+  const std::vector<PatternGroup> groups = d_ptr->groups;
+  return guard([&] { WritePlan(*plan, groups, path, font(), options, progress); });
 }
 
 bool PlanView::print(QPrinter& printer, bool cutList) {
@@ -832,7 +836,9 @@ bool PlanView::print(QPrinter& printer, bool cutList,
     // takes that as its resolution, so that text and lines keep the sizes they have there.
     printer.setResolution(96);
     // A job stopped is aborted before the painter ends it, so that nothing is printed.
-    painted = PaintPlanPages(printer, *d_ptr->plan, d_ptr->groups, font(), cutList, "Cannot print",
+    const std::shared_ptr<const CutPlan> plan = d_ptr->plan;
+    const std::vector<PatternGroup> groups = d_ptr->groups;
+    painted = PaintPlanPages(printer, *plan, groups, font(), cutList, "Cannot print",
                              [&](int64_t done, int64_t total) {
                                if (!progress || progress(done, total)) return true;
                                printer.abort();

@@ -6,15 +6,25 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QSettings>
+#include <QStatusBar>
 #include <QUrl>
+#include <QtConcurrentRun>
 
 namespace RodPlan {
 
@@ -39,9 +49,20 @@ PlanWindow::PlanWindow(QWidget* parent) : QMainWindow(parent), view_(new RodDisp
   // The view takes drops of its own only for its window: a file dropped anywhere opens.
   view_->setAcceptDrops(false);
   view_->viewport()->setAcceptDrops(false);
+  status_ = new QLabel;
+  progress_ = new QProgressBar;
+  progress_->setMaximumWidth(240);
+  statusBar()->addWidget(status_, 1);
+  statusBar()->addPermanentWidget(progress_);
+  progress_->hide();
+  connect(view_, &RodDisplay::PlanView::layoutProgress, this, &PlanWindow::showMeasure);
   buildMenus();
   updateTitle();
   resize(1000, 700);
+}
+
+PlanWindow::~PlanWindow() {
+  cancelReading();
 }
 
 void PlanWindow::buildMenus() {
@@ -51,8 +72,7 @@ void PlanWindow::buildMenus() {
   file->addSeparator();
   file->addAction(tr("Save as &PDF..."), QKeySequence::Save, this, &PlanWindow::savePdfWithDialog);
   file->addAction(tr("Save &picture..."), this, &PlanWindow::savePictureWithDialog);
-  file->addAction(tr("P&rint..."), QKeySequence::Print, view_,
-                  &RodDisplay::PlanView::printWithDialog);
+  file->addAction(tr("P&rint..."), QKeySequence::Print, this, &PlanWindow::printWithDialog);
   file->addSeparator();
   file->addAction(tr("&Quit"), QKeySequence::Quit, qApp, &QApplication::quit);
 
@@ -84,8 +104,77 @@ void PlanWindow::buildMenus() {
                   &RodDisplay::PlanView::fitToWidth);
 }
 
+void PlanWindow::startOpening(const QString& path) {
+  cancelReading();
+  using Read = std::shared_ptr<RodDisplay::PlanFileRead>;
+  auto* watcher = new QFutureWatcher<Read>(this);
+  reading_ = watcher;
+  readingPath_ = path;
+  connect(watcher, &QFutureWatcher<Read>::finished, this, [this, watcher, path] {
+    // A read cancelled still ends on its thread; what it read is dropped.
+    if (watcher != reading_) return;
+    const Read read = watcher->result();
+    reading_ = nullptr;
+    watcher->deleteLater();
+    progress_->hide();
+    status_->clear();
+    showRead(path, *read);
+  });
+  status_->setText(tr("Reading %1...").arg(QFileInfo(path).fileName()));
+  progress_->setRange(0, 0);
+  progress_->show();
+  // The plan file layer is Qt Core and plain C++ alone: it reads on any thread.
+  watcher->setFuture(QtConcurrent::run([path] {
+    return std::make_shared<RodDisplay::PlanFileRead>(RodDisplay::ReadPlanFile(path));
+  }));
+}
+
 bool PlanWindow::openPlan(const QString& path) {
-  RodDisplay::PlanFileRead read = RodDisplay::ReadPlanFile(path);
+  bool shown = false;
+  QEventLoop loop;
+  const auto opened = connect(this, &PlanWindow::planOpened, &loop,
+                              [&](const QString&, const QStringList& problems) {
+                                shown = problems.isEmpty();
+                                loop.quit();
+                              });
+  const auto cancelled = connect(this, &PlanWindow::openingCancelled, &loop, &QEventLoop::quit);
+  startOpening(path);
+  loop.exec();
+  disconnect(opened);
+  disconnect(cancelled);
+  return shown;
+}
+
+void PlanWindow::cancelReading() {
+  if (!reading_) return;
+  QFutureWatcherBase* watcher = reading_;
+  reading_ = nullptr;
+  watcher->disconnect(this);
+  watcher->deleteLater();
+  progress_->hide();
+  status_->clear();
+  emit openingCancelled(readingPath_);
+}
+
+void PlanWindow::closeEvent(QCloseEvent* event) {
+  cancelReading();
+  QMainWindow::closeEvent(event);
+}
+
+void PlanWindow::showMeasure(int measured, int rows) {
+  if (reading_) return;
+  if (measured >= rows) {
+    progress_->hide();
+    status_->clear();
+    return;
+  }
+  status_->setText(tr("Measuring the rows..."));
+  progress_->setRange(0, rows);
+  progress_->setValue(measured);
+  progress_->show();
+}
+
+void PlanWindow::showRead(const QString& path, RodDisplay::PlanFileRead& read) {
   QStringList problems = read.messages;
   if (read.plan) {
     QString refused;
@@ -98,13 +187,12 @@ bool PlanWindow::openPlan(const QString& path) {
   if (!problems.isEmpty()) {
     showProblems(path, problems);
     emit planOpened(path, problems);
-    return false;
+    return;
   }
   path_ = QFileInfo(path).absoluteFilePath();
   rememberDirectory(path_);
   updateTitle();
   emit planOpened(path, {});
-  return true;
 }
 
 void PlanWindow::showProblems(const QString& path, const QStringList& problems) {
@@ -120,11 +208,11 @@ void PlanWindow::showProblems(const QString& path, const QStringList& problems) 
 void PlanWindow::openWithDialog() {
   const QString path =
       QFileDialog::getOpenFileName(this, tr("Open a plan"), lastDirectory(), PlanFilter);
-  if (!path.isEmpty()) openPlan(path);
+  if (!path.isEmpty()) startOpening(path);
 }
 
 void PlanWindow::reload() {
-  if (!path_.isEmpty()) openPlan(path_);
+  if (!path_.isEmpty()) startOpening(path_);
 }
 
 void PlanWindow::save(const QString& caption, const QString& filter, const QString& suffix) {
@@ -135,9 +223,37 @@ void PlanWindow::save(const QString& caption, const QString& filter, const QStri
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += "." + suffix;
   rememberDirectory(path);
-  if (!view_->savePlan(path))
-    QMessageBox::warning(this, tr("Cannot save %1").arg(QFileInfo(path).fileName()),
-                         view_->lastError());
+  const QString name = QFileInfo(path).fileName();
+  const bool saved = withProgress(tr("Saving %1...").arg(name), [&](const auto& progress) {
+    return view_->savePlan(path, {}, progress);
+  });
+  if (!saved && !view_->lastError().endsWith(QStringLiteral(": cancelled")))
+    QMessageBox::warning(this, tr("Cannot save %1").arg(name), view_->lastError());
+}
+
+void PlanWindow::printWithDialog() {
+  if (!view_->plan()) return;
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const bool printed = withProgress(tr("Printing..."), [&](const auto& progress) {
+    return view_->print(printer, true, progress);
+  });
+  if (!printed && !view_->lastError().endsWith(QStringLiteral(": cancelled")))
+    QMessageBox::warning(this, tr("Cannot print"), view_->lastError());
+}
+
+bool PlanWindow::withProgress(
+    const QString& label,
+    const std::function<bool(const std::function<bool(int64_t, int64_t)>&)>& run) {
+  // Shown only when the work lasts; setValue turns the event loop, so Cancel is seen.
+  QProgressDialog dialog(label, tr("Cancel"), 0, 100, this);
+  dialog.setWindowModality(Qt::WindowModal);
+  dialog.setMinimumDuration(500);
+  return run([&dialog](int64_t done, int64_t total) {
+    if (total > 0) dialog.setValue(static_cast<int>(done * 100 / total));
+    return !dialog.wasCanceled();
+  });
 }
 
 void PlanWindow::savePdfWithDialog() {
@@ -158,7 +274,7 @@ void PlanWindow::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   // The dialog a broken file shows must not run inside the drag's own event loop.
   QMetaObject::invokeMethod(
-      this, [this, path] { openPlan(path); }, Qt::QueuedConnection);
+      this, [this, path] { startOpening(path); }, Qt::QueuedConnection);
 }
 
 QString PlanWindow::lastDirectory() const {
