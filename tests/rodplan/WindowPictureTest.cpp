@@ -1,6 +1,7 @@
 // rodplan's window in this process (offscreen): a plan opened from a file fills it in the user's
 // colours, light or dark, and a file that does not read leaves the plan and its picture as they
-// were. The pictures are kept under the build's test output to be looked at.
+// were; a large file is read while the window's event loop keeps turning, and opening another
+// file drops the read. The pictures are kept under the build's test output to be looked at.
 
 #include <viewer/PlanWindow.h>
 
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QPalette>
@@ -86,6 +88,34 @@ TEST(PlanWindowPicture, AFileThatDoesNotReadLeavesThePlanShown) {
       "does-not-fit.csv:7:1: Pattern 2: the pieces and cuts need 6011 mm, the stock is 6000 mm"));
   EXPECT_EQ(window.windowTitle(), "inches.csv - rodplan");
   EXPECT_EQ(Picture(window, "after-broken"), before);
+}
+
+// The generated plan of 10,000 patterns takes the reader long enough for a timer of no interval
+// to fire many times, but only if the window's event loop turns while it reads.
+TEST(PlanWindowPicture, ALargeFileIsReadWhileTheWindowKeepsAnswering) {
+  const QString large = QStringLiteral(GENERATED_PLANS_DIR "/large.json");
+  RodPlan::PlanWindow window;
+  window.resize(800, 500);
+  window.show();
+  int firedWhileReading = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout,
+                   [&] { firedWhileReading += window.isReading() && !window.view()->plan(); });
+  timer.start(0);
+  ASSERT_TRUE(window.openPlan(large));
+  EXPECT_GT(firedWhileReading, 0);
+  EXPECT_EQ(window.view()->plan()->patterns.size(), 10000u);
+
+  // Another file opened while the large one is read takes its place; the read is dropped.
+  QStringList opened;
+  QObject::connect(&window, &RodPlan::PlanWindow::planOpened,
+                   [&opened](const QString& path, const QStringList&) { opened << path; });
+  window.startOpening(large);
+  ASSERT_TRUE(window.openPlan(Examples + "/workshop.json"));
+  for (int turn = 0; turn < 50 || window.isReading(); ++turn)
+    QApplication::processEvents();
+  EXPECT_EQ(opened, QStringList{Examples + "/workshop.json"});
+  EXPECT_EQ(window.windowTitle(), "workshop.json - rodplan");
 }
 
 } // namespace

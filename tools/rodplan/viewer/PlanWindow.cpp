@@ -163,7 +163,8 @@ void PlanWindow::closeEvent(QCloseEvent* event) {
 
 void PlanWindow::showMeasure(int measured, int rows) {
   if (reading_) return;
-  if (measured >= rows) {
+  // A plan measured in its first slice shows no bar.
+  if (measured >= rows || measured == 0) {
     progress_->hide();
     status_->clear();
     return;
