@@ -30,6 +30,7 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <future>
 
 namespace RodDisplay {
 
@@ -49,7 +50,7 @@ constexpr qint64 kMeasureSliceMs = 8;
 // a position. Rows are measured as they come into view, and all of them in the background.
 class HeightEstimate {
 public:
-  HeightEstimate(const PlanScene& scene) : scene_(scene) {
+  explicit HeightEstimate(const PlanScene& scene) : scene_(scene) {
     const PlanMetrics& m = scene.metrics();
     int digits = 1;
     for (int32_t longest = scene.frame().longest; longest >= 10; longest /= 10)
@@ -177,9 +178,27 @@ template <class Action> bool PlanView::guard(Action&& action) {
   return true;
 }
 
+PreparedPlan PreparePlan(std::shared_ptr<const CutPlan> plan, bool groupIdentical) {
+  PreparedPlan prepared;
+  prepared.plan = std::move(plan);
+  prepared.groupIdentical = groupIdentical;
+  const CutPlan& shown = *prepared.plan;
+  // Grouping reads the plan alone and needs no valid plan: it runs beside the check and the
+  // totals, which do.
+  std::future<std::vector<PatternGroup>> groups =
+      std::async(std::launch::async, [&shown, groupIdentical] {
+        return groupIdentical ? GroupIdentical(shown) : GroupEach(shown);
+      });
+  prepared.problems = shown.validate();
+  if (prepared.problems.empty()) prepared.totals = std::make_shared<const PlanTotals>(shown);
+  prepared.groups = groups.get();
+  return prepared;
+}
+
 bool PlanView::setPlan(const CutPlan& plan) {
-  bool shown = false;
-  return guard([&] { shown = showPlan(std::make_shared<const CutPlan>(plan)); }) && shown;
+  std::shared_ptr<const CutPlan> copy;
+  if (!guard([&] { copy = std::make_shared<const CutPlan>(plan); })) return false;
+  return setPlan(std::move(copy));
 }
 
 bool PlanView::setPlan(std::shared_ptr<const CutPlan> plan) {
@@ -188,7 +207,17 @@ bool PlanView::setPlan(std::shared_ptr<const CutPlan> plan) {
     return false;
   }
   bool shown = false;
-  return guard([&] { shown = showPlan(std::move(plan)); }) && shown;
+  return guard([&] { shown = showPlan(PreparePlan(std::move(plan), d_ptr->groupIdentical)); }) &&
+         shown;
+}
+
+bool PlanView::setPlan(PreparedPlan prepared) {
+  if (!prepared.plan) {
+    report(QStringLiteral("No plan"));
+    return false;
+  }
+  bool shown = false;
+  return guard([&] { shown = showPlan(std::move(prepared)); }) && shown;
 }
 
 const CutPlan* PlanView::plan() const {
@@ -199,25 +228,24 @@ int PlanView::rowCount() const {
   return static_cast<int>(d_ptr->groups.size());
 }
 
-bool PlanView::showPlan(std::shared_ptr<const CutPlan> plan) {
-  const std::vector<PlanProblem> problems = plan->validate();
-  if (!problems.empty()) {
+bool PlanView::showPlan(PreparedPlan prepared) {
+  if (!prepared.problems.empty() || !prepared.totals) {
     QStringList lines;
-    for (const PlanProblem& problem : problems)
+    for (const PlanProblem& problem : prepared.problems)
       lines << PlanString(problem.message);
     report(lines.join(u'\n'));
     return false;
   }
+  const CutPlan& plan = *prepared.plan;
   // Everything that can fail is done before the shown plan is replaced.
-  std::vector<PatternGroup> groups =
-      d_ptr->groupIdentical ? GroupIdentical(*plan) : GroupEach(*plan);
-  auto totals = std::make_shared<const PlanTotals>(*plan);
-  auto cache = std::make_unique<PlanCache>(*plan, totals, font(), palette(), contentWidth(),
+  if (prepared.groupIdentical != d_ptr->groupIdentical)
+    prepared.groups = d_ptr->groupIdentical ? GroupIdentical(plan) : GroupEach(plan);
+  auto cache = std::make_unique<PlanCache>(plan, prepared.totals, font(), palette(), contentWidth(),
                                            d_ptr->scaleMode, d_ptr->showCutPositions);
-  RowHeights heights = EstimateHeights(cache->scene, groups);
-  d_ptr->plan = std::move(plan);
-  d_ptr->totals = std::move(totals);
-  d_ptr->groups = std::move(groups);
+  RowHeights heights = EstimateHeights(cache->scene, prepared.groups);
+  d_ptr->plan = std::move(prepared.plan);
+  d_ptr->totals = std::move(prepared.totals);
+  d_ptr->groups = std::move(prepared.groups);
   d_ptr->heights = std::move(heights);
   d_ptr->cache = std::move(cache);
   d_ptr->current = -1;

@@ -2,14 +2,17 @@
 // A cutting plan on the screen: one row a pattern (or a group of identical ones), each with its
 // heading, its rod to scale with its pieces' lengths, trim, kerfs and offcut, under a summary
 // and a legend of the parts. Rows are laid out and drawn only while in view, from a small cache,
-// so a plan of any size costs a few integers a row. It follows the palette, the application font
-// and the screen's pixel ratio; bad input is refused with errorOccurred, and no exception leaves
-// a public function or an event.
+// so a plan of any size costs a few integers a row. A row's height is guessed until the row is
+// laid out; the rows out of view are measured a slice at a time from the event loop, the top row
+// kept in place, so that a new plan, width or zoom costs what the rows in view cost. It follows
+// the palette, the application font and the screen's pixel ratio; bad input is refused with
+// errorOccurred, and no exception leaves a public function or an event.
 
 #include <RodDisplay/plan/CutPlan.h>
 #include <RodDisplay/plan/PlanGroups.h>
 #include <RodDisplay/planfigure/PlanLayout.h>
 #include <RodDisplay/planfigure/PlanOptions.h>
+#include <RodDisplay/planfigure/PlanScene.h>
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -25,6 +28,21 @@ class QPrinter;
 namespace RodDisplay {
 
 class PlanViewPrivate;
+
+// A plan with what a view takes from the whole of it: its problems, its rows and its totals.
+// Made by PreparePlan on any thread, so that a window can make it where it reads the file.
+struct PreparedPlan {
+  std::shared_ptr<const CutPlan> plan;
+  std::vector<PlanProblem> problems;
+  bool groupIdentical = true;
+  std::vector<PatternGroup> groups;
+  // Null when there are problems.
+  std::shared_ptr<const PlanTotals> totals;
+};
+
+// Validates the plan, groups its rows and sums its totals, the grouping beside the others on a
+// thread of its own. The plan must not change meanwhile.
+PreparedPlan PreparePlan(std::shared_ptr<const CutPlan> plan, bool groupIdentical);
 
 class PlanView : public QAbstractScrollArea {
   Q_OBJECT
@@ -48,6 +66,8 @@ public:
   // plan, the second shares it (it must not change while shown).
   bool setPlan(const CutPlan& plan);
   bool setPlan(std::shared_ptr<const CutPlan> plan);
+  // The same from a plan prepared before (grouped again if the view groups otherwise).
+  bool setPlan(PreparedPlan prepared);
   // Null until a plan is shown.
   const CutPlan* plan() const;
 
@@ -140,7 +160,7 @@ protected:
   void scrollContentsBy(int dx, int dy) override;
 
 private:
-  bool showPlan(std::shared_ptr<const CutPlan> plan);
+  bool showPlan(PreparedPlan prepared);
   // Groups the rows again and lays them all out: after the plan or the grouping changed.
   void regroup();
   // A new scene for the width, font and options: the rows in view laid out at once, the other

@@ -26,9 +26,37 @@
 #include <QUrl>
 #include <QtConcurrentRun>
 
+#include <exception>
+#include <new>
+#include <optional>
+
 namespace RodPlan {
 
+// A plan file read and made ready for the view on a worker thread, or its problems.
+struct OpenedFile {
+  QStringList messages;
+  std::optional<RodDisplay::PreparedPlan> prepared;
+};
+
 namespace {
+
+// The plan file layer is Qt Core and plain C++ alone, and the view's preparation plain C++ over
+// the plan: both run on any thread.
+std::shared_ptr<OpenedFile> OpenFile(const QString& path, bool groupIdentical) {
+  auto opened = std::make_shared<OpenedFile>();
+  try {
+    RodDisplay::PlanFileRead read = RodDisplay::ReadPlanFile(path);
+    opened->messages = std::move(read.messages);
+    if (read.plan)
+      opened->prepared = RodDisplay::PreparePlan(
+          std::make_shared<const RodDisplay::CutPlan>(std::move(*read.plan)), groupIdentical);
+  } catch (const std::bad_alloc&) {
+    opened->messages = QStringList{path + QStringLiteral(": out of memory")};
+  } catch (const std::exception& error) {
+    opened->messages = QStringList{path + QStringLiteral(": ") + QString::fromUtf8(error.what())};
+  }
+  return opened;
+}
 
 const QString PlanFilter = QStringLiteral("Plans (*.json *.csv);;All files (*)");
 const QString DirectoryKey = QStringLiteral("lastDirectory");
@@ -106,7 +134,7 @@ void PlanWindow::buildMenus() {
 
 void PlanWindow::startOpening(const QString& path) {
   cancelReading();
-  using Read = std::shared_ptr<RodDisplay::PlanFileRead>;
+  using Read = std::shared_ptr<OpenedFile>;
   auto* watcher = new QFutureWatcher<Read>(this);
   reading_ = watcher;
   readingPath_ = path;
@@ -118,15 +146,12 @@ void PlanWindow::startOpening(const QString& path) {
     watcher->deleteLater();
     progress_->hide();
     status_->clear();
-    showRead(path, *read);
+    showOpened(path, *read);
   });
   status_->setText(tr("Reading %1...").arg(QFileInfo(path).fileName()));
   progress_->setRange(0, 0);
   progress_->show();
-  // The plan file layer is Qt Core and plain C++ alone: it reads on any thread.
-  watcher->setFuture(QtConcurrent::run([path] {
-    return std::make_shared<RodDisplay::PlanFileRead>(RodDisplay::ReadPlanFile(path));
-  }));
+  watcher->setFuture(QtConcurrent::run(OpenFile, path, view_->groupIdentical()));
 }
 
 bool PlanWindow::openPlan(const QString& path) {
@@ -175,14 +200,13 @@ void PlanWindow::showMeasure(int measured, int rows) {
   progress_->show();
 }
 
-void PlanWindow::showRead(const QString& path, RodDisplay::PlanFileRead& read) {
-  QStringList problems = read.messages;
-  if (read.plan) {
+void PlanWindow::showOpened(const QString& path, OpenedFile& opened) {
+  QStringList problems = opened.messages;
+  if (opened.prepared) {
     QString refused;
     const auto connection = connect(view_, &RodDisplay::PlanView::errorOccurred, this,
                                     [&refused](const QString& message) { refused = message; });
-    if (!view_->setPlan(std::make_shared<const RodDisplay::CutPlan>(std::move(*read.plan))))
-      problems = refused.split('\n');
+    if (!view_->setPlan(std::move(*opened.prepared))) problems = refused.split('\n');
     disconnect(connection);
   }
   if (!problems.isEmpty()) {

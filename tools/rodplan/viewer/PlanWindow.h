@@ -17,8 +17,8 @@ class QLabel;
 class QProgressBar;
 template <typename T> class QFutureWatcher;
 
-namespace RodDisplay {
-struct PlanFileRead;
+namespace RodPlan {
+struct OpenedFile;
 }
 
 namespace RodPlan {
@@ -60,7 +60,7 @@ protected:
 private:
   void buildMenus();
   void cancelReading();
-  void showRead(const QString& path, RodDisplay::PlanFileRead& read);
+  void showOpened(const QString& path, OpenedFile& opened);
   void showMeasure(int measured, int rows);
   void printWithDialog();
   // A modal progress dialog for a long save or print, with its callback; false when cancelled.
@@ -75,7 +75,7 @@ private:
   RodDisplay::PlanView* view_ = nullptr;
   QString path_;
   // The read under way, and its file.
-  QFutureWatcher<std::shared_ptr<RodDisplay::PlanFileRead>>* reading_ = nullptr;
+  QFutureWatcher<std::shared_ptr<OpenedFile>>* reading_ = nullptr;
   QString readingPath_;
   QLabel* status_ = nullptr;
   QProgressBar* progress_ = nullptr;
