@@ -24,6 +24,9 @@ PlanMetrics MetricsOf(const QFont& font, PlanPixels* kept) {
 
 PlanTotals::PlanTotals(const CutPlan& plan) : summary(plan.summary()), colors(plan) {}
 
+PlanTotals::PlanTotals(PlanSummary summary_, PartColors colors_)
+    : summary(std::move(summary_)), colors(std::move(colors_)) {}
+
 PlanScene::PlanScene(const CutPlan& plan, const PlanStyle& style, const PlanSceneOptions& options)
     : PlanScene(plan, style, options, std::make_shared<const PlanTotals>(plan)) {}
 

@@ -31,6 +31,7 @@ struct PlanSceneOptions {
 // parts' colours. Made once, so that the scenes made for a new width cost no pass over the plan.
 struct PlanTotals {
   explicit PlanTotals(const CutPlan& plan);
+  PlanTotals(PlanSummary summary, PartColors colors);
   PlanSummary summary;
   PartColors colors;
 };

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <exception>
 #include <future>
+#include <optional>
 
 namespace RodDisplay {
 
@@ -183,15 +184,21 @@ PreparedPlan PreparePlan(std::shared_ptr<const CutPlan> plan, bool groupIdentica
   prepared.plan = std::move(plan);
   prepared.groupIdentical = groupIdentical;
   const CutPlan& shown = *prepared.plan;
-  // Grouping reads the plan alone and needs no valid plan: it runs beside the check and the
-  // totals, which do.
+  // The grouping and the parts' colours read the plan alone and need no valid plan: they run
+  // beside the check and the summary, which do.
   std::future<std::vector<PatternGroup>> groups =
       std::async(std::launch::async, [&shown, groupIdentical] {
         return groupIdentical ? GroupIdentical(shown) : GroupEach(shown);
       });
+  std::future<PartColors> colors =
+      std::async(std::launch::async, [&shown] { return PartColors(shown); });
   prepared.problems = shown.validate();
-  if (prepared.problems.empty()) prepared.totals = std::make_shared<const PlanTotals>(shown);
+  std::optional<PlanSummary> summary;
+  if (prepared.problems.empty()) summary = shown.summary();
   prepared.groups = groups.get();
+  PartColors parts = colors.get();
+  if (summary)
+    prepared.totals = std::make_shared<const PlanTotals>(std::move(*summary), std::move(parts));
   return prepared;
 }
 
