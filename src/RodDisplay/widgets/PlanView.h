@@ -12,7 +12,6 @@
 #include <RodDisplay/plan/PlanGroups.h>
 #include <RodDisplay/planfigure/PlanLayout.h>
 #include <RodDisplay/planfigure/PlanOptions.h>
-#include <RodDisplay/planfigure/PlanScene.h>
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -28,6 +27,8 @@ class QPrinter;
 namespace RodDisplay {
 
 class PlanViewPrivate;
+// The plan's summary and parts' colours, as the plan figure's scenes take them.
+struct PlanTotals;
 
 // A plan with what a view takes from the whole of it: its problems, its rows and its totals.
 // Made by PreparePlan on any thread, so that a window can make it where it reads the file.
