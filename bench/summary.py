@@ -190,6 +190,22 @@ def plan_view(runs, row, path):
             seconds(runs["PlanFrame_BareRodsAndLabels"]) * 1e6, "%.0f")
 
 
+def plan_scale(runs, row, path):
+    """The view's steps at a million patterns against a thousand, and a large plan's first frame
+    against reading and checking it alone."""
+    def cpu_ms(name):
+        entry = runs[name]
+        return entry["cpu_time"] * SCALE[entry["time_unit"]] * 1e3
+
+    for step in ("Resize", "Zoom"):
+        row("plan, %s step: CPU ms at 1,000,000 patterns vs at 1,000" % step.lower(),
+            cpu_ms("Plan%sStep/1000000" % step), cpu_ms("Plan%sStep/1000" % step), "%.2f",
+            "<= 1.50", lambda r: r <= 1.5)
+    row("plan, first frame of 1,000,000 patterns: s vs rodplan --check",
+        seconds(runs["PlanFirstFrame_Window"]), seconds(runs["PlanFirstFrame_Check"]), "%.2f",
+        "<= 1.20", lambda r: r <= 1.2)
+
+
 def plan_memory(runs, row, path):
     memory = runs["PlanMemory"]
     row("plan, memory: view's bytes/pattern vs the plan's own", memory["view_bytes_per_pattern"],
@@ -225,7 +241,7 @@ def plan_files(runs, row, path):
 
 
 SECTIONS = (fills, draws, recordings, layouts, resizes, patterns, resident, startup, plan_view,
-            plan_files)
+            plan_scale, plan_files)
 
 
 def main(args):

@@ -94,7 +94,8 @@ TEST_F(PlanPaperTest, AStopAnUnknownLayoutOrAWrongNameLeavesNoFile) {
   const auto stop = [](int done, int) { return done < 2; };
   EXPECT_FALSE(shown.view->savePlan(path("stopped.pdf"), Paper(PlanPaper::Labels), stop));
   EXPECT_FALSE(shown.view->savePlan(path("stopped.pdf"), Paper(PlanPaper::Sheets), stop));
-  EXPECT_EQ(errors.size(), 0) << "a stop is not an error";
+  ASSERT_EQ(errors.size(), 2);
+  EXPECT_TRUE(errors.front().front().toString().endsWith(": cancelled"));
 
   const struct {
     QString name;

@@ -1,6 +1,7 @@
 // rodplan's window in this process (offscreen): a plan opened from a file fills it in the user's
 // colours, light or dark, and a file that does not read leaves the plan and its picture as they
-// were. The pictures are kept under the build's test output to be looked at.
+// were; a large file is read while the window's event loop keeps turning, and opening another
+// file drops the read. The pictures are kept under the build's test output to be looked at.
 
 #include <viewer/PlanWindow.h>
 
@@ -80,11 +81,13 @@ TEST(PlanWindowPicture, AFileThatDoesNotReadLeavesThePlanShown) {
   QStringList problems;
   QObject::connect(&window, &RodPlan::PlanWindow::planOpened,
                    [&problems](const QString&, const QStringList& lines) { problems = lines; });
-  // The dialog that lists the problems is answered as soon as it shows.
-  QTimer::singleShot(0, [] {
+  // The dialog that lists the problems is answered as soon as it shows, after the file is read.
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [] {
     for (QWidget* widget : QApplication::topLevelWidgets())
       if (auto* box = qobject_cast<QMessageBox*>(widget)) box->accept();
   });
+  answer.start(0);
   EXPECT_FALSE(window.openPlan(Examples + "/does-not-fit.csv"));
   EXPECT_EQ(problems.size(), 2);
   EXPECT_TRUE(problems.value(0).endsWith(
@@ -100,15 +103,21 @@ struct ShownDialog {
 };
 
 void AnswerTheNextDialog(ShownDialog& shown) {
-  QTimer::singleShot(0, [&shown] {
+  // The dialog shows once the file is read on its worker thread: looked for until it is there.
+  auto* timer = new QTimer(qApp);
+  QObject::connect(timer, &QTimer::timeout, [&shown, timer] {
     for (QWidget* widget : QApplication::topLevelWidgets())
-      if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+      if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
         const auto* list = box->findChild<QPlainTextEdit*>();
         shown.text = list ? list->toPlainText() : box->text();
         shown.fits = box->screen()->availableGeometry().contains(box->frameGeometry());
         box->accept();
+        timer->deleteLater();
+        timer->stop();
+        return;
       }
   });
+  timer->start(0);
 }
 
 // A file of 20,000 problems, each with a control character in its part name: the dialog lists
@@ -152,7 +161,38 @@ TEST(PlanWindowPicture, ReloadAfterAFailedOpenOpensTheMendedFile) {
   ASSERT_TRUE(QFile::remove(path));
   ASSERT_TRUE(QFile::copy(Examples + "/inches.csv", path));
   window.reload();
+  // The file is read again on its worker thread.
+  while (window.isReading())
+    QApplication::processEvents();
   EXPECT_EQ(window.planPath(), QFileInfo(path).absoluteFilePath());
+}
+
+// The generated plan of 10,000 patterns takes the reader long enough for a timer of no interval
+// to fire many times, but only if the window's event loop turns while it reads.
+TEST(PlanWindowPicture, ALargeFileIsReadWhileTheWindowKeepsAnswering) {
+  const QString large = QStringLiteral(GENERATED_PLANS_DIR "/large.json");
+  RodPlan::PlanWindow window;
+  window.resize(800, 500);
+  window.show();
+  int firedWhileReading = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout,
+                   [&] { firedWhileReading += window.isReading() && !window.view()->plan(); });
+  timer.start(0);
+  ASSERT_TRUE(window.openPlan(large));
+  EXPECT_GT(firedWhileReading, 0);
+  EXPECT_EQ(window.view()->plan()->patterns.size(), 10000u);
+
+  // Another file opened while the large one is read takes its place; the read is dropped.
+  QStringList opened;
+  QObject::connect(&window, &RodPlan::PlanWindow::planOpened,
+                   [&opened](const QString& path, const QStringList&) { opened << path; });
+  window.startOpening(large);
+  ASSERT_TRUE(window.openPlan(Examples + "/workshop.json"));
+  for (int turn = 0; turn < 50 || window.isReading(); ++turn)
+    QApplication::processEvents();
+  EXPECT_EQ(opened, QStringList{Examples + "/workshop.json"});
+  EXPECT_EQ(window.windowTitle(), "workshop.json - rodplan");
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <exception>
+#include <malloc.h>
 
 namespace {
 
@@ -51,11 +52,16 @@ QStringList WithoutQtOptions(const QStringList& arguments) {
 }
 
 int RunWindow(int argc, char** argv, const RodPlan::PlanCommand& command) {
+  // The window reads plan files on a worker thread, where glibc would give the reader a heap of
+  // its own, grown and trimmed in pieces: a million patterns then read 0.5 s (a tenth) slower
+  // than on the main heap. One heap for all threads reads them at the main thread's speed; the
+  // other threads allocate little.
+  mallopt(M_ARENA_MAX, 1);
   QApplication application(argc, argv);
   RodPlan::PlanWindow window;
   window.show();
   // A plan that does not read leaves an empty window with its problems listed.
-  window.openPlan(command.plan);
+  window.startOpening(command.plan);
   return application.exec();
 }
 

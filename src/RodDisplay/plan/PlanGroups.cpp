@@ -2,8 +2,9 @@
 
 #include <RodDisplay/plan/PlanArithmetic.h>
 
+#include <cstdint>
 #include <functional>
-#include <unordered_map>
+#include <vector>
 
 namespace RodDisplay {
 
@@ -34,23 +35,31 @@ bool IdenticalPatterns(const PlanPattern& a, const PlanPattern& b) {
 
 std::vector<PatternGroup> GroupIdentical(const CutPlan& plan) {
   std::vector<PatternGroup> groups;
-  // Groups by the hash of their pieces; equal hashes are told apart by comparing the pieces.
-  std::unordered_multimap<size_t, size_t> byHash;
-  byHash.reserve(plan.patterns.size());
+  // An open table of the groups by the hash of their pieces, a power of two at least twice their
+  // count: no allocation an entry, and equal hashes told apart by comparing the pieces.
+  size_t slots = 16;
+  int bits = 4;
+  for (; slots < 2 * plan.patterns.size(); ++bits)
+    slots *= 2;
+  std::vector<size_t> table(slots, 0); // a group's index + 1, or 0 for none
+  std::vector<size_t> hashes;
   for (size_t i = 0; i < plan.patterns.size(); ++i) {
     const PlanPattern& p = plan.patterns[i];
     const size_t hash = HashPieces(p);
-    PatternGroup* group = nullptr;
-    auto [from, to] = byHash.equal_range(hash);
-    for (auto it = from; it != to && !group; ++it)
-      if (IdenticalPatterns(plan.patterns[groups[it->second].first], p))
-        group = &groups[it->second];
-    if (!group) {
-      byHash.emplace(hash, groups.size());
-      group = &groups.emplace_back(PatternGroup{i, 0, 0});
+    // The hash's high bits, spread by a Fibonacci multiplier, pick the first slot.
+    size_t slot = static_cast<size_t>((uint64_t{hash} * 0x9e3779b97f4a7c15ull) >> (64 - bits));
+    for (; table[slot] != 0; slot = (slot + 1) & (slots - 1)) {
+      const size_t g = table[slot] - 1;
+      if (hashes[g] == hash && IdenticalPatterns(plan.patterns[groups[g].first], p)) break;
     }
-    group->patterns += 1;
-    group->rods = PlanArithmetic::Add(group->rods, p.repeat);
+    if (table[slot] == 0) {
+      table[slot] = groups.size() + 1;
+      hashes.push_back(hash);
+      groups.push_back(PatternGroup{i, 0, 0});
+    }
+    PatternGroup& group = groups[table[slot] - 1];
+    group.patterns += 1;
+    group.rods = PlanArithmetic::Add(group.rods, p.repeat);
   }
   return groups;
 }

@@ -41,7 +41,8 @@ int ListWidth(const PlanMetrics& m, QSize page, bool cutList) {
 } // namespace
 
 TFigure PlanPicture(const CutPlan& plan, const std::vector<PatternGroup>& groups, const QFont& font,
-                    const PlanSaveOptions& options, bool vector) {
+                    const PlanSaveOptions& options, bool vector, const PlanProgress& progress,
+                    const std::string& what) {
   PlanSceneOptions sceneOptions;
   sceneOptions.width = sceneOptions.rowWidth = options.width;
   sceneOptions.scale = options.scale;
@@ -65,7 +66,7 @@ TFigure PlanPicture(const CutPlan& plan, const std::vector<PatternGroup>& groups
   }
   if (height > INT32_MAX) throw EIntOverflow();
   const int row = options.row;
-  auto paint = [scene, &groups, row](QPainter& painter) {
+  auto paint = [scene, &groups, row, progress, what](QPainter& painter) {
     if (row >= 0) {
       const PatternGroup& group = groups[static_cast<size_t>(row)];
       scene->paintRow(painter, group, scene->layoutRow(group));
@@ -73,7 +74,10 @@ TFigure PlanPicture(const CutPlan& plan, const std::vector<PatternGroup>& groups
     }
     scene->paintHeader(painter);
     int top = scene->header().height;
-    for (const PatternGroup& group : groups) {
+    const auto rows = static_cast<int64_t>(groups.size());
+    for (int64_t done = 0; done < rows; ++done) {
+      if (progress && !progress(done, rows)) throw Exception(what + ": cancelled");
+      const PatternGroup& group = groups[static_cast<size_t>(done)];
       const RowLayout laid = scene->layoutRow(group);
       painter.save();
       painter.translate(0, top);
@@ -81,6 +85,7 @@ TFigure PlanPicture(const CutPlan& plan, const std::vector<PatternGroup>& groups
       painter.restore();
       top += laid.height;
     }
+    if (progress && !progress(rows, rows)) throw Exception(what + ": cancelled");
   };
   return {{options.width, static_cast<int32_t>(height)}, paint, items, plan.title};
 }
@@ -270,7 +275,7 @@ void PlanPages::paint(QPainter& painter, int page) const {
 
 bool PaintPlanPages(QPagedPaintDevice& device, const CutPlan& plan,
                     const std::vector<PatternGroup>& groups, const QFont& font, bool cutList,
-                    const std::string& what) {
+                    const std::string& what, const PlanProgress& progress) {
   if (device.width() <= 0 || device.height() <= 0 || device.logicalDpiY() <= 0)
     throw Exception(what + ": the page has no room to print on");
   // The device's pixels per figure pixel, and its printable area in figure pixels.
@@ -282,17 +287,24 @@ bool PaintPlanPages(QPagedPaintDevice& device, const CutPlan& plan,
   QPainter painter;
   if (!painter.begin(&device)) return false;
   for (int i = 0; i < pages.count(); ++i) {
+    if (progress && !progress(i, pages.count())) throw Exception(what + ": cancelled");
     if (i > 0 && !device.newPage()) return false;
     painter.save();
     painter.scale(scale, scale);
     pages.paint(painter, i);
     painter.restore();
   }
+  if (progress && !progress(pages.count(), pages.count())) throw Exception(what + ": cancelled");
   return painter.end();
 }
 
 void WritePlan(const CutPlan& plan, const std::vector<PatternGroup>& groups, const QString& path,
                const QFont& font, const PlanSaveOptions& options) {
+  WritePlan(plan, groups, path, font, options, {});
+}
+
+void WritePlan(const CutPlan& plan, const std::vector<PatternGroup>& groups, const QString& path,
+               const QFont& font, const PlanSaveOptions& options, const PlanProgress& progress) {
   const std::string file = path.toStdString();
   const TPictureFormat format = PictureFormatOf(file);
   const std::string what = "Cannot write " + file;
@@ -302,13 +314,14 @@ void WritePlan(const CutPlan& plan, const std::vector<PatternGroup>& groups, con
     WriteWholeFile(file, [&](QIODevice& device) {
       QPdfWriter writer(&device);
       SetUpA4(writer, plan);
-      return PaintPlanPages(writer, plan, groups, font, options.cutList, what);
+      return PaintPlanPages(writer, plan, groups, font, options.cutList, what, progress);
     });
     return;
   }
   if (options.width < 100) CannotWrite(file, "the picture is narrower than 100 pixels");
-  SaveFigure(PlanPicture(plan, groups, font, options, format == TPictureFormat::Svg), file,
-             options.pngScale);
+  SaveFigure(
+      PlanPicture(plan, groups, font, options, format == TPictureFormat::Svg, progress, what), file,
+      options.pngScale);
 }
 
 } // namespace RodDisplay

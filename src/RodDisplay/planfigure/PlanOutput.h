@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -66,12 +67,17 @@ private:
   std::vector<size_t> starts_;
 };
 
+// Told the rows (or pages) painted of all as a plan is written; false stops the writing.
+using PlanProgress = std::function<bool(int64_t done, int64_t total)>;
+
 // The whole plan (or the options' row) as one figure of the options' width, its size and, for a
 // vector picture, its drawing items counted from the rows' layouts before anything is painted:
 // what WritePlan writes as SVG or PNG. Raises Exception for a row the groups lack or a figure
-// taller than 32 bits.
+// taller than 32 bits; painted, it tells `progress` the rows painted, and raises
+// "<what>: cancelled" when that returns false.
 TFigure PlanPicture(const CutPlan& plan, const std::vector<PatternGroup>& groups, const QFont& font,
-                    const PlanSaveOptions& options, bool vector);
+                    const PlanSaveOptions& options, bool vector, const PlanProgress& progress = {},
+                    const std::string& what = {});
 
 // The size in figure pixels of A4 within margins of 15 mm.
 QSize A4Page();
@@ -82,12 +88,17 @@ QSize A4Page();
 // file when it cannot.
 void WritePlan(const CutPlan& plan, const std::vector<PatternGroup>& groups, const QString& path,
                const QFont& font, const PlanSaveOptions& options);
+// The same with progress; when it returns false, raises "Cannot write <path>: cancelled" and
+// leaves no file.
+void WritePlan(const CutPlan& plan, const std::vector<PatternGroup>& groups, const QString& path,
+               const QFont& font, const PlanSaveOptions& options, const PlanProgress& progress);
 
 // Paints the plan's pages on the device (a PDF writer or a printer). Raises Exception
 // "<what>: <cause>" when the pages would pass MaxVectorItems, before anything is painted; false
-// when the device cannot be painted on.
+// when the device cannot be painted on. `progress`, when given, is told the pages painted
+// before each page and at the end; false from it raises "<what>: cancelled".
 bool PaintPlanPages(QPagedPaintDevice& device, const CutPlan& plan,
                     const std::vector<PatternGroup>& groups, const QFont& font, bool cutList,
-                    const std::string& what);
+                    const std::string& what, const PlanProgress& progress = {});
 
 } // namespace RodDisplay

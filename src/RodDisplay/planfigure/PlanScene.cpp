@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 
+#include <utility>
+
 namespace RodDisplay {
 
 namespace {
@@ -20,13 +22,22 @@ PlanMetrics MetricsOf(const QFont& font, PlanPixels* kept) {
 
 } // namespace
 
+PlanTotals::PlanTotals(const CutPlan& plan) : summary(plan.summary()), colors(plan) {}
+
+PlanTotals::PlanTotals(PlanSummary summary_, PartColors colors_)
+    : summary(std::move(summary_)), colors(std::move(colors_)) {}
+
 PlanScene::PlanScene(const CutPlan& plan, const PlanStyle& style, const PlanSceneOptions& options)
+    : PlanScene(plan, style, options, std::make_shared<const PlanTotals>(plan)) {}
+
+PlanScene::PlanScene(const CutPlan& plan, const PlanStyle& style, const PlanSceneOptions& options,
+                     std::shared_ptr<const PlanTotals> totals)
     : plan_(plan), options_(options), style_(style),
       kept_(options.keepPixels ? std::make_unique<PlanPixels>() : nullptr),
-      metrics_(MetricsOf(style_.font, kept_.get())), colors_(plan),
+      metrics_(MetricsOf(style_.font, kept_.get())), totals_(std::move(totals)),
       frame_(plan, options.rowWidth, options.scale, metrics_),
-      header_(LayoutHeader(plan, plan.summary(), colors_, *frame_.shortForms, options.width,
-                           metrics_, options.partsList)) {}
+      header_(LayoutHeader(plan, totals_->summary, totals_->colors, *frame_.shortForms,
+                           options.width, metrics_, options.partsList)) {}
 
 PlanScene::~PlanScene() = default;
 

@@ -29,10 +29,22 @@ struct PlanSceneOptions {
   bool partsList = true;
 };
 
+// What a scene takes from the whole plan, the same at any width and style: its summary and its
+// parts' colours. Made once, so that the scenes made for a new width cost no pass over the plan.
+struct PlanTotals {
+  explicit PlanTotals(const CutPlan& plan);
+  PlanTotals(PlanSummary summary, PartColors colors);
+  PlanSummary summary;
+  PartColors colors;
+};
+
 class PlanScene {
 public:
   // The text is measured in the style's font. The plan must be valid and outlive the scene.
   PlanScene(const CutPlan& plan, const PlanStyle& style, const PlanSceneOptions& options);
+  // The same from the plan's totals, made before.
+  PlanScene(const CutPlan& plan, const PlanStyle& style, const PlanSceneOptions& options,
+            std::shared_ptr<const PlanTotals> totals);
   ~PlanScene();
   PlanScene(const PlanScene&) = delete;
   PlanScene& operator=(const PlanScene&) = delete;
@@ -40,7 +52,8 @@ public:
   const CutPlan& plan() const { return plan_; }
   const PlanStyle& style() const { return style_; }
   const PlanMetrics& metrics() const { return metrics_; }
-  const PartColors& colors() const { return colors_; }
+  const PartColors& colors() const { return totals_->colors; }
+  const std::shared_ptr<const PlanTotals>& totals() const { return totals_; }
   const PlanFrame& frame() const { return frame_; }
   const HeaderLayout& header() const { return header_; }
   const PlanSceneOptions& options() const { return options_; }
@@ -68,7 +81,7 @@ private:
   // through them.
   std::unique_ptr<PlanPixels> kept_;
   PlanMetrics metrics_;
-  PartColors colors_;
+  std::shared_ptr<const PlanTotals> totals_;
   PlanFrame frame_;
   HeaderLayout header_;
   // The rod that rowItems draws to count, when no pixels are kept.

@@ -50,7 +50,7 @@ CuttingSheets SheetsOn(const QPageLayout& layout, const CutPlan& plan, const QSt
 // Paints `pages` pages, each by `paint` in points from the paper's top left corner.
 template <class Paint>
 bool PaintPages(QPagedPaintDevice& device, int pages, const std::string& what,
-                const PageProgress& progress, const Paint& paint) {
+                const SheetProgress& progress, const Paint& paint) {
   if (device.logicalDpiX() <= 0 || device.logicalDpiY() <= 0)
     throw Exception(what + ": the page has no room to print on");
   // The device paints from the corner of its paintable area, in its own pixels.
@@ -97,7 +97,7 @@ bool WritePdf(const CutPlan& plan, const std::string& path, const QPageLayout& l
 } // namespace
 
 bool PaintCuttingSheets(QPagedPaintDevice& device, const CutPlan& plan, const QString& printed,
-                        const std::string& what, const PageProgress& progress) {
+                        const std::string& what, const SheetProgress& progress) {
   RequireValid(plan, what);
   const CuttingSheets sheets = SheetsOn(device.pageLayout(), plan, printed, what);
   return PaintPages(device, sheets.pageCount(), what, progress,
@@ -105,7 +105,7 @@ bool PaintCuttingSheets(QPagedPaintDevice& device, const CutPlan& plan, const QS
 }
 
 bool PaintLabels(QPagedPaintDevice& device, const CutPlan& plan, const LabelLayout& layout,
-                 const std::string& what, const PageProgress& progress) {
+                 const std::string& what, const SheetProgress& progress) {
   RequireValid(plan, what);
   const LabelSheets labels = Named(what, [&] { return LabelSheets(plan, layout); });
   return PaintPages(device, labels.pageCount(), what, progress,
@@ -113,7 +113,7 @@ bool PaintLabels(QPagedPaintDevice& device, const CutPlan& plan, const LabelLayo
 }
 
 bool SaveCuttingSheets(const CutPlan& plan, const std::string& path, const QString& printed,
-                       const PageProgress& progress) {
+                       const SheetProgress& progress) {
   const std::string what = "Cannot write " + path;
   const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                        QMarginsF(SheetMarginMm, SheetMarginMm, SheetMarginMm, SheetMarginMm),
@@ -128,7 +128,7 @@ bool SaveCuttingSheets(const CutPlan& plan, const std::string& path, const QStri
 }
 
 bool SaveLabels(const CutPlan& plan, const std::string& path, const LabelLayout& layout,
-                const PageProgress& progress) {
+                const SheetProgress& progress) {
   const std::string what = "Cannot write " + path;
   RequireValid(plan, what);
   const LabelSheets labels = Named(what, [&] { return LabelSheets(plan, layout); });

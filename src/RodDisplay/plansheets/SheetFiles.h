@@ -20,7 +20,7 @@ class QPagedPaintDevice;
 namespace RodDisplay {
 
 // Called after each page with the pages done and the pages in all; returning false stops.
-using PageProgress = std::function<bool(int done, int pages)>;
+using SheetProgress = std::function<bool(int done, int pages)>;
 
 // The sheets' margin from the paper's edge, in millimetres, where a device leaves less.
 constexpr double SheetMarginMm = 12;
@@ -30,22 +30,22 @@ constexpr double SheetMarginMm = 12;
 // Raises Exception "<what>: <reason>" for a plan with problems (the first of them), too many
 // pages, a page too small, or a device that cannot be painted on.
 bool PaintCuttingSheets(QPagedPaintDevice& device, const CutPlan& plan, const QString& printed,
-                        const std::string& what, const PageProgress& progress = {});
+                        const std::string& what, const SheetProgress& progress = {});
 
 // Paints the labels on the device's pages, each sticker where the layout puts it from the
 // paper's corner (the device's pages should be the layout's paper), as PaintCuttingSheets paints
 // the sheets.
 bool PaintLabels(QPagedPaintDevice& device, const CutPlan& plan, const LabelLayout& layout,
-                 const std::string& what, const PageProgress& progress = {});
+                 const std::string& what, const SheetProgress& progress = {});
 
 // The cutting sheets as a PDF of A4 pages. Returns false, leaving no file, when progress stopped
 // it. Raises Exception "Cannot write <path>: <reason>" when the path does not name a PDF, for
 // the reasons PaintCuttingSheets gives, or when the file cannot be written.
 bool SaveCuttingSheets(const CutPlan& plan, const std::string& path, const QString& printed,
-                       const PageProgress& progress = {});
+                       const SheetProgress& progress = {});
 
 // The labels as a PDF of the layout's paper, as SaveCuttingSheets writes the sheets.
 bool SaveLabels(const CutPlan& plan, const std::string& path, const LabelLayout& layout,
-                const PageProgress& progress = {});
+                const SheetProgress& progress = {});
 
 } // namespace RodDisplay

@@ -6,10 +6,12 @@
 #include <RodDisplay/platform/runtime/Errors.h>
 #include <RodDisplay/widgets/EdgeGuard.h>
 #include <RodDisplay/widgets/PlanAccessible.h>
+#include <RodDisplay/widgets/RowHeights.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -19,13 +21,17 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QtDebug>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <exception>
+#include <future>
+#include <optional>
 
 namespace RodDisplay {
 
@@ -36,16 +42,74 @@ constexpr double kMaxZoom = 16;
 constexpr double kZoomStep = 1.25;
 // Rows kept laid out and drawn beyond those in view: enough for a page of scrolling either way.
 constexpr size_t kCachedRows = 48;
+// What one turn of the event loop spends measuring rows in the background, so that input and
+// painting wait no longer than a frame.
+constexpr qint64 kMeasureSliceMs = 8;
+
+// A row's height guessed from its pattern without laying it out: one tier of labels (two when
+// its lengths could not stand side by side) and its saw's positions wrapped at a typical width
+// a position. Rows are measured as they come into view, and all of them in the background.
+class HeightEstimate {
+public:
+  explicit HeightEstimate(const PlanScene& scene) : scene_(scene) {
+    const PlanMetrics& m = scene.metrics();
+    int digits = 1;
+    for (int32_t longest = scene.frame().longest; longest >= 10; longest /= 10)
+      ++digits;
+    digits += scene.plan().decimals > 0 ? scene.plan().decimals + 1 : 0;
+    position_ = m.textWidth(QString(digits, u'0') + QStringLiteral(", "));
+    lead_ = m.textWidth(QStringLiteral("Cut at "));
+    room_ = std::max(1, scene.frame().contentWidth - 2 * m.margin);
+    fixed_ = m.headingHeight + m.leaderGap - 7 + 5 + m.rodDiameter + m.tickHeight + 2 + m.rowGap;
+  }
+
+  int32_t operator()(const PatternGroup& group) const {
+    const PlanMetrics& m = scene_.metrics();
+    const CutPlan& plan = scene_.plan();
+    const PlanPattern& pattern = plan.patterns[group.first];
+    const int64_t pieces = static_cast<int64_t>(pattern.pieces.size());
+    const int64_t rod = scene_.frame().room * int64_t{plan.stocks[pattern.stock].length} /
+                        std::max(1, scene_.frame().longest);
+    const int tiers = pieces * (position_ + m.labelGap) > rod ? 2 : 1;
+    int64_t lines = 0;
+    if (scene_.options().cutPositions)
+      lines = (lead_ + (pieces + (plan.trim > 0)) * position_ + room_ - 1) / room_;
+    return static_cast<int32_t>(fixed_ + tiers * m.tierHeight + lines * m.line);
+  }
+
+private:
+  const PlanScene& scene_;
+  int position_ = 0;
+  int lead_ = 0;
+  int64_t room_ = 1;
+  int fixed_ = 0;
+};
+
+RowHeights EstimateHeights(const PlanScene& scene, const std::vector<PatternGroup>& groups) {
+  const HeightEstimate estimate(scene);
+  std::vector<int32_t> heights;
+  heights.reserve(groups.size());
+  int64_t total = scene.header().height;
+  for (const PatternGroup& group : groups) {
+    heights.push_back(estimate(group));
+    total += heights.back();
+  }
+  // A scroll bar's range is an int.
+  if (total > INT32_MAX / 2) throw EIntOverflow();
+  RowHeights rows;
+  rows.assign(std::move(heights));
+  return rows;
+}
 
 } // namespace
 
 // The scene of the plan at the view's font, palette and width, with the rows laid out last: made
 // again when any of them changes.
 struct PlanCache {
-  PlanCache(const CutPlan& plan, const QFont& font, const QPalette& palette, int width,
-            PlanScale scale, bool cutPositions)
+  PlanCache(const CutPlan& plan, std::shared_ptr<const PlanTotals> totals, const QFont& font,
+            const QPalette& palette, int width, PlanScale scale, bool cutPositions)
       : scene(plan, PlanStyle::FromPalette(palette, font),
-              PlanSceneOptions{width, width, scale, cutPositions, true}) {
+              PlanSceneOptions{width, width, scale, cutPositions, true}, std::move(totals)) {
     // Held in place, so that a row handed out stays where it is until its slot is taken.
     rows.reserve(kCachedRows);
     shown.reserve(kCachedRows);
@@ -59,15 +123,25 @@ struct PlanCache {
   std::vector<int> shown;
   std::vector<uint64_t> used;
   uint64_t clock = 0;
+  // The row the background measure lays out, over and over.
+  RowLayout measured;
 };
 
 class PlanViewPrivate {
 public:
   std::shared_ptr<const CutPlan> plan;
+  std::shared_ptr<const PlanTotals> totals;
   std::vector<PatternGroup> groups;
-  // The top of every row in the content and, last, the content's height; the header above the
-  // first.
-  std::vector<int32_t> rowTops;
+  // Every row's height, exact for the rows measured at the scene's width and guessed (or from
+  // an earlier width) for the others; the header above the first row.
+  RowHeights heights;
+  // The rows before this one are measured at the scene's width; the rest are measured a slice
+  // at a time from the event loop.
+  int measured = 0;
+  QTimer measureTimer;
+  // Set while the view moves its scroll bar to keep the top row in place: the pixels in view
+  // stay as they are.
+  bool anchoring = false;
   std::unique_ptr<PlanCache> cache;
   int current = -1;
   bool groupIdentical = true;
@@ -90,6 +164,9 @@ PlanView::PlanView(QWidget* parent)
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
   setAccessibleName(QStringLiteral("Cutting plan"));
+  connect(&d_ptr->measureTimer, &QTimer::timeout, this, [this] {
+    if (!guard([&] { measureSlice(); })) d_ptr->measureTimer.stop();
+  });
 }
 
 PlanView::~PlanView() = default;
@@ -102,9 +179,33 @@ template <class Action> bool PlanView::guard(Action&& action) {
   return true;
 }
 
+PreparedPlan PreparePlan(std::shared_ptr<const CutPlan> plan, bool groupIdentical) {
+  PreparedPlan prepared;
+  prepared.plan = std::move(plan);
+  prepared.groupIdentical = groupIdentical;
+  const CutPlan& shown = *prepared.plan;
+  // The grouping and the parts' colours read the plan alone and need no valid plan: they run
+  // beside the check and the summary, which do.
+  std::future<std::vector<PatternGroup>> groups =
+      std::async(std::launch::async, [&shown, groupIdentical] {
+        return groupIdentical ? GroupIdentical(shown) : GroupEach(shown);
+      });
+  std::future<PartColors> colors =
+      std::async(std::launch::async, [&shown] { return PartColors(shown); });
+  prepared.problems = shown.validate();
+  std::optional<PlanSummary> summary;
+  if (prepared.problems.empty()) summary = shown.summary();
+  prepared.groups = groups.get();
+  PartColors parts = colors.get();
+  if (summary)
+    prepared.totals = std::make_shared<const PlanTotals>(std::move(*summary), std::move(parts));
+  return prepared;
+}
+
 bool PlanView::setPlan(const CutPlan& plan) {
-  bool shown = false;
-  return guard([&] { shown = showPlan(std::make_shared<const CutPlan>(plan)); }) && shown;
+  std::shared_ptr<const CutPlan> copy;
+  if (!guard([&] { copy = std::make_shared<const CutPlan>(plan); })) return false;
+  return setPlan(std::move(copy));
 }
 
 bool PlanView::setPlan(std::shared_ptr<const CutPlan> plan) {
@@ -113,7 +214,17 @@ bool PlanView::setPlan(std::shared_ptr<const CutPlan> plan) {
     return false;
   }
   bool shown = false;
-  return guard([&] { shown = showPlan(std::move(plan)); }) && shown;
+  return guard([&] { shown = showPlan(PreparePlan(std::move(plan), d_ptr->groupIdentical)); }) &&
+         shown;
+}
+
+bool PlanView::setPlan(PreparedPlan prepared) {
+  if (!prepared.plan) {
+    report(QStringLiteral("No plan"));
+    return false;
+  }
+  bool shown = false;
+  return guard([&] { shown = showPlan(std::move(prepared)); }) && shown;
 }
 
 const CutPlan* PlanView::plan() const {
@@ -124,25 +235,28 @@ int PlanView::rowCount() const {
   return static_cast<int>(d_ptr->groups.size());
 }
 
-bool PlanView::showPlan(std::shared_ptr<const CutPlan> plan) {
-  const std::vector<PlanProblem> problems = plan->validate();
-  if (!problems.empty()) {
+bool PlanView::showPlan(PreparedPlan prepared) {
+  if (!prepared.problems.empty() || !prepared.totals) {
     QStringList lines;
-    for (const PlanProblem& problem : problems)
+    for (const PlanProblem& problem : prepared.problems)
       lines << PlanString(problem.message);
     report(lines.join(u'\n'));
     return false;
   }
+  const CutPlan& plan = *prepared.plan;
   // Everything that can fail is done before the shown plan is replaced.
-  std::vector<PatternGroup> groups =
-      d_ptr->groupIdentical ? GroupIdentical(*plan) : GroupEach(*plan);
-  auto cache = std::make_unique<PlanCache>(*plan, font(), palette(), contentWidth(),
+  if (prepared.groupIdentical != d_ptr->groupIdentical)
+    prepared.groups = d_ptr->groupIdentical ? GroupIdentical(plan) : GroupEach(plan);
+  auto cache = std::make_unique<PlanCache>(plan, prepared.totals, font(), palette(), contentWidth(),
                                            d_ptr->scaleMode, d_ptr->showCutPositions);
-  d_ptr->plan = std::move(plan);
-  d_ptr->groups = std::move(groups);
+  RowHeights heights = EstimateHeights(cache->scene, prepared.groups);
+  d_ptr->plan = std::move(prepared.plan);
+  d_ptr->totals = std::move(prepared.totals);
+  d_ptr->groups = std::move(prepared.groups);
+  d_ptr->heights = std::move(heights);
   d_ptr->cache = std::move(cache);
   d_ptr->current = -1;
-  relayout();
+  remeasure();
   PlanAccessibilityReset(*this);
   emit selectionChanged(-1);
   return true;
@@ -159,32 +273,130 @@ int PlanView::contentWidth() const {
 
 void PlanView::regroup() {
   if (!d_ptr->plan) return;
-  d_ptr->groups = d_ptr->groupIdentical ? GroupIdentical(*d_ptr->plan) : GroupEach(*d_ptr->plan);
+  std::vector<PatternGroup> groups =
+      d_ptr->groupIdentical ? GroupIdentical(*d_ptr->plan) : GroupEach(*d_ptr->plan);
+  RowHeights heights = EstimateHeights(d_ptr->cache->scene, groups);
+  d_ptr->groups = std::move(groups);
+  d_ptr->heights = std::move(heights);
   d_ptr->current = -1;
   relayout();
   PlanAccessibilityReset(*this);
   emit selectionChanged(-1);
 }
 
+// The rows keep the heights they had as their guesses at the new width: only the rows in view
+// are laid out now, the rest are measured again in the background.
 void PlanView::relayout() {
   if (!d_ptr->plan) return;
-  d_ptr->cache = std::make_unique<PlanCache>(*d_ptr->plan, font(), palette(), contentWidth(),
-                                             d_ptr->scaleMode, d_ptr->showCutPositions);
-  d_ptr->rowTops.assign(d_ptr->groups.size() + 1, 0);
-  int64_t top = d_ptr->cache->scene.header().height;
-  for (size_t i = 0; i < d_ptr->groups.size(); ++i) {
-    d_ptr->rowTops[i] = static_cast<int32_t>(top);
-    top += d_ptr->cache->scene.layoutRow(d_ptr->groups[i]).height;
-    // A scroll bar's range is an int.
-    if (top > INT32_MAX / 2) throw EIntOverflow();
-  }
-  d_ptr->rowTops[d_ptr->groups.size()] = static_cast<int32_t>(top);
-  updateScrollBars();
+  d_ptr->cache =
+      std::make_unique<PlanCache>(*d_ptr->plan, d_ptr->totals, font(), palette(), contentWidth(),
+                                  d_ptr->scaleMode, d_ptr->showCutPositions);
+  remeasure();
+}
+
+void PlanView::remeasure() {
+  d_ptr->measured = 0;
+  anchored([&] { return measureAround(); });
   viewport()->update();
+  if (d_ptr->measured < rowCount())
+    d_ptr->measureTimer.start(0);
+  else
+    d_ptr->measureTimer.stop();
+  emit layoutProgress(d_ptr->measured, rowCount());
+}
+
+int PlanView::rowsMeasured() const {
+  return d_ptr->measured;
+}
+
+int64_t PlanView::contentTop(int row) const {
+  return d_ptr->cache->scene.header().height + d_ptr->heights.top(row);
+}
+
+int64_t PlanView::setRowHeight(int row, int32_t height) {
+  const int64_t change = d_ptr->heights.set(row, height);
+  if (change > 0 && contentTop(rowCount()) > INT32_MAX / 2) {
+    d_ptr->heights.set(row, static_cast<int32_t>(height - change));
+    throw EIntOverflow();
+  }
+  return change;
+}
+
+int64_t PlanView::measureRow(int index) {
+  return setRowHeight(index, row(index).height);
+}
+
+int PlanView::measureAround() {
+  const int rows = rowCount();
+  if (rows == 0) return INT_MAX;
+  const int64_t value = verticalScrollBar()->value();
+  const int64_t page = std::max(1, viewport()->height());
+  const int anchor = anchorRow();
+  int changed = INT_MAX;
+  // Down to a page below the view, and up a page above it, so that a scroll of less than a
+  // page shows only rows measured.
+  for (int r = anchor; r < rows && contentTop(r) < value + 2 * page; ++r)
+    if (measureRow(r) != 0) changed = std::min(changed, r);
+  int64_t above = 0;
+  for (int r = std::min(anchor, rows) - 1; r >= 0 && above < page; --r) {
+    measureRow(r);
+    above += d_ptr->heights.height(r);
+  }
+  return changed;
+}
+
+void PlanView::measureSlice() {
+  if (!d_ptr->plan || d_ptr->measured >= rowCount()) {
+    d_ptr->measureTimer.stop();
+    return;
+  }
+  QElapsedTimer clock;
+  clock.start();
+  anchored([&] {
+    PlanCache& cache = *d_ptr->cache;
+    const int rows = rowCount();
+    const int anchor = anchorRow();
+    int changed = INT_MAX;
+    int& r = d_ptr->measured;
+    while (r < rows) {
+      cache.scene.layoutRowOver(cache.measured, d_ptr->groups[static_cast<size_t>(r)]);
+      if (setRowHeight(r, cache.measured.height) != 0 && r >= anchor)
+        changed = std::min(changed, r);
+      ++r;
+      if ((r & 15) == 0 && clock.elapsed() >= kMeasureSliceMs) break;
+    }
+    return changed;
+  });
+  if (d_ptr->measured >= rowCount()) d_ptr->measureTimer.stop();
+  emit layoutProgress(d_ptr->measured, rowCount());
+}
+
+int PlanView::anchorRow() const {
+  const int64_t y = verticalScrollBar()->value() - d_ptr->cache->scene.header().height;
+  return std::min(d_ptr->heights.rowAt(y), rowCount());
+}
+
+template <class Change> void PlanView::anchored(Change&& change) {
+  QScrollBar* bar = verticalScrollBar();
+  const int before = bar->value();
+  const int anchor = anchorRow();
+  const int64_t offset = before - contentTop(anchor);
+  // The first row from the anchor down whose height changed.
+  const int changed = change();
+  const int64_t target = contentTop(anchor) + offset;
+  d_ptr->anchoring = true;
+  updateScrollBars();
+  bar->setValue(static_cast<int>(target));
+  d_ptr->anchoring = false;
+  // The pixels in view are still right unless a row in view changed or the value could not
+  // keep the anchor.
+  if (bar->value() != target ||
+      (changed < rowCount() && contentTop(changed) < bar->value() + viewport()->height()))
+    viewport()->update();
 }
 
 void PlanView::updateScrollBars() {
-  const int height = d_ptr->rowTops.empty() ? 0 : d_ptr->rowTops.back();
+  const int height = d_ptr->cache ? static_cast<int>(contentTop(rowCount())) : 0;
   verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
   verticalScrollBar()->setPageStep(viewport()->height());
   verticalScrollBar()->setSingleStep(std::max(20, fontMetrics().height() * 2));
@@ -238,14 +450,12 @@ void PlanView::paintArea(QPainter& painter, const QRect& area) {
     d_ptr->cache->scene.paintHeader(painter);
     painter.restore();
   }
-  const auto first =
-      std::upper_bound(d_ptr->rowTops.begin(), d_ptr->rowTops.end() - 1, dy + area.top());
-  int index = static_cast<int>(std::max<ptrdiff_t>(0, first - d_ptr->rowTops.begin() - 1));
-  for (; index < rowCount() && d_ptr->rowTops[static_cast<size_t>(index)] < dy + area.bottom() + 1;
-       ++index) {
-    const int top = d_ptr->rowTops[static_cast<size_t>(index)] - dy;
-    const int height =
-        d_ptr->rowTops[static_cast<size_t>(index) + 1] - d_ptr->rowTops[static_cast<size_t>(index)];
+  const int header = d_ptr->cache->scene.header().height;
+  int index = d_ptr->heights.rowAt(dy + area.top() - header);
+  for (int64_t at = contentTop(index); index < rowCount() && at < dy + area.bottom() + 1;
+       at += d_ptr->heights.height(index), ++index) {
+    const int top = static_cast<int>(at - dy);
+    const int height = d_ptr->heights.height(index);
     painter.save();
     painter.translate(-dx, top);
     d_ptr->cache->scene.paintRow(painter, d_ptr->groups[static_cast<size_t>(index)], row(index));
@@ -258,7 +468,7 @@ void PlanView::paintArea(QPainter& painter, const QRect& area) {
       painter.drawRect(box.adjusted(1, 1, -1, -1));
     }
   }
-  const int bottom = d_ptr->rowTops.back() - dy;
+  const int bottom = static_cast<int>(contentTop(rowCount()) - dy);
   if (bottom <= area.bottom())
     painter.fillRect(QRect(area.left(), bottom, area.width(), area.bottom() + 1 - bottom), base);
   if (width - dx <= area.right())
@@ -274,11 +484,12 @@ void PlanView::paintEvent(QPaintEvent* event) {
 
 void PlanView::resizeEvent(QResizeEvent*) {
   if (const auto failure = Guarded([&] {
-        if (d_ptr->plan && d_ptr->cache &&
-            d_ptr->cache->scene.frame().contentWidth != contentWidth())
+        if (!d_ptr->plan || !d_ptr->cache)
+          updateScrollBars();
+        else if (d_ptr->cache->scene.frame().contentWidth != contentWidth())
           relayout();
         else
-          updateScrollBars();
+          anchored([&] { return measureAround(); });
       }))
     qWarning("PlanView: cannot lay out: %s", qUtf8Printable(*failure));
 }
@@ -313,16 +524,20 @@ bool PlanView::viewportEvent(QEvent* event) {
 }
 
 // What is still in view moves with the content and only what comes into view is painted.
+// The rows coming into view are measured, keeping the top row where it is.
 void PlanView::scrollContentsBy(int dx, int dy) {
+  if (d_ptr->anchoring) return;
   viewport()->scroll(dx, dy);
+  if (dy == 0 || !d_ptr->plan || !d_ptr->cache) return;
+  if (const auto failure = Guarded([&] { anchored([&] { return measureAround(); }); }))
+    qWarning("PlanView: cannot lay out: %s", qUtf8Printable(*failure));
 }
 
 int PlanView::rowAt(QPoint point) const {
-  if (!d_ptr->plan || d_ptr->rowTops.empty()) return -1;
-  const int y = point.y() + verticalScrollBar()->value();
-  if (y < d_ptr->rowTops.front() || y >= d_ptr->rowTops.back()) return -1;
-  const auto after = std::upper_bound(d_ptr->rowTops.begin(), d_ptr->rowTops.end(), y);
-  return static_cast<int>(after - d_ptr->rowTops.begin()) - 1;
+  if (!d_ptr->plan || !d_ptr->cache) return -1;
+  const int64_t y = int64_t{point.y()} + verticalScrollBar()->value();
+  if (y < contentTop(0) || y >= contentTop(rowCount())) return -1;
+  return d_ptr->heights.rowAt(y - contentTop(0));
 }
 
 int PlanView::pieceAt(const RowLayout& layout, QPoint p) const {
@@ -342,9 +557,9 @@ QString PlanView::toolTipAt(QPoint point) const {
   const auto failure = Guarded([&] {
     const int index = rowAt(point);
     if (index < 0) return;
-    const QPoint inRow(point.x() + horizontalScrollBar()->value(),
-                       point.y() + verticalScrollBar()->value() -
-                           d_ptr->rowTops[static_cast<size_t>(index)]);
+    const QPoint inRow(
+        point.x() + horizontalScrollBar()->value(),
+        static_cast<int>(point.y() + verticalScrollBar()->value() - contentTop(index)));
     const int piece = pieceAt(row(index), inRow);
     const size_t pattern = d_ptr->groups[static_cast<size_t>(index)].first;
     if (piece >= 0) text = DescribePlanPiece(*d_ptr->plan, pattern, static_cast<size_t>(piece));
@@ -399,10 +614,8 @@ int PlanView::rowOfPattern(int pattern) const {
 
 QRect PlanView::rowRect(int r) const {
   if (r < 0 || r >= rowCount()) return {};
-  const int top = d_ptr->rowTops[static_cast<size_t>(r)] - verticalScrollBar()->value();
-  const int height =
-      d_ptr->rowTops[static_cast<size_t>(r) + 1] - d_ptr->rowTops[static_cast<size_t>(r)];
-  return QRect(-horizontalScrollBar()->value(), top, contentWidth(), height);
+  const int top = static_cast<int>(contentTop(r) - verticalScrollBar()->value());
+  return QRect(-horizontalScrollBar()->value(), top, contentWidth(), d_ptr->heights.height(r));
 }
 
 const RowLayout* PlanView::rowLayout(int r) const {
@@ -478,8 +691,19 @@ void PlanView::setCurrentRow(int r) {
 }
 
 void PlanView::scrollToRow(int r) {
-  const int top = d_ptr->rowTops[static_cast<size_t>(r)];
-  const int bottom = d_ptr->rowTops[static_cast<size_t>(r) + 1];
+  // The row and those that share the view with it are measured first, so that it lands where
+  // it is asked to.
+  anchored([&] {
+    int changed = measureRow(r) != 0 ? r : INT_MAX;
+    int64_t above = 0;
+    for (int up = r - 1; up >= 0 && above < viewport()->height(); --up) {
+      if (measureRow(up) != 0) changed = up;
+      above += d_ptr->heights.height(up);
+    }
+    return changed;
+  });
+  const int top = static_cast<int>(contentTop(r));
+  const int bottom = static_cast<int>(contentTop(r + 1));
   QScrollBar* bar = verticalScrollBar();
   if (top < bar->value())
     bar->setValue(top);
@@ -511,11 +735,10 @@ void PlanView::keyPressEvent(QKeyEvent* event) {
   }
   // A page is as many rows as fit in the view below the current one.
   auto pageFrom = [&](int from, int direction) {
-    const int start = d_ptr->rowTops[static_cast<size_t>(std::max(from, 0))];
+    const int64_t start = contentTop(std::max(from, 0));
     int r = std::max(from, 0);
     while (r + direction >= 0 && r + direction < rows &&
-           std::abs(d_ptr->rowTops[static_cast<size_t>(r + direction)] - start) <
-               viewport()->height())
+           std::abs(contentTop(r + direction) - start) < viewport()->height())
       r += direction;
     return r == from ? std::clamp(from + direction, 0, rows - 1) : r;
   };
@@ -559,8 +782,8 @@ void PlanView::mousePressEvent(QMouseEvent* event) {
         const int pattern = rowPattern(r);
         emit patternClicked(pattern);
         const QPoint inRow(event->position().toPoint().x() + horizontalScrollBar()->value(),
-                           event->position().toPoint().y() + verticalScrollBar()->value() -
-                               d_ptr->rowTops[static_cast<size_t>(r)]);
+                           static_cast<int>(event->position().toPoint().y() +
+                                            verticalScrollBar()->value() - contentTop(r)));
         const int piece = pieceAt(row(r), inRow);
         if (piece >= 0) emit pieceClicked(pattern, piece);
       }))
@@ -615,15 +838,28 @@ void PlanView::showMenu(QPoint global) {
 }
 
 bool PlanView::savePlan(const QString& path, const PlanSaveOptions& options) {
-  if (options.paper != PlanPaper::Plan) return savePlan(path, options, {});
+  return savePlan(path, options, {});
+}
+
+bool PlanView::savePlan(const QString& path, const PlanSaveOptions& options,
+                        const PageProgress& progress) {
+  if (options.paper != PlanPaper::Plan) return savePaper(path, options, progress);
   if (!d_ptr->plan) {
     report(QStringLiteral("Cannot write %1: no plan is shown").arg(path));
     return false;
   }
-  return guard([&] { WritePlan(*d_ptr->plan, d_ptr->groups, path, font(), options); });
+  // The plan and its rows as they are now: a progress that turns the event loop may let
+  // another plan be shown meanwhile.
+  const std::shared_ptr<const CutPlan> plan = d_ptr->plan;
+  const std::vector<PatternGroup> groups = d_ptr->groups;
+  return guard([&] { WritePlan(*plan, groups, path, font(), options, progress); });
 }
 
 bool PlanView::print(QPrinter& printer, bool cutList) {
+  return print(printer, cutList, {});
+}
+
+bool PlanView::print(QPrinter& printer, bool cutList, const PageProgress& progress) {
   if (!d_ptr->plan) {
     report(QStringLiteral("Cannot print: no plan is shown"));
     return false;
@@ -633,7 +869,15 @@ bool PlanView::print(QPrinter& printer, bool cutList) {
     // The pages are laid out in screen pixels, 96 to the inch, as the PDF has them: the printer
     // takes that as its resolution, so that text and lines keep the sizes they have there.
     printer.setResolution(96);
-    painted = PaintPlanPages(printer, *d_ptr->plan, d_ptr->groups, font(), cutList, "Cannot print");
+    // A job stopped is aborted before the painter ends it, so that nothing is printed.
+    const std::shared_ptr<const CutPlan> plan = d_ptr->plan;
+    const std::vector<PatternGroup> groups = d_ptr->groups;
+    painted = PaintPlanPages(printer, *plan, groups, font(), cutList, "Cannot print",
+                             [&](int64_t done, int64_t total) {
+                               if (!progress || progress(done, total)) return true;
+                               printer.abort();
+                               return false;
+                             });
   });
   if (done && !painted) report(QStringLiteral("Cannot print: the printer cannot be painted on"));
   return done && painted;

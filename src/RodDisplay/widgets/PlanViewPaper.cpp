@@ -31,33 +31,43 @@ LabelLayout LayoutOf(const PlanSaveOptions& options, const std::string& what) {
 
 } // namespace
 
-bool PlanView::savePlan(const QString& path, const PlanSaveOptions& options,
-                        const PageProgress& progress) {
-  if (options.paper == PlanPaper::Plan) return savePlan(path, options);
+bool PlanView::savePaper(const QString& path, const PlanSaveOptions& options,
+                         const PageProgress& progress) {
   if (!plan()) {
     report(QStringLiteral("Cannot write %1: no plan is shown").arg(path));
     return false;
   }
   bool written = false;
   const std::string file = path.toStdString();
-  const std::optional<QString> failure = Guarded([&] {
+  const SheetProgress pages = [&](int done, int total) {
+    return !progress || progress(done, total);
+  };
+  std::optional<QString> failure = Guarded([&] {
     written = options.paper == PlanPaper::Sheets
-                  ? SaveCuttingSheets(*plan(), file, Today(), progress)
-                  : SaveLabels(*plan(), file, LayoutOf(options, "Cannot write " + file), progress);
+                  ? SaveCuttingSheets(*plan(), file, Today(), pages)
+                  : SaveLabels(*plan(), file, LayoutOf(options, "Cannot write " + file), pages);
   });
+  // Stopped, as a plan's save is: no file, and the save says so.
+  if (!failure && !written)
+    failure = QStringLiteral("Cannot write ") + path + QStringLiteral(": cancelled");
   if (failure) report(*failure);
-  return !failure && written;
+  return !failure;
 }
 
 bool PlanView::print(QPrinter& printer, const PlanSaveOptions& options,
                      const PageProgress& progress) {
-  if (options.paper == PlanPaper::Plan) return print(printer, options.cutList);
+  if (options.paper == PlanPaper::Plan) return print(printer, options.cutList, progress);
+  return printPaper(printer, options, progress);
+}
+
+bool PlanView::printPaper(QPrinter& printer, const PlanSaveOptions& options,
+                          const PageProgress& progress) {
   if (!plan()) {
     report(QStringLiteral("Cannot print: no plan is shown"));
     return false;
   }
   // A stop aborts the print run while it is being painted, so that no part of it is printed.
-  const PageProgress stop = [&](int done, int pages) {
+  const SheetProgress stop = [&](int done, int pages) {
     if (!progress || progress(done, pages)) return true;
     printer.abort();
     return false;

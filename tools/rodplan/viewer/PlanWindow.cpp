@@ -11,25 +11,71 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QUrl>
+#include <QtConcurrentRun>
+
+#include <exception>
+#include <new>
+#include <optional>
 
 #include <algorithm>
 
 namespace RodPlan {
 
+// A plan file read and made ready for the view on a worker thread, or its problems.
+struct OpenedFile {
+  QStringList messages;
+  std::optional<RodDisplay::PreparedPlan> prepared;
+  // An order file read instead: what the window solves.
+  std::optional<RodDisplay::CutOrder> order;
+};
+
 namespace {
+
+// The plan file layer is Qt Core and plain C++ alone, and the view's preparation plain C++ over
+// the plan: both run on any thread.
+std::shared_ptr<OpenedFile> OpenFile(const QString& path, bool groupIdentical) {
+  auto opened = std::make_shared<OpenedFile>();
+  try {
+    // An order is read here too and solved once the window has it.
+    if (RodDisplay::IsOrderFile(path)) {
+      RodDisplay::OrderFileRead read = RodDisplay::ReadOrderFile(path);
+      opened->messages = std::move(read.messages);
+      opened->order = std::move(read.order);
+      return opened;
+    }
+    RodDisplay::PlanFileRead read = RodDisplay::ReadPlanFile(path);
+    opened->messages = std::move(read.messages);
+    if (read.plan)
+      opened->prepared = RodDisplay::PreparePlan(
+          std::make_shared<const RodDisplay::CutPlan>(std::move(*read.plan)), groupIdentical);
+  } catch (const std::bad_alloc&) {
+    opened->messages = QStringList{path + QStringLiteral(": out of memory")};
+  } catch (const std::exception& error) {
+    opened->messages = QStringList{path + QStringLiteral(": ") + QString::fromUtf8(error.what())};
+  }
+  return opened;
+}
 
 const QString PlanFilter = QStringLiteral("Plans and orders (*.json *.csv);;All files (*)");
 const QString JsonPlanFilter = QStringLiteral("JSON plan (*.json)");
@@ -68,9 +114,20 @@ PlanWindow::PlanWindow(QWidget* parent)
   // The view takes drops of its own only for its window: a file dropped anywhere opens.
   view_->setAcceptDrops(false);
   view_->viewport()->setAcceptDrops(false);
+  status_ = new QLabel;
+  progress_ = new QProgressBar;
+  progress_->setMaximumWidth(240);
+  statusBar()->addWidget(status_, 1);
+  statusBar()->addPermanentWidget(progress_);
+  progress_->hide();
+  connect(view_, &RodDisplay::PlanView::layoutProgress, this, &PlanWindow::showMeasure);
   buildMenus();
   updateTitle();
   resize(1000, 700);
+}
+
+PlanWindow::~PlanWindow() {
+  cancelReading();
 }
 
 void PlanWindow::buildMenus() {
@@ -82,8 +139,7 @@ void PlanWindow::buildMenus() {
   file->addAction(tr("Save &picture..."), this, &PlanWindow::savePictureWithDialog);
   file->addAction(tr("Save plan &as..."), QKeySequence::SaveAs, this,
                   &PlanWindow::savePlanFileWithDialog);
-  file->addAction(tr("P&rint..."), QKeySequence::Print, view_,
-                  &RodDisplay::PlanView::printWithDialog);
+  file->addAction(tr("P&rint..."), QKeySequence::Print, this, &PlanWindow::printWithDialog);
   file->addSeparator();
   addPaperActions(file);
   file->addSeparator();
@@ -117,23 +173,98 @@ void PlanWindow::buildMenus() {
                   &RodDisplay::PlanView::fitToWidth);
 }
 
-bool PlanWindow::openPlan(const QString& path) {
+void PlanWindow::startOpening(const QString& path) {
+  cancelReading();
   requested_ = QFileInfo(path).absoluteFilePath();
-  if (RodDisplay::IsOrderFile(path)) return openOrder(path);
-  RodDisplay::PlanFileRead read = RodDisplay::ReadPlanFile(path);
-  QStringList problems = read.messages;
-  if (read.plan) {
+  using Read = std::shared_ptr<OpenedFile>;
+  auto* watcher = new QFutureWatcher<Read>(this);
+  reading_ = watcher;
+  readingPath_ = path;
+  connect(watcher, &QFutureWatcher<Read>::finished, this, [this, watcher, path] {
+    // A read cancelled still ends on its thread; what it read is dropped.
+    if (watcher != reading_) return;
+    const Read read = watcher->result();
+    reading_ = nullptr;
+    watcher->deleteLater();
+    progress_->hide();
+    status_->clear();
+    showOpened(path, *read);
+  });
+  status_->setText(tr("Reading %1...").arg(QFileInfo(path).fileName()));
+  progress_->setRange(0, 0);
+  progress_->show();
+  watcher->setFuture(QtConcurrent::run(OpenFile, path, view_->groupIdentical()));
+}
+
+bool PlanWindow::openPlan(const QString& path) {
+  bool shown = false;
+  QEventLoop loop;
+  const auto opened = connect(this, &PlanWindow::planOpened, &loop,
+                              [&](const QString&, const QStringList& problems) {
+                                shown = problems.isEmpty();
+                                loop.quit();
+                              });
+  const auto cancelled = connect(this, &PlanWindow::openingCancelled, &loop, &QEventLoop::quit);
+  // An order is shown once solved; the open is done when its solve starts.
+  const auto solving = connect(this, &PlanWindow::solveStarted, &loop, [&] {
+    shown = true;
+    loop.quit();
+  });
+  startOpening(path);
+  loop.exec();
+  disconnect(opened);
+  disconnect(cancelled);
+  disconnect(solving);
+  return shown;
+}
+
+void PlanWindow::cancelReading() {
+  if (!reading_) return;
+  QFutureWatcherBase* watcher = reading_;
+  reading_ = nullptr;
+  watcher->disconnect(this);
+  watcher->deleteLater();
+  progress_->hide();
+  status_->clear();
+  emit openingCancelled(readingPath_);
+}
+
+void PlanWindow::closeEvent(QCloseEvent* event) {
+  cancelReading();
+  QMainWindow::closeEvent(event);
+}
+
+void PlanWindow::showMeasure(int measured, int rows) {
+  if (reading_) return;
+  // A plan measured in its first slice shows no bar.
+  if (measured >= rows || measured == 0) {
+    progress_->hide();
+    status_->clear();
+    return;
+  }
+  status_->setText(tr("Measuring the rows..."));
+  progress_->setRange(0, rows);
+  progress_->setValue(measured);
+  progress_->show();
+}
+
+void PlanWindow::showOpened(const QString& path, OpenedFile& opened) {
+  if (opened.order) {
+    startSolving(path, std::move(*opened.order));
+    return;
+  }
+  QStringList problems = opened.messages;
+  if (opened.prepared) {
     QString refused;
     const auto connection = connect(view_, &RodDisplay::PlanView::errorOccurred, this,
                                     [&refused](const QString& message) { refused = message; });
-    if (!view_->setPlan(std::make_shared<const RodDisplay::CutPlan>(std::move(*read.plan))))
-      problems = refused.split('\n');
+    if (!view_->setPlan(std::move(*opened.prepared))) problems = refused.split('\n');
     disconnect(connection);
   }
   if (!problems.isEmpty()) {
     showProblems(path, problems);
     emit planOpened(path, problems);
-    return false;
+    return;
   }
   // The plan opened replaces what a solve still running would show.
   solver_->abandon();
@@ -143,7 +274,6 @@ bool PlanWindow::openPlan(const QString& path) {
   rememberDirectory(path_);
   updateTitle();
   emit planOpened(path, {});
-  return true;
 }
 
 namespace {
@@ -160,18 +290,12 @@ QStringList ShownProblems(const QStringList& problems) {
 
 } // namespace
 
-bool PlanWindow::openOrder(const QString& path) {
-  RodDisplay::OrderFileRead read = RodDisplay::ReadOrderFile(path);
-  if (!read.order) {
-    showProblems(path, read.messages);
-    emit planOpened(path, read.messages);
-    return false;
-  }
+void PlanWindow::startSolving(const QString& path, RodDisplay::CutOrder order) {
   orderPath_ = path;
   rememberDirectory(path);
-  statusBar()->showMessage(tr("Solving %1").arg(QFileInfo(path).fileName()));
-  solver_->start(std::move(*read.order), SolveTimeLimitSeconds);
-  return true;
+  statusBar()->showMessage(tr("Solving ") + EscapeControls(QFileInfo(path).fileName()));
+  solver_->start(std::move(order), SolveTimeLimitSeconds);
+  emit solveStarted(path);
 }
 
 void PlanWindow::showSolved() {
@@ -230,12 +354,12 @@ void PlanWindow::openWithDialog() {
   // The shown plan's folder first: the next plan of an order usually lies beside it.
   const QString start = path_.isEmpty() ? lastDirectory() : QFileInfo(path_).absolutePath();
   const QString path = QFileDialog::getOpenFileName(this, tr("Open a plan"), start, PlanFilter);
-  if (!path.isEmpty()) openPlan(path);
+  if (!path.isEmpty()) startOpening(path);
 }
 
 void PlanWindow::reload() {
   // The last file asked for, also when it did not open: once mended it opens.
-  if (!requested_.isEmpty()) openPlan(requested_);
+  if (!requested_.isEmpty()) startOpening(requested_);
 }
 
 void PlanWindow::save(const QString& caption, const QString& filter, const QString& suffix) {
@@ -256,12 +380,39 @@ void PlanWindow::save(const QString& caption, const QString& filter, const QStri
     box.exec();
     return;
   }
-  if (!view_->savePlan(path)) {
+  const bool saved =
+      withProgress(tr("Saving ") + EscapeControls(QFileInfo(path).fileName()),
+                   [&](const auto& progress) { return view_->savePlan(path, {}, progress); });
+  if (!saved && !view_->lastError().endsWith(QStringLiteral(": cancelled"))) {
     QMessageBox box(QMessageBox::Warning, title, EscapeControls(view_->lastError()),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
   }
+}
+
+void PlanWindow::printWithDialog() {
+  if (!view_->plan()) return;
+  QPrintDialog dialog(&printer_, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const bool printed = withProgress(tr("Printing..."), [&](const auto& progress) {
+    return view_->print(printer_, true, progress);
+  });
+  if (!printed && !view_->lastError().endsWith(QStringLiteral(": cancelled")))
+    QMessageBox::warning(this, tr("Cannot print"), view_->lastError());
+}
+
+bool PlanWindow::withProgress(
+    const QString& label,
+    const std::function<bool(const std::function<bool(int64_t, int64_t)>&)>& run) {
+  // Shown only when the work lasts; setValue turns the event loop, so Cancel is seen.
+  QProgressDialog dialog(label, tr("Cancel"), 0, 100, this);
+  dialog.setWindowModality(Qt::WindowModal);
+  dialog.setMinimumDuration(500);
+  return run([&dialog](int64_t done, int64_t total) {
+    if (total > 0) dialog.setValue(static_cast<int>(done * 100 / total));
+    return !dialog.wasCanceled();
+  });
 }
 
 void PlanWindow::savePdfWithDialog() {
@@ -298,7 +449,7 @@ void PlanWindow::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   // The dialog a broken file shows must not run inside the drag's own event loop.
   QMetaObject::invokeMethod(
-      this, [this, path] { openPlan(path); }, Qt::QueuedConnection);
+      this, [this, path] { startOpening(path); }, Qt::QueuedConnection);
 }
 
 QString PlanWindow::lastDirectory() const {

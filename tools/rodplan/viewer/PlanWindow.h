@@ -1,9 +1,11 @@
 #pragma once
 // rodplan's window: a plan file in a PlanView, with menus to open, reload, save, print and
-// change the view, and to save or print its cutting sheets and labels with their progress shown;
-// plan files dropped on it are opened. An order file opened is solved off the window's thread,
-// its progress and Cancel in the status bar, and its plan shown. A file that does not read
-// leaves the plan shown before and lists its problems in a dialog (and on standard error).
+// change the view, and to save or print its cutting sheets and labels; plan files dropped on it
+// are opened. Files are read on a worker thread while the window keeps answering, and the status
+// bar shows the read and then the rows' measure in the background; a long save or print shows
+// its progress and can be cancelled. An order file opened is solved off the window's thread, its
+// progress and Cancel in the status bar, and its plan shown. A file that does not read leaves the
+// plan shown before and lists its problems in a dialog (and on standard error).
 
 #include <RodDisplay/widgets/PlanView.h>
 
@@ -11,10 +13,21 @@
 #include <QPrinter>
 #include <QString>
 
+#include <functional>
+
 class QAction;
+class QLabel;
 class QMenu;
+class QProgressBar;
+template <typename T> class QFutureWatcher;
+
+namespace RodDisplay {
+struct CutOrder;
+}
 
 namespace RodPlan {
+
+struct OpenedFile;
 
 class SolveBar;
 class SolveRunner;
@@ -24,10 +37,15 @@ class PlanWindow : public QMainWindow {
 
 public:
   explicit PlanWindow(QWidget* parent = nullptr);
+  ~PlanWindow() override;
 
-  // Reads and shows the plan, or reads the order and starts solving it; false (the dialog
-  // shown, the plan before kept) when it cannot.
+  // Starts reading the plan on a worker thread, in place of any read not yet done; planOpened
+  // tells how it went (the dialog shown, the plan before kept, when it cannot be shown).
+  void startOpening(const QString& path);
+  // The same, returning when it is done, the event loop turning meanwhile: true when the plan
+  // is shown, false when it cannot be or another read or closing the window cancelled it.
   bool openPlan(const QString& path);
+  bool isReading() const { return reading_ != nullptr; }
   QString planPath() const { return path_; }
   RodDisplay::PlanView* view() const { return view_; }
   SolveRunner* solveRunner() const { return solver_; }
@@ -59,20 +77,32 @@ signals:
   // After a plan file was shown, or failed to be: the path and its problems (none when shown).
   // For an order, once its plan is shown or it is refused.
   void planOpened(const QString& path, const QStringList& problems);
+  // A read dropped before it was done: another file was opened or the window closed.
+  void openingCancelled(const QString& path);
+  // An order read, its solve begun; planOpened follows once its plan is shown.
+  void solveStarted(const QString& path);
 
 protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void buildMenus();
-  bool openOrder(const QString& path);
+  void startSolving(const QString& path, RodDisplay::CutOrder order);
   void showSolved();
   void addPaperActions(QMenu* file);
   // The label layout picked from the common ones; null when the choice is cancelled.
   QString askLabelLayout();
   void savePaperWithDialog(RodDisplay::PlanPaper paper);
   void printPaperWithDialog(RodDisplay::PlanPaper paper);
+  void cancelReading();
+  void showOpened(const QString& path, OpenedFile& opened);
+  void showMeasure(int measured, int rows);
+  void printWithDialog();
+  // A modal progress dialog for a long save or print, with its callback; false when cancelled.
+  bool withProgress(const QString& label,
+                    const std::function<bool(const std::function<bool(int64_t, int64_t)>&)>& run);
   void showProblems(const QString& path, const QStringList& problems);
   void save(const QString& caption, const QString& filter, const QString& suffix);
   QString lastDirectory() const;
@@ -91,6 +121,11 @@ private:
   QPrinter printer_;
   QString labelLayout_ = QStringLiteral("a4-3x8");
   QString requested_;
+  // The read under way, and its file.
+  QFutureWatcher<std::shared_ptr<OpenedFile>>* reading_ = nullptr;
+  QString readingPath_;
+  QLabel* status_ = nullptr;
+  QProgressBar* progress_ = nullptr;
 };
 
 } // namespace RodPlan
