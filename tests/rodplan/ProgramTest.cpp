@@ -379,6 +379,40 @@ ParsedSvg ParseSvg(const QByteArray& bytes) {
   return svg;
 }
 
+// One pattern of 10,000 pieces of length 1 (a file of a few hundred kilobytes): each label stood
+// on its own tier with a leader down the whole row, so the picture grew with the pieces and the
+// pixels painted with their square. Now it checks and draws in work the test counts: the SVG's
+// texts and bytes and the PNG's height stay within a small multiple of the pieces' lines.
+TEST(Rodplan, TenThousandPiecesOfOneAreDrawnInBoundedWork) {
+  QTemporaryDir folder;
+  QJsonArray pieces;
+  for (int i = 0; i < 10'000; ++i)
+    pieces.append(QJsonObject{{"length", 1}, {"part", i % 2 ? "Pin" : "Peg"}});
+  const QJsonObject plan{
+      {"title", "Ten thousand pieces of one"},
+      {"stocks", QJsonArray{QJsonObject{{"label", "Bar"}, {"length", 20'000}}}},
+      {"patterns", QJsonArray{QJsonObject{{"stock", "Bar"}, {"pieces", pieces}}}}};
+  const QString path = folder.filePath("ones.json");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QJsonDocument(plan).toJson(QJsonDocument::Compact));
+  file.close();
+  EXPECT_EQ(RunRodplan({path, "--check"}).status, 0);
+  for (const QString format : {"svg", "pdf", "png"}) {
+    const QString out = folder.filePath("ones." + format);
+    const Ran ran = RunRodplan({path, "--" + format, out});
+    ASSERT_EQ(ran.status, 0) << format.toStdString() << ": " << ran.err;
+  }
+  QFile svg(folder.filePath("ones.svg"));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  const QByteArray bytes = svg.readAll();
+  EXPECT_LT(bytes.size(), 8'000'000);
+  const ParsedSvg parsed = ParseSvg(bytes);
+  ASSERT_TRUE(parsed.error.isEmpty()) << parsed.error.toStdString();
+  EXPECT_LT(parsed.elements.at("text"), 2'000);
+  EXPECT_LT(QImage(folder.filePath("ones.png")).height(), 20'000);
+}
+
 // Plans written to hurt what reads their outputs: markup, XML's own delimiters, control
 // characters and bidirectional overrides, "%1" placeholders, a title of a megabyte. Each is
 // checked and written as PDF, SVG and PNG. The terminal shows the controls escaped and the
