@@ -81,7 +81,8 @@ void WriteOutputs(const CutPlan& plan, uint8_t options) {
   save.scale = options & 2 ? PlanScale::FitEach : PlanScale::Common;
   save.cutPositions = !(options & 4);
   save.cutList = !(options & 8);
-  save.width = (const int[]){1000, 400, 100, 2400}[(options >> 4) & 3];
+  constexpr int Widths[] = {1000, 400, 100, 2400};
+  save.width = Widths[(options >> 4) & 3];
   const QFont font = QGuiApplication::font();
 
   Made(
