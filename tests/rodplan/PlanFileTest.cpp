@@ -3,6 +3,7 @@
 // on patterns, pieces and nesting stop reading with a message that says so.
 
 #include "ReadPlan.h"
+#include "SamePlan.h"
 
 #include <RodDisplay/planfile/PlanRead.h>
 #include <RodDisplay/planfile/PlanSummaryText.h>
@@ -18,39 +19,6 @@
 using RodDisplay::PlanFormat;
 
 namespace {
-
-void ExpectSamePlan(const RodDisplay::CutPlan& a, const RodDisplay::CutPlan& b) {
-  EXPECT_EQ(a.title, b.title);
-  EXPECT_EQ(a.unit, b.unit);
-  EXPECT_EQ(a.decimals, b.decimals);
-  EXPECT_EQ(a.kerf, b.kerf);
-  EXPECT_EQ(a.trim, b.trim);
-  EXPECT_EQ(a.keepLength, b.keepLength);
-  ASSERT_EQ(a.ordered.size(), b.ordered.size());
-  for (size_t o = 0; o < a.ordered.size(); ++o) {
-    EXPECT_EQ(a.ordered[o].part, b.ordered[o].part);
-    EXPECT_EQ(a.ordered[o].length, b.ordered[o].length);
-    EXPECT_EQ(a.ordered[o].quantity, b.ordered[o].quantity);
-  }
-  ASSERT_EQ(a.stocks.size(), b.stocks.size());
-  for (size_t s = 0; s < a.stocks.size(); ++s) {
-    EXPECT_EQ(a.stocks[s].length, b.stocks[s].length);
-    EXPECT_EQ(a.stocks[s].label, b.stocks[s].label);
-    EXPECT_EQ(a.stocks[s].available, b.stocks[s].available);
-  }
-  ASSERT_EQ(a.patterns.size(), b.patterns.size());
-  for (size_t i = 0; i < a.patterns.size(); ++i) {
-    SCOPED_TRACE("pattern " + std::to_string(i + 1));
-    EXPECT_EQ(a.patterns[i].stock, b.patterns[i].stock);
-    EXPECT_EQ(a.patterns[i].repeat, b.patterns[i].repeat);
-    ASSERT_EQ(a.patterns[i].pieces.size(), b.patterns[i].pieces.size());
-    for (size_t k = 0; k < a.patterns[i].pieces.size(); ++k) {
-      EXPECT_EQ(a.patterns[i].pieces[k].length, b.patterns[i].pieces[k].length);
-      EXPECT_EQ(a.patterns[i].pieces[k].part, b.patterns[i].pieces[k].part);
-      EXPECT_EQ(a.patterns[i].pieces[k].rgb, b.patterns[i].pieces[k].rgb);
-    }
-  }
-}
 
 TEST(PlanFile, TheExamplesGiveTheSameModelInJsonAndCsv) {
   for (const char* name : {"workshop", "inches", "ordered"}) {

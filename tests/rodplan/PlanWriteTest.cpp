@@ -1,6 +1,8 @@
 // The writer: every plan written in either format reads back as the same plan, field by field
 // and in its exact decimals; a plan a format cannot hold is refused with the reason.
 
+#include "SamePlan.h"
+
 #include <RodDisplay/planfile/PlanFile.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
@@ -17,39 +19,6 @@ namespace {
 
 using RodDisplay::CutPlan;
 using RodDisplay::PlanFormat;
-
-void ExpectSame(const CutPlan& read, const CutPlan& plan) {
-  EXPECT_EQ(read.title, plan.title);
-  EXPECT_EQ(read.unit, plan.unit);
-  EXPECT_EQ(read.decimals, plan.decimals);
-  EXPECT_EQ(read.kerf, plan.kerf);
-  EXPECT_EQ(read.trim, plan.trim);
-  EXPECT_EQ(read.keepLength, plan.keepLength);
-  ASSERT_EQ(read.ordered.size(), plan.ordered.size());
-  for (size_t o = 0; o < plan.ordered.size(); ++o) {
-    EXPECT_EQ(read.ordered[o].part, plan.ordered[o].part) << "ordered " << o;
-    EXPECT_EQ(read.ordered[o].length, plan.ordered[o].length) << "ordered " << o;
-    EXPECT_EQ(read.ordered[o].quantity, plan.ordered[o].quantity) << "ordered " << o;
-  }
-  ASSERT_EQ(read.stocks.size(), plan.stocks.size());
-  for (size_t s = 0; s < plan.stocks.size(); ++s) {
-    EXPECT_EQ(read.stocks[s].length, plan.stocks[s].length) << "stock " << s;
-    EXPECT_EQ(read.stocks[s].label, plan.stocks[s].label) << "stock " << s;
-    EXPECT_EQ(read.stocks[s].available, plan.stocks[s].available) << "stock " << s;
-  }
-  ASSERT_EQ(read.patterns.size(), plan.patterns.size());
-  for (size_t i = 0; i < plan.patterns.size(); ++i) {
-    const auto &got = read.patterns[i], &want = plan.patterns[i];
-    EXPECT_EQ(got.stock, want.stock) << "pattern " << i;
-    EXPECT_EQ(got.repeat, want.repeat) << "pattern " << i;
-    ASSERT_EQ(got.pieces.size(), want.pieces.size()) << "pattern " << i;
-    for (size_t k = 0; k < want.pieces.size(); ++k) {
-      EXPECT_EQ(got.pieces[k].length, want.pieces[k].length) << "pattern " << i << " piece " << k;
-      EXPECT_EQ(got.pieces[k].part, want.pieces[k].part) << "pattern " << i << " piece " << k;
-      EXPECT_EQ(got.pieces[k].rgb, want.pieces[k].rgb) << "pattern " << i << " piece " << k;
-    }
-  }
-}
 
 CutPlan Plan(int decimals, int32_t kerf, int32_t trim, std::vector<RodDisplay::StockKind> stocks,
              std::vector<RodDisplay::PlanPattern> patterns, std::string title = {},
@@ -109,7 +78,7 @@ TEST(PlanWrite, EveryPlanReadsBackTheSameInBothFormats) {
       const std::string text = RodDisplay::WritePlanText(c.plan, format);
       const RodDisplay::PlanFileRead read = RodDisplay::ReadPlanText("plan", text, format);
       ASSERT_TRUE(read.plan) << read.messages.join('\n').toStdString() << "\n" << text;
-      ExpectSame(*read.plan, c.plan);
+      ExpectSamePlan(*read.plan, c.plan);
     }
   }
 }
@@ -160,7 +129,7 @@ TEST(PlanWrite, AFileIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(RodDisplay::WritePlanFile(plan, path), QString());
     const RodDisplay::PlanFileRead read = RodDisplay::ReadPlanFile(path);
     ASSERT_TRUE(read.plan) << read.messages.join('\n').toStdString();
-    ExpectSame(*read.plan, plan);
+    ExpectSamePlan(*read.plan, plan);
   }
   const QString nowhere = dir.filePath("missing/plan.json");
   EXPECT_TRUE(RodDisplay::WritePlanFile(plan, nowhere).startsWith(nowhere + ": cannot write: "));

@@ -35,14 +35,6 @@ namespace {
 const QString Examples = QStringLiteral(PLAN_EXAMPLES_DIR);
 const QString Generated = QStringLiteral(GENERATED_PLANS_DIR);
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);)
-    lines.push_back(line);
-  return lines;
-}
-
 const std::vector<std::string> WorkshopSummary = {"Workshop order 1042: shelving",
                                                   "Patterns: 8",
                                                   "Rods of 6 m bar (6000 mm): 14",

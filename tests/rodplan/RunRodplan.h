@@ -6,7 +6,9 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 struct Ran {
   int status = -1;
@@ -28,6 +30,15 @@ inline Ran RunRodplan(const QStringList& arguments, int timeoutMs = 300000) {
   ran.out = process.readAllStandardOutput().toStdString();
   ran.err = process.readAllStandardError().toStdString();
   return ran;
+}
+
+// What a stream printed, line by line.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);)
+    lines.push_back(line);
+  return lines;
 }
 
 // The text of a PDF as pdftotext gives it, line by line as the pages lay it out.

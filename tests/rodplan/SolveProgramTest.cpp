@@ -12,21 +12,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 const QString Orders = QStringLiteral(ORDER_EXAMPLES_DIR);
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);)
-    lines.push_back(line);
-  return lines;
-}
 
 std::vector<std::string> SummaryOf(const RodDisplay::CutPlan& plan) {
   std::vector<std::string> lines;

@@ -28,6 +28,22 @@ constexpr int kPatternNodes = 500;
 // Fixes a dive may take back before it goes on regardless.
 constexpr int kTakeBacks = 200;
 
+// What the whole order asks for of each item, and what the stock holds of each kind, before any
+// rod is fixed.
+std::vector<int64_t> DemandOf(const Problem& problem) {
+  std::vector<int64_t> demand;
+  for (const Item& item : problem.items)
+    demand.push_back(item.demand);
+  return demand;
+}
+
+std::vector<std::optional<int64_t>> AvailableOf(const Problem& problem) {
+  std::vector<std::optional<int64_t>> available;
+  for (const Stock& s : problem.stocks)
+    available.push_back(s.available);
+  return available;
+}
+
 struct Candidate {
   Selection selection;
   CutPlan plan;
@@ -161,12 +177,8 @@ bool Solver::generate(const std::vector<int64_t>& demand,
 // what the last one left. A fix after which the rods fixed and the rest's relaxation, rounded
 // up, pass the bound is taken back and its pattern barred for the rest of the dive.
 std::optional<Selection> Solver::dive() {
-  std::vector<int64_t> demand;
-  for (const Item& item : problem_.items)
-    demand.push_back(item.demand);
-  std::vector<std::optional<int64_t>> available;
-  for (const Stock& s : problem_.stocks)
-    available.push_back(s.available);
+  std::vector<int64_t> demand = DemandOf(problem_);
+  std::vector<std::optional<int64_t>> available = AvailableOf(problem_);
   struct Fix {
     size_t pattern;
     int64_t rods;
@@ -234,13 +246,7 @@ SolveResult Solver::run() {
 
   if (const auto ffd = FirstFitDecreasing(problem_, pool_)) consider(*ffd);
   AddSinglePatterns(problem_, pool_);
-  std::vector<int64_t> demand;
-  for (const Item& item : problem_.items)
-    demand.push_back(item.demand);
-  std::vector<std::optional<int64_t>> available;
-  for (const Stock& s : problem_.stocks)
-    available.push_back(s.available);
-  if (!generate(demand, available, true)) return finish();
+  if (!generate(DemandOf(problem_), AvailableOf(problem_), true)) return finish();
   if (!best_ && master_.uncovered() > 1e-6)
     return finish({"The stock available cannot hold the order: even the best use of it leaves "
                    "pieces uncut"});

@@ -2,17 +2,18 @@
 
 #include <RodDisplay/plan/CutPlan.h>
 #include <RodDisplay/plan/PlanArithmetic.h>
+#include <RodDisplay/plan/ProblemText.h>
 
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 
 namespace RodDisplay {
 
 using PlanArithmetic::Add;
 using PlanArithmetic::Mul;
+using namespace ProblemText;
 
 int64_t CutOrder::capacity(size_t stock) const {
   if (stock >= stocks.size()) throw ERangeError();
@@ -38,29 +39,10 @@ int64_t CutOrder::pieceCount() const {
 
 namespace {
 
-std::string Number(size_t index) {
-  return std::to_string(index + 1);
-}
-
-std::string Named(const char* kind, size_t index, const std::string& name) {
-  return kind + (" " + Number(index)) + (name.empty() ? "" : " (" + name + ")");
-}
-
-std::string Hex(uint32_t rgb) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%X", rgb);
-  return text;
-}
-
 class Checker {
 public:
-  explicit Checker(const CutOrder& order)
-      : order_(order), decimals_(order.decimals >= 0 && order.decimals <= 3 ? order.decimals : 0) {}
+  explicit Checker(const CutOrder& order) : length(order.decimals, order.unit), order_(order) {}
 
-  std::string length(int64_t steps) const {
-    const std::string text = FormatSteps(steps, decimals_);
-    return order_.unit.empty() ? text : text + " " + order_.unit;
-  }
   std::string stock(size_t s) const { return Named("Stock", s, order_.stocks[s].label); }
   std::string part(size_t p) const { return Named("Part", p, order_.parts[p].name); }
 
@@ -69,32 +51,26 @@ public:
     problems.push_back({stock, part, std::move(field), std::move(message)});
   }
 
+  const LengthText length;
   std::vector<OrderProblem> problems;
 
 private:
   const CutOrder& order_;
-  int decimals_;
 };
 
 void CheckFields(const CutOrder& o, Checker& c) {
   if (o.decimals < 0 || o.decimals > 3)
-    c.add({}, {}, "decimals",
-          "The decimals are " + std::to_string(o.decimals) + "; an order has 0 to 3");
-  if (o.kerf < 0)
-    c.add({}, {}, "kerf", "The kerf is " + c.length(o.kerf) + "; it must not be negative");
-  if (o.trim < 0)
-    c.add({}, {}, "trim", "The trim is " + c.length(o.trim) + "; it must not be negative");
+    c.add({}, {}, "decimals", DecimalsOutOfRange(o.decimals, "an order"));
+  if (o.kerf < 0) c.add({}, {}, "kerf", Negative("The kerf", c.length(o.kerf)));
+  if (o.trim < 0) c.add({}, {}, "trim", Negative("The trim", c.length(o.trim)));
   if (o.stocks.empty()) c.add({}, {}, "stocks", "The order has no stock");
   if (o.parts.empty()) c.add({}, {}, "parts", "The order has no parts");
   for (size_t s = 0; s < o.stocks.size(); ++s) {
     const OrderStock& stock = o.stocks[s];
     if (stock.length <= 0)
-      c.add(s, {}, "length",
-            c.stock(s) + ": the length is " + c.length(stock.length) + "; it must be above 0");
+      c.add(s, {}, "length", LengthNotAboveZero(c.stock(s), c.length(stock.length)));
     if (stock.available && *stock.available < 0)
-      c.add(s, {}, "available",
-            c.stock(s) + ": " + std::to_string(*stock.available) +
-                " available; it must not be negative");
+      c.add(s, {}, "available", AvailableNegative(c.stock(s), *stock.available));
     if (stock.cost && *stock.cost <= 0)
       c.add(s, {}, "cost",
             c.stock(s) + ": the cost is " + std::to_string(*stock.cost) + "; it must be above 0");
@@ -102,14 +78,9 @@ void CheckFields(const CutOrder& o, Checker& c) {
   for (size_t p = 0; p < o.parts.size(); ++p) {
     const OrderPart& part = o.parts[p];
     if (part.length <= 0)
-      c.add({}, p, "length",
-            c.part(p) + ": the length is " + c.length(part.length) + "; it must be above 0");
-    if (part.quantity < 1)
-      c.add({}, p, "quantity",
-            c.part(p) + ": the quantity is " + std::to_string(part.quantity) +
-                "; it must be at least 1");
-    if (part.rgb && *part.rgb > 0xFFFFFFu)
-      c.add({}, p, "rgb", c.part(p) + ": the colour " + Hex(*part.rgb) + " is not 0xRRGGBB");
+      c.add({}, p, "length", LengthNotAboveZero(c.part(p), c.length(part.length)));
+    if (part.quantity < 1) c.add({}, p, "quantity", QuantityBelowOne(c.part(p), part.quantity));
+    if (part.rgb && *part.rgb > 0xFFFFFFu) c.add({}, p, "rgb", NotRgb(c.part(p), *part.rgb));
   }
 }
 

@@ -1,44 +1,28 @@
 #include <RodDisplay/plan/CutPlan.h>
 #include <RodDisplay/plan/PlanArithmetic.h>
 #include <RodDisplay/plan/PlanFigures.h>
+#include <RodDisplay/plan/ProblemText.h>
 
 #include <RodDisplay/platform/runtime/Checked.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <unordered_map>
 
 namespace RodDisplay {
 
 namespace {
 
-std::string Number(size_t index) {
-  return std::to_string(index + 1);
-}
+using namespace ProblemText;
 
 std::string StockName(const CutPlan& plan, size_t s) {
-  const std::string& label = plan.stocks[s].label;
-  return "Stock " + Number(s) + (label.empty() ? "" : " (" + label + ")");
+  return Named("Stock", s, plan.stocks[s].label);
 }
 
-std::string Hex(uint32_t rgb) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%X", rgb);
-  return text;
-}
-
-// Collects the problems; lengths read in the plan's unit, or in whole steps while the decimals
-// themselves are wrong.
+// Collects the problems, with lengths as the plan writes them.
 class Checker {
 public:
-  explicit Checker(const CutPlan& plan)
-      : plan_(plan), decimals_(plan.decimals >= 0 && plan.decimals <= 3 ? plan.decimals : 0) {}
-
-  std::string length(int64_t steps) const {
-    const std::string text = FormatSteps(steps, decimals_);
-    return plan_.unit.empty() ? text : text + " " + plan_.unit;
-  }
+  explicit Checker(const CutPlan& plan) : length(plan.decimals, plan.unit) {}
 
   void add(std::optional<size_t> pattern, std::optional<size_t> piece, std::string field,
            std::string message) {
@@ -51,11 +35,8 @@ public:
     problems.push_back({{}, {}, std::move(field), std::move(message), {}, line});
   }
 
+  const LengthText length;
   std::vector<PlanProblem> problems;
-
-private:
-  const CutPlan& plan_;
-  int decimals_;
 };
 
 bool StockIsSound(const CutPlan& plan, size_t stock) {
@@ -64,15 +45,11 @@ bool StockIsSound(const CutPlan& plan, size_t stock) {
 
 void CheckPlan(const CutPlan& plan, Checker& c) {
   if (plan.decimals < 0 || plan.decimals > 3)
-    c.add({}, {}, "decimals",
-          "The decimals are " + std::to_string(plan.decimals) + "; a plan has 0 to 3");
-  if (plan.kerf < 0)
-    c.add({}, {}, "kerf", "The kerf is " + c.length(plan.kerf) + "; it must not be negative");
-  if (plan.trim < 0)
-    c.add({}, {}, "trim", "The trim is " + c.length(plan.trim) + "; it must not be negative");
+    c.add({}, {}, "decimals", DecimalsOutOfRange(plan.decimals, "a plan"));
+  if (plan.kerf < 0) c.add({}, {}, "kerf", Negative("The kerf", c.length(plan.kerf)));
+  if (plan.trim < 0) c.add({}, {}, "trim", Negative("The trim", c.length(plan.trim)));
   if (plan.keepLength && *plan.keepLength < 0)
-    c.add({}, {}, "keepLength",
-          "The keep length is " + c.length(*plan.keepLength) + "; it must not be negative");
+    c.add({}, {}, "keepLength", Negative("The keep length", c.length(*plan.keepLength)));
   if (plan.stocks.empty()) c.add({}, {}, "stocks", "The plan has no stock kinds");
   // Unlabelled kinds are told apart by their numbers; labelled ones by their labels.
   std::unordered_map<std::string_view, size_t> labels;
@@ -86,13 +63,9 @@ void CheckPlan(const CutPlan& plan, Checker& c) {
                        " has this label too; each stock kind needs its own");
     }
     if (stock.length <= 0)
-      c.addStock(s, "length",
-                 StockName(plan, s) + ": the length is " + c.length(stock.length) +
-                     "; it must be above 0");
+      c.addStock(s, "length", LengthNotAboveZero(StockName(plan, s), c.length(stock.length)));
     if (stock.available && *stock.available < 0)
-      c.addStock(s, "available",
-                 StockName(plan, s) + ": " + std::to_string(*stock.available) +
-                     " available; it must not be negative");
+      c.addStock(s, "available", AvailableNegative(StockName(plan, s), *stock.available));
   }
   if (plan.patterns.empty()) c.add({}, {}, "patterns", "The plan has no patterns");
 }
@@ -100,15 +73,10 @@ void CheckPlan(const CutPlan& plan, Checker& c) {
 void CheckOrdered(const CutPlan& plan, Checker& c) {
   for (size_t o = 0; o < plan.ordered.size(); ++o) {
     const OrderedPart& line = plan.ordered[o];
-    const std::string name =
-        "Ordered line " + Number(o) + (line.part.empty() ? "" : " (" + line.part + ")");
+    const std::string name = Named("Ordered line", o, line.part);
     if (line.length <= 0)
-      c.addOrdered(o, "length",
-                   name + ": the length is " + c.length(line.length) + "; it must be above 0");
-    if (line.quantity < 1)
-      c.addOrdered(o, "quantity",
-                   name + ": the quantity is " + std::to_string(line.quantity) +
-                       "; it must be at least 1");
+      c.addOrdered(o, "length", LengthNotAboveZero(name, c.length(line.length)));
+    if (line.quantity < 1) c.addOrdered(o, "quantity", QuantityBelowOne(name, line.quantity));
   }
 }
 
@@ -126,11 +94,8 @@ void CheckPatternFields(const CutPlan& plan, size_t i, Checker& c) {
   for (size_t k = 0; k < p.pieces.size(); ++k) {
     const PlanPiece& piece = p.pieces[k];
     const std::string where = name + ", piece " + Number(k);
-    if (piece.length <= 0)
-      c.add(i, k, "length",
-            where + ": the length is " + c.length(piece.length) + "; it must be above 0");
-    if (piece.rgb && *piece.rgb > 0xFFFFFFu)
-      c.add(i, k, "rgb", where + ": the colour " + Hex(*piece.rgb) + " is not 0xRRGGBB");
+    if (piece.length <= 0) c.add(i, k, "length", LengthNotAboveZero(where, c.length(piece.length)));
+    if (piece.rgb && *piece.rgb > 0xFFFFFFu) c.add(i, k, "rgb", NotRgb(where, *piece.rgb));
   }
 }
 

@@ -1,7 +1,6 @@
 #include <RodDisplay/planfile/CsvPlanReader.h>
 
-#include <RodDisplay/planfile/CsvRows.h>
-#include <RodDisplay/planfile/PlanFields.h>
+#include <RodDisplay/planfile/CsvTable.h>
 #include <RodDisplay/planfile/PlanNumber.h>
 
 #include <algorithm>
@@ -40,10 +39,6 @@ constexpr std::array<std::string_view, ColumnCount> ColumnNames{
     "pattern",         "stock_length", "repeat",  "length",   "part", "stock_label",
     "stock_available", "colour",       "unit",    "decimals", "kerf", "trim",
     "title",           "keep_length",  "quantity"};
-// The columns that hold the plan's own values: given on the first row, repeated or left empty
-// on the others.
-constexpr std::array<Column, 6> PlanColumns{UnitColumn, DecimalsColumn, KerfColumn,
-                                            TrimColumn, TitleColumn,    KeepLengthColumn};
 // The columns each row of a pattern repeats from its first.
 constexpr std::array<Column, 4> PatternStartColumns{StockLengthColumn, StockLabelColumn,
                                                     StockAvailableColumn, RepeatColumn};
@@ -71,18 +66,19 @@ std::vector<uint64_t> Sorted(std::vector<uint64_t> values) {
 
 class Reader {
 public:
-  explicit Reader(std::string_view text) : text_(text), fields_(read_.problems) {
-    columns_.fill(-1);
-  }
+  explicit Reader(std::string_view text)
+      : text_(text), fields_(read_.problems),
+        table_(ColumnNames, RequiredColumns,
+               {UnitColumn, DecimalsColumn, KerfColumn, TrimColumn, TitleColumn, KeepLengthColumn},
+               "the plan's") {}
 
   PlanRead Read() {
     CsvRows rows(text_);
     while (!stopped_ && rows.Next()) {
-      cells_ = rows.Cells();
       if (!header_)
-        Header();
+        Header(rows.Cells());
       else
-        Row();
+        Row(rows.Cells());
     }
     EndPattern();
     if (const std::optional<TextProblem>& broken = rows.Problem()) {
@@ -100,56 +96,20 @@ public:
   }
 
 private:
-  void Header() {
+  void Header(std::span<const CsvCell> cells) {
     header_ = true;
-    headerOffset_ = cells_.empty() ? 0 : cells_[0].offset;
-    for (size_t c = 0; c < cells_.size(); ++c) {
-      const CsvCell& cell = cells_[c];
-      int column = -1;
-      for (int k = 0; k < ColumnCount; ++k)
-        if (ColumnNames[k] == cell.text) column = k;
-      if (column < 0) {
-        fields_.Problem(cell.offset, "unknown column " + Quoted(cell.text));
-      } else if (columns_[column] >= 0) {
-        fields_.Problem(cell.offset, "a second column " + Quoted(cell.text));
-      } else {
-        columns_[column] = static_cast<int>(c);
-      }
-    }
-    for (int k = 0; k < RequiredColumns; ++k)
-      if (columns_[k] < 0)
-        fields_.Problem(headerOffset_,
-                        "the header has no column \"" + std::string(ColumnNames[k]) + "\"");
-    headerColumns_ = cells_.size();
+    table_.Header(cells, fields_);
     if (!read_.problems.empty()) stopped_ = true;
   }
 
-  const CsvCell* At(Column column) const {
-    return columns_[column] >= 0 ? &cells_[static_cast<size_t>(columns_[column])] : nullptr;
-  }
-  std::string_view TextAt(Column column) const {
-    const CsvCell* cell = At(column);
-    return cell ? cell->text : std::string_view();
-  }
-
   bool Required(Column column) {
-    if (!TextAt(column).empty()) return true;
-    fields_.Problem(At(column)->offset, std::string(ColumnNames[column]) + " is empty");
+    if (!table_.TextAt(column).empty()) return true;
+    fields_.Problem(table_.At(column)->offset, std::string(table_.Name(column)) + " is empty");
     return false;
   }
 
-  void Row() {
-    bool blank = true;
-    for (const CsvCell& cell : cells_)
-      blank = blank && cell.text.empty();
-    // Spreadsheets end their exports with rows of empty cells.
-    if (blank) return;
-    if (cells_.size() != headerColumns_) {
-      fields_.Problem(cells_[0].offset, "the row has " + std::to_string(cells_.size()) +
-                                            " fields; the header has " +
-                                            std::to_string(headerColumns_));
-      return;
-    }
+  void Row(std::span<const CsvCell> cells) {
+    if (!table_.Row(cells, fields_)) return;
     if (!firstRowRead_) {
       firstRowRead_ = true;
       if (!FirstRow()) {
@@ -157,11 +117,11 @@ private:
         return;
       }
     } else {
-      SamePlanValues();
+      table_.CheckOwnValues(fields_);
     }
-    const CsvCell* quantity = At(QuantityColumn);
+    const CsvCell* quantity = table_.At(QuantityColumn);
     if (quantity && !quantity->text.empty()) {
-      if (TextAt(PatternColumn).empty()) {
+      if (table_.TextAt(PatternColumn).empty()) {
         OrderedRow();
       } else {
         fields_.Problem(quantity->offset, "quantity is given only on a row of what was ordered, "
@@ -172,7 +132,7 @@ private:
     if (!Required(PatternColumn) || !Required(StockLengthColumn) || !Required(RepeatColumn) ||
         !Required(LengthColumn))
       return;
-    if (TextAt(PatternColumn) != currentPattern_) {
+    if (table_.TextAt(PatternColumn) != currentPattern_) {
       if (!BeginPattern()) return;
     } else if (!RepeatsPatternStart() && !SamePattern()) {
       return;
@@ -184,58 +144,43 @@ private:
   bool FirstRow() {
     CutPlan& plan = read_.plan;
     PlanPlaces& places = read_.places;
-    for (Column column : PlanColumns)
-      planValues_[column - UnitColumn] = std::string(TextAt(column));
-    if (const CsvCell* unit = At(UnitColumn); unit && !unit->text.empty()) plan.unit = unit->text;
-    if (const CsvCell* title = At(TitleColumn)) plan.title = title->text;
-    if (const CsvCell* decimals = At(DecimalsColumn); decimals && !decimals->text.empty()) {
+    table_.KeepOwnValues();
+    if (const CsvCell* unit = table_.At(UnitColumn); unit && !unit->text.empty())
+      plan.unit = unit->text;
+    if (const CsvCell* title = table_.At(TitleColumn)) plan.title = title->text;
+    if (const CsvCell* decimals = table_.At(DecimalsColumn); decimals && !decimals->text.empty()) {
       places.decimals = Place(decimals->offset);
       if (!fields_.Decimals(decimals->text, decimals->offset, plan.decimals)) return false;
     }
-    if (const CsvCell* kerf = At(KerfColumn); kerf && !kerf->text.empty()) {
+    if (const CsvCell* kerf = table_.At(KerfColumn); kerf && !kerf->text.empty()) {
       places.kerf = Place(kerf->offset);
       if (!fields_.Steps("kerf", kerf->text, kerf->offset, plan, plan.kerf)) {
         plan.kerf = -1;
         read_.unread.Plan("kerf");
       }
     }
-    if (const CsvCell* trim = At(TrimColumn); trim && !trim->text.empty()) {
+    if (const CsvCell* trim = table_.At(TrimColumn); trim && !trim->text.empty()) {
       places.trim = Place(trim->offset);
       if (!fields_.Steps("trim", trim->text, trim->offset, plan, plan.trim)) {
         plan.trim = -1;
         read_.unread.Plan("trim");
       }
     }
-    if (const CsvCell* keep = At(KeepLengthColumn); keep && !keep->text.empty()) {
+    if (const CsvCell* keep = table_.At(KeepLengthColumn); keep && !keep->text.empty()) {
       places.keepLength = Place(keep->offset);
       int32_t length = 0;
       if (fields_.Steps("keep_length", keep->text, keep->offset, plan, length))
         plan.keepLength = length;
     }
-    places.stockList = Place(cells_[0].offset);
-    places.patternList = Place(cells_[0].offset);
+    places.stockList = Place(table_.RowOffset());
+    places.patternList = Place(table_.RowOffset());
     return true;
-  }
-
-  void SamePlanValues() {
-    for (Column column : PlanColumns) {
-      const CsvCell* cell = At(column);
-      if (!cell || cell->text.empty()) continue;
-      const std::string& first = planValues_[column - UnitColumn];
-      if (cell->text == first) continue;
-      const std::string name(ColumnNames[column]);
-      if (first.empty())
-        fields_.Problem(cell->offset, "the plan's " + name + " is given on its first row");
-      else
-        fields_.Problem(cell->offset, name + " " + Quoted(cell->text) + " differs from " +
-                                          Quoted(first) + " on the first row");
-    }
   }
 
   bool BeginPattern() {
     CutPlan& plan = read_.plan;
     PlanPlaces& places = read_.places;
-    const CsvCell& key = *At(PatternColumn);
+    const CsvCell& key = *table_.At(PatternColumn);
     if (plan.patterns.size() == MaxPatterns) {
       fields_.Problem(key.offset,
                       "the plan has more than " + std::to_string(MaxPatterns) + " patterns");
@@ -248,10 +193,10 @@ private:
     keyHashes_.push_back(std::hash<std::string_view>()(key.text));
     PlanPattern& pattern = plan.patterns.emplace_back();
     places.pattern.push_back(Place(key.offset));
-    places.patternStock.push_back(Place(At(StockLengthColumn)->offset));
-    places.patternRepeat.push_back(Place(At(RepeatColumn)->offset));
+    places.patternStock.push_back(Place(table_.At(StockLengthColumn)->offset));
+    places.patternRepeat.push_back(Place(table_.At(RepeatColumn)->offset));
     places.firstPiece.push_back(Place(places.pieceLength.size()));
-    const CsvCell& repeat = *At(RepeatColumn);
+    const CsvCell& repeat = *table_.At(RepeatColumn);
     if (!fields_.Whole("repeat", repeat.text, repeat.offset, pattern.repeat)) {
       pattern.repeat = 0;
       read_.unread.Pattern(plan.patterns.size() - 1, "repeat");
@@ -259,7 +204,7 @@ private:
     pattern.stock = Stock();
     patternStartClean_ = read_.problems.size() == before;
     for (size_t k = 0; k < PatternStartColumns.size(); ++k)
-      patternStart_[k] = TextAt(PatternStartColumns[k]);
+      patternStart_[k] = table_.TextAt(PatternStartColumns[k]);
     return true;
   }
 
@@ -269,7 +214,7 @@ private:
   bool RepeatsPatternStart() const {
     if (!patternStartClean_) return false;
     for (size_t k = 0; k < PatternStartColumns.size(); ++k)
-      if (TextAt(PatternStartColumns[k]) != patternStart_[k]) return false;
+      if (table_.TextAt(PatternStartColumns[k]) != patternStart_[k]) return false;
     return true;
   }
 
@@ -277,14 +222,14 @@ private:
   size_t Stock() {
     CutPlan& plan = read_.plan;
     PlanPlaces& places = read_.places;
-    const CsvCell& lengthCell = *At(StockLengthColumn);
+    const CsvCell& lengthCell = *table_.At(StockLengthColumn);
     int32_t length = 0;
     const bool lengthRead =
         fields_.Steps("stock_length", lengthCell.text, lengthCell.offset, plan, length);
-    std::string label(TextAt(StockLabelColumn));
+    std::string label(table_.TextAt(StockLabelColumn));
     if (label.empty()) label = plan.formatWithUnit(length);
     std::optional<int32_t> available;
-    if (const CsvCell* cell = At(StockAvailableColumn); cell && !cell->text.empty()) {
+    if (const CsvCell* cell = table_.At(StockAvailableColumn); cell && !cell->text.empty()) {
       int32_t count = 0;
       if (fields_.Whole("stock_available", cell->text, cell->offset, count)) available = count;
     }
@@ -296,7 +241,7 @@ private:
       plan.stocks.push_back({length, label, available});
       places.stock.push_back(Place(lengthCell.offset));
       places.stockLength.push_back(Place(lengthCell.offset));
-      const CsvCell* cell = At(StockAvailableColumn);
+      const CsvCell* cell = table_.At(StockAvailableColumn);
       places.stockAvailable.push_back(cell ? Place(cell->offset) : Nowhere);
       return found->second;
     }
@@ -306,7 +251,7 @@ private:
                                              plan.formatWithUnit(stock.length) +
                                              " long on an earlier row");
     if (available && stock.available != available)
-      fields_.Problem(At(StockAvailableColumn)->offset,
+      fields_.Problem(table_.At(StockAvailableColumn)->offset,
                       "stock \"" + label + "\" has another stock_available on an earlier row");
     return found->second;
   }
@@ -317,11 +262,11 @@ private:
     const PlanPattern& pattern = plan.patterns.back();
     const size_t before = read_.problems.size();
     if (Stock() != pattern.stock)
-      fields_.Problem(At(StockLengthColumn)->offset,
+      fields_.Problem(table_.At(StockLengthColumn)->offset,
                       "pattern \"" + currentPattern_ +
                           "\" is cut from another stock on its first row");
     int32_t repeat = 0;
-    const CsvCell& repeatCell = *At(RepeatColumn);
+    const CsvCell& repeatCell = *table_.At(RepeatColumn);
     fields_.Whole("repeat", repeatCell.text, repeatCell.offset, repeat);
     // A first row's repeat that did not read has its own message.
     const bool firstRead =
@@ -335,21 +280,21 @@ private:
   void AddPiece() {
     CutPlan& plan = read_.plan;
     if (pieces_.size() == MaxPiecesPerPattern) {
-      fields_.Problem(At(LengthColumn)->offset,
+      fields_.Problem(table_.At(LengthColumn)->offset,
                       "pattern \"" + currentPattern_ + "\" has more than " +
                           std::to_string(MaxPiecesPerPattern) + " pieces");
       stopped_ = true;
       return;
     }
     PlanPiece& piece = pieces_.emplace_back();
-    const CsvCell& length = *At(LengthColumn);
+    const CsvCell& length = *table_.At(LengthColumn);
     read_.places.pieceLength.push_back(Place(length.offset));
     if (!fields_.Steps("length", length.text, length.offset, plan, piece.length)) {
       piece.length = -1;
       read_.unread.Piece(plan.patterns.size() - 1, pieces_.size() - 1);
     }
-    piece.part = TextAt(PartColumn);
-    if (const CsvCell* colour = At(ColourColumn); colour && !colour->text.empty())
+    piece.part = table_.TextAt(PartColumn);
+    if (const CsvCell* colour = table_.At(ColourColumn); colour && !colour->text.empty())
       fields_.Colour(colour->text, colour->offset, piece.rgb);
   }
 
@@ -386,19 +331,19 @@ private:
   void OrderedRow() {
     CutPlan& plan = read_.plan;
     PlanPlaces& places = read_.places;
-    const CsvCell& quantity = *At(QuantityColumn);
+    const CsvCell& quantity = *table_.At(QuantityColumn);
     for (Column column : PatternOnlyColumns)
-      if (const CsvCell* cell = At(column); cell && !cell->text.empty())
-        fields_.Problem(cell->offset, std::string(ColumnNames[column]) +
+      if (const CsvCell* cell = table_.At(column); cell && !cell->text.empty())
+        fields_.Problem(cell->offset, std::string(table_.Name(column)) +
                                           " is not given on a row of what was ordered");
     if (!Required(LengthColumn)) return;
-    const CsvCell& length = *At(LengthColumn);
+    const CsvCell& length = *table_.At(LengthColumn);
     const size_t line = plan.ordered.size();
     OrderedPart& part = plan.ordered.emplace_back();
     places.ordered.push_back(Place(length.offset));
     places.orderedLength.push_back(Place(length.offset));
     places.orderedQuantity.push_back(Place(quantity.offset));
-    part.part = TextAt(PartColumn);
+    part.part = table_.TextAt(PartColumn);
     if (!fields_.Steps("length", length.text, length.offset, plan, part.length)) {
       part.length = -1;
       read_.unread.Ordered(line, "length");
@@ -412,15 +357,9 @@ private:
   std::string_view text_;
   PlanRead read_;
   FieldReader fields_;
-  // The row being read.
-  std::span<const CsvCell> cells_;
+  CsvTable table_;
   bool header_ = false;
-  size_t headerOffset_ = 0;
-  size_t headerColumns_ = 0;
-  // The header's cell index of each column; -1 for a column it does not name.
-  std::array<int, ColumnCount> columns_;
   bool firstRowRead_ = false;
-  std::array<std::string, PlanColumns.size()> planValues_;
   // The key of the pattern now read, and a hash of each pattern's key.
   std::string currentPattern_;
   // What the first row of the pattern now read says of its stock and repeat, and whether that

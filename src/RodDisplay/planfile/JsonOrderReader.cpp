@@ -12,26 +12,6 @@ namespace RodDisplay {
 
 namespace {
 
-const char* KindName(JsonKind kind) {
-  switch (kind) {
-  case JsonKind::BeginObject:
-    return "an object";
-  case JsonKind::BeginArray:
-    return "an array";
-  case JsonKind::String:
-    return "a string";
-  case JsonKind::Number:
-    return "a number";
-  case JsonKind::True:
-  case JsonKind::False:
-    return "true or false";
-  case JsonKind::Null:
-    return "null";
-  default:
-    return "nothing";
-  }
-}
-
 // A number as written and where, read once the decimals are known.
 struct Written {
   std::string_view text;
@@ -118,7 +98,7 @@ private:
       if (key.kind == JsonKind::EndObject) break;
       if (key.kind != JsonKind::Key) return Stopped(key);
       std::string decoded;
-      const std::string_view name = TextOf(key, decoded);
+      const std::string_view name = TokenText(key, decoded);
       const JsonToken value = scan_.Next();
       if (value.kind == JsonKind::TooDeep || value.kind == JsonKind::Invalid) return Stopped(value);
       const int field = object == Object::Order   ? Find(OrderFields, name)
@@ -183,8 +163,8 @@ private:
     OrderPlaces& places = read_.places;
     const Written written{value.text, value.offset};
     if (object == Object::Order) {
-      if (name == "title") order.title = Text(value);
-      if (name == "unit") order.unit = Text(value);
+      if (name == "title") order.title = TokenText(value);
+      if (name == "unit") order.unit = TokenText(value);
       if (name == "decimals") decimals_ = written;
       if (name == "kerf") kerf_ = written;
       if (name == "trim") trim_ = written;
@@ -198,19 +178,19 @@ private:
       }
     } else if (object == Object::Stock) {
       if (name == "label") {
-        order.stocks.back().label = Text(value);
+        order.stocks.back().label = TokenText(value);
         stockLabelled_.back() = true;
       }
       if (name == "length") stockLength_.back() = written;
       if (name == "available") stockAvailable_.back() = written;
       if (name == "cost") stockCost_.back() = written;
     } else {
-      if (name == "name") order.parts.back().name = Text(value);
+      if (name == "name") order.parts.back().name = TokenText(value);
       if (name == "length") partLength_.back() = written;
       if (name == "quantity") partQuantity_.back() = written;
       if (name == "colour") {
         places.partColour.back() = value.offset;
-        fields_.Colour(Text(value), value.offset, order.parts.back().rgb);
+        fields_.Colour(TokenText(value), value.offset, order.parts.back().rgb);
       }
     }
     return true;
@@ -307,31 +287,14 @@ private:
   }
 
   void Steps(std::string_view field, const Written& written, int32_t& into) {
-    if (written.offset == Nowhere) return;
-    const ReadNumber read = ReadSteps(written.text, read_.order.decimals, read_.order.unit);
-    if (read.error.empty())
-      into = read.value;
-    else
-      fields_.Problem(written.offset, std::string(field) + " " + read.error);
+    if (written.offset != Nowhere)
+      fields_.Steps(field, written.text, written.offset, read_.order, into);
   }
 
   std::optional<int32_t> Whole(std::string_view field, const Written& written) {
-    const ReadNumber read = ReadWhole(written.text);
-    if (read.error.empty()) return read.value;
-    fields_.Problem(written.offset, std::string(field) + " " + read.error);
+    int32_t value = 0;
+    if (fields_.Whole(field, written.text, written.offset, value)) return value;
     return std::nullopt;
-  }
-
-  // A key's or string's text: its bytes between the quotes, or with its escapes decoded (kept
-  // in `decoded`).
-  static std::string_view TextOf(const JsonToken& token, std::string& decoded) {
-    if (!HasEscape(token)) return PlainText(token);
-    decoded = DecodedText(token);
-    return decoded;
-  }
-
-  static std::string Text(const JsonToken& token) {
-    return HasEscape(token) ? DecodedText(token) : std::string(PlainText(token));
   }
 
   JsonScan scan_;

@@ -13,26 +13,6 @@ namespace RodDisplay {
 
 namespace {
 
-const char* KindName(JsonKind kind) {
-  switch (kind) {
-  case JsonKind::BeginObject:
-    return "an object";
-  case JsonKind::BeginArray:
-    return "an array";
-  case JsonKind::String:
-    return "a string";
-  case JsonKind::Number:
-    return "a number";
-  case JsonKind::True:
-  case JsonKind::False:
-    return "true or false";
-  case JsonKind::Null:
-    return "null";
-  default:
-    return "nothing";
-  }
-}
-
 // The objects of a plan, each with the fields it may hold: a field's place among its object's
 // fields is its bit in the object's set of fields seen.
 enum class Object { Plan, Stock, Pattern, Piece, Ordered };
@@ -250,7 +230,7 @@ private:
   // A key and its value in the open object.
   bool Member(const JsonToken& key) {
     std::string decoded;
-    const std::string_view name = TextOf(key, decoded);
+    const std::string_view name = TokenText(key, decoded);
     const JsonToken value = scan_.Next();
     if (value.kind == JsonKind::TooDeep || value.kind == JsonKind::Invalid) return Stopped(value);
     Open& open = open_.back();
@@ -356,10 +336,10 @@ private:
     const auto offset = Place(value.offset);
     switch (field) {
     case Field::Title:
-      plan.title = Text(value);
+      plan.title = TokenText(value);
       break;
     case Field::Unit:
-      plan.unit = Text(value);
+      plan.unit = TokenText(value);
       break;
     case Field::Decimals:
       places.decimals = offset;
@@ -385,7 +365,7 @@ private:
       list_ = Object::Ordered;
       break;
     case Field::StockLabel:
-      plan.stocks.back().label = Text(value);
+      plan.stocks.back().label = TokenText(value);
       break;
     case Field::StockLength:
       places.stockLength.back() = offset;
@@ -403,13 +383,13 @@ private:
       places.pieceLength.back() = offset;
       break;
     case Field::PiecePart:
-      pieces_.back().part = Text(value);
+      pieces_.back().part = TokenText(value);
       break;
     case Field::PieceColour:
-      fields_.Colour(Text(value), value.offset, pieces_.back().rgb);
+      fields_.Colour(TokenText(value), value.offset, pieces_.back().rgb);
       break;
     case Field::OrderedPartPart:
-      plan.ordered.back().part = Text(value);
+      plan.ordered.back().part = TokenText(value);
       break;
     case Field::OrderedLength:
       places.orderedLength.back() = offset;
@@ -514,7 +494,7 @@ private:
           unread.Pattern(i, "stock");
         }
       } else if (text_[stock] == '"') {
-        const std::string label = Text(StringTokenAt(text_, stock));
+        const std::string label = TokenText(StringTokenAt(text_, stock));
         if (const auto found = labels.find(label); found != labels.end()) {
           pattern.stock = found->second;
         } else {
@@ -557,19 +537,6 @@ private:
   std::string_view NumberAt(size_t offset) const {
     const size_t end = text_.find_first_of(" \t\r\n,]}", offset);
     return text_.substr(offset, (end == std::string_view::npos ? text_.size() : end) - offset);
-  }
-
-  // A key's or string's text: its bytes between the quotes, or its escapes decoded (kept in
-  // `decoded`).
-  static std::string_view TextOf(const JsonToken& token, std::string& decoded) {
-    if (!HasEscape(token)) return PlainText(token);
-    decoded = DecodedText(token);
-    return decoded;
-  }
-
-  static std::string Text(const JsonToken& token) {
-    if (!HasEscape(token)) return std::string(PlainText(token));
-    return DecodedText(token);
   }
 
   std::string_view text_;

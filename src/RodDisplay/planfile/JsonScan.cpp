@@ -317,4 +317,34 @@ JsonToken StringTokenAt(std::string_view text, size_t offset) {
   return {JsonKind::String, offset, text.substr(offset, end - offset)};
 }
 
+std::string TokenText(const JsonToken& token) {
+  return HasEscape(token) ? DecodedText(token) : std::string(PlainText(token));
+}
+
+std::string_view TokenText(const JsonToken& token, std::string& decoded) {
+  if (!HasEscape(token)) return PlainText(token);
+  decoded = DecodedText(token);
+  return decoded;
+}
+
+const char* KindName(JsonKind kind) {
+  switch (kind) {
+  case JsonKind::BeginObject:
+    return "an object";
+  case JsonKind::BeginArray:
+    return "an array";
+  case JsonKind::String:
+    return "a string";
+  case JsonKind::Number:
+    return "a number";
+  case JsonKind::True:
+  case JsonKind::False:
+    return "true or false";
+  case JsonKind::Null:
+    return "null";
+  default:
+    return "nothing";
+  }
+}
+
 } // namespace RodDisplay

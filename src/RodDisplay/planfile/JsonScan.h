@@ -90,5 +90,12 @@ std::string_view PlainText(const JsonToken& token);
 std::string DecodedText(const JsonToken& token);
 // The string token that begins at `offset` of a text the scan has accepted up to there.
 JsonToken StringTokenAt(std::string_view text, size_t offset);
+// A key's or string's text: its bytes between the quotes, or its escapes decoded.
+std::string TokenText(const JsonToken& token);
+// The same without a copy where the token holds no escape; a decoded text is kept in `decoded`.
+std::string_view TokenText(const JsonToken& token, std::string& decoded);
+
+// A kind of value as the readers' messages name it: "an object", "a number", ...
+const char* KindName(JsonKind kind);
 
 } // namespace RodDisplay

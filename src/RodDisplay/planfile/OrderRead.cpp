@@ -7,34 +7,26 @@ namespace RodDisplay {
 
 namespace {
 
-size_t Or(size_t place, size_t otherwise) {
-  return place == Nowhere ? otherwise : place;
-}
-
-size_t At(const std::vector<size_t>& places, size_t index, size_t otherwise) {
-  return index < places.size() ? Or(places[index], otherwise) : otherwise;
-}
-
 size_t PlaceOf(const OrderProblem& problem, const OrderPlaces& places) {
   if (problem.stock) {
     const size_t s = *problem.stock;
-    const size_t start = At(places.stock, s, places.stockList);
-    if (problem.field == "length") return At(places.stockLength, s, start);
-    if (problem.field == "available") return At(places.stockAvailable, s, start);
-    if (problem.field == "cost") return At(places.stockCost, s, start);
+    const size_t start = PlaceAt(places.stock, s, places.stockList);
+    if (problem.field == "length") return PlaceAt(places.stockLength, s, start);
+    if (problem.field == "available") return PlaceAt(places.stockAvailable, s, start);
+    if (problem.field == "cost") return PlaceAt(places.stockCost, s, start);
     return start;
   }
   if (problem.part) {
     const size_t p = *problem.part;
-    const size_t start = At(places.part, p, places.partList);
-    if (problem.field == "length") return At(places.partLength, p, start);
-    if (problem.field == "quantity") return At(places.partQuantity, p, start);
-    if (problem.field == "rgb") return At(places.partColour, p, start);
+    const size_t start = PlaceAt(places.part, p, places.partList);
+    if (problem.field == "length") return PlaceAt(places.partLength, p, start);
+    if (problem.field == "quantity") return PlaceAt(places.partQuantity, p, start);
+    if (problem.field == "rgb") return PlaceAt(places.partColour, p, start);
     return start;
   }
-  if (problem.field == "decimals") return Or(places.decimals, 0);
-  if (problem.field == "kerf") return Or(places.kerf, 0);
-  if (problem.field == "trim") return Or(places.trim, 0);
+  if (problem.field == "decimals") return PlaceOr(places.decimals, 0);
+  if (problem.field == "kerf") return PlaceOr(places.kerf, 0);
+  if (problem.field == "trim") return PlaceOr(places.trim, 0);
   // What the stock cannot hold is the stock's problem; the rest concerns the parts.
   if (problem.field == "stocks" || problem.field == "available") return places.stockList;
   return places.partList;
@@ -59,7 +51,7 @@ void CheckLimits(const CutOrder& order, const OrderPlaces& places,
   for (size_t s = 0; s < order.stocks.size(); ++s) {
     const int64_t most = std::min(pieces, order.capacity(s) / width);
     if (most <= int64_t(MaxPiecesPerPattern)) continue;
-    problems.push_back({At(places.partLength, part, places.partList),
+    problems.push_back({PlaceAt(places.partLength, part, places.partList),
                         "a rod of stock " + std::to_string(s + 1) + " holds " +
                             std::to_string(most) + " of these pieces; a plan holds at most " +
                             std::to_string(MaxPiecesPerPattern) + " pieces a rod"});

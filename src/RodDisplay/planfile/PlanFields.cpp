@@ -22,9 +22,9 @@ std::optional<uint32_t> ReadColour(std::string_view text) {
   return rgb;
 }
 
-bool FieldReader::Steps(std::string_view field, std::string_view text, size_t offset,
-                        const CutPlan& plan, int32_t& into) {
-  ReadNumber read = ReadSteps(text, plan.decimals, plan.unit);
+bool FieldReader::Steps(std::string_view field, std::string_view text, size_t offset, int decimals,
+                        std::string_view unit, int32_t& into) {
+  ReadNumber read = ReadSteps(text, decimals, unit);
   if (!read.error.empty()) {
     Problem(offset, std::string(field) + " " + read.error);
     return false;

@@ -4,30 +4,22 @@ namespace RodDisplay {
 
 namespace {
 
-size_t Or(Place place, size_t otherwise) {
-  return place == Nowhere ? otherwise : place;
-}
-
-size_t At(const std::vector<Place>& places, size_t index, size_t otherwise) {
-  return index < places.size() ? Or(places[index], otherwise) : otherwise;
-}
-
 size_t PlanWide(const PlanProblem& problem, const PlanPlaces& places) {
-  if (problem.field == "decimals") return Or(places.decimals, 0);
-  if (problem.field == "kerf") return Or(places.kerf, 0);
-  if (problem.field == "trim") return Or(places.trim, 0);
-  if (problem.field == "keepLength") return Or(places.keepLength, 0);
+  if (problem.field == "decimals") return PlaceOr(places.decimals, 0);
+  if (problem.field == "kerf") return PlaceOr(places.kerf, 0);
+  if (problem.field == "trim") return PlaceOr(places.trim, 0);
+  if (problem.field == "keepLength") return PlaceOr(places.keepLength, 0);
   if (problem.field == "stocks") return places.stockList;
   if (const auto stock = problem.stock) {
-    const size_t start = At(places.stock, *stock, places.stockList);
-    if (problem.field == "length") return At(places.stockLength, *stock, start);
-    if (problem.field == "available") return At(places.stockAvailable, *stock, start);
+    const size_t start = PlaceAt(places.stock, *stock, places.stockList);
+    if (problem.field == "length") return PlaceAt(places.stockLength, *stock, start);
+    if (problem.field == "available") return PlaceAt(places.stockAvailable, *stock, start);
     return start;
   }
   if (const auto line = problem.ordered) {
-    const size_t start = At(places.ordered, *line, 0);
-    if (problem.field == "length") return At(places.orderedLength, *line, start);
-    if (problem.field == "quantity") return At(places.orderedQuantity, *line, start);
+    const size_t start = PlaceAt(places.ordered, *line, 0);
+    if (problem.field == "length") return PlaceAt(places.orderedLength, *line, start);
+    if (problem.field == "quantity") return PlaceAt(places.orderedQuantity, *line, start);
     return start;
   }
   return places.patternList;
@@ -52,12 +44,12 @@ std::vector<TextProblem> PlaceProblems(const std::vector<PlanProblem>& problems,
     size_t offset = PlanWide(problem, places);
     if (problem.pattern) {
       const size_t i = *problem.pattern;
-      const size_t start = At(places.pattern, i, places.patternList);
+      const size_t start = PlaceAt(places.pattern, i, places.patternList);
       offset = start;
-      if (problem.field == "stock") offset = At(places.patternStock, i, start);
-      if (problem.field == "repeat") offset = At(places.patternRepeat, i, start);
+      if (problem.field == "stock") offset = PlaceAt(places.patternStock, i, start);
+      if (problem.field == "repeat") offset = PlaceAt(places.patternRepeat, i, start);
       if (problem.piece && i < places.firstPiece.size())
-        offset = At(places.pieceLength, places.firstPiece[i] + *problem.piece, start);
+        offset = PlaceAt(places.pieceLength, places.firstPiece[i] + *problem.piece, start);
     }
     placed.push_back({offset, problem.message});
   }

@@ -26,6 +26,15 @@ using Place = uint32_t;
 inline constexpr Place Nowhere = std::numeric_limits<Place>::max();
 static_assert(MaxFileBytes < int64_t{Nowhere});
 
+// The place, or `otherwise` where the text leaves the value out.
+inline size_t PlaceOr(size_t place, size_t otherwise) {
+  return place == Nowhere ? otherwise : place;
+}
+// The place of a list's element, or `otherwise` past the list or where the text leaves it out.
+template <class P> size_t PlaceAt(const std::vector<P>& places, size_t index, size_t otherwise) {
+  return index < places.size() ? PlaceOr(places[index], otherwise) : otherwise;
+}
+
 // One problem at a byte offset of the text.
 struct TextProblem {
   size_t offset = 0;
