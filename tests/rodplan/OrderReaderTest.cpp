@@ -208,4 +208,18 @@ TEST(OrderReader, NamesEveryCsvProblemAtItsLineAndColumn) {
   }
 }
 
+// A file's name and its data are text, never placeholders: "%1" stays as written, and control
+// characters show escaped, so that each line keeps its FILE:LINE:COLUMN form.
+TEST(OrderReader, NamesAndDataComeOutLiterallyAndEscaped) {
+  const RodDisplay::OrderFileRead read = RodDisplay::ReadOrderText(
+      "bad%1x%2.json",
+      "{\"unit\": \"mm\", \"stocks\": [], \"parts\": [{\"name\": \"\\u001b[2J\"}]}",
+      PlanFormat::Json);
+  ASSERT_FALSE(read.messages.isEmpty());
+  for (const QString& message : read.messages) {
+    EXPECT_TRUE(message.startsWith("bad%1x%2.json:1:")) << message.toStdString();
+    EXPECT_FALSE(message.contains(QChar(0x1b))) << message.toStdString();
+  }
+}
+
 } // namespace

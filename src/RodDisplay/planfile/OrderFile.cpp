@@ -5,11 +5,9 @@
 #include <RodDisplay/planfile/FileBytes.h>
 #include <RodDisplay/planfile/JsonOrderReader.h>
 #include <RodDisplay/planfile/JsonScan.h>
-#include <RodDisplay/planfile/TextPosition.h>
 
 #include <RodDisplay/platform/runtime/Errors.h>
 
-#include <algorithm>
 #include <new>
 
 namespace RodDisplay {
@@ -65,18 +63,7 @@ OrderFileRead ReadOrderText(const QString& name, std::string_view text, PlanForm
     result.order = std::move(read.order);
     return result;
   }
-  // In the order of the text, as a compiler lists them; problems at one place keep theirs.
-  std::stable_sort(problems.begin(), problems.end(),
-                   [](const TextProblem& a, const TextProblem& b) { return a.offset < b.offset; });
-  PositionFinder positions(text);
-  for (const TextProblem& problem : problems) {
-    const TextPosition at = positions.At(problem.offset);
-    result.messages.push_back(QStringLiteral("%1:%2:%3: %4")
-                                  .arg(name)
-                                  .arg(at.line)
-                                  .arg(at.column)
-                                  .arg(QString::fromStdString(problem.message)));
-  }
+  result.messages = PlacedMessages(name, text, std::move(problems));
   return result;
 }
 

@@ -3,11 +3,9 @@
 #include <RodDisplay/planfile/CsvPlanReader.h>
 #include <RodDisplay/planfile/FileBytes.h>
 #include <RodDisplay/planfile/JsonPlanReader.h>
-#include <RodDisplay/planfile/TextPosition.h>
 
 #include <RodDisplay/platform/runtime/Errors.h>
 
-#include <algorithm>
 #include <new>
 
 namespace RodDisplay {
@@ -66,18 +64,7 @@ PlanFileRead ReadPlanText(const QString& name, std::string_view text, PlanFormat
     result.plan = std::move(read.plan);
     return result;
   }
-  // In the order of the text, as a compiler lists them; problems at one place keep theirs.
-  std::stable_sort(problems.begin(), problems.end(),
-                   [](const TextProblem& a, const TextProblem& b) { return a.offset < b.offset; });
-  PositionFinder positions(text);
-  // Concatenated, never arg()'d: a name or a message may hold "%1" of its own.
-  const QString shownName = EscapeControls(name);
-  for (const TextProblem& problem : problems) {
-    const TextPosition at = positions.At(problem.offset);
-    result.messages.push_back(shownName + u':' + QString::number(at.line) + u':' +
-                              QString::number(at.column) + QStringLiteral(": ") +
-                              EscapeControls(QString::fromStdString(problem.message)));
-  }
+  result.messages = PlacedMessages(name, text, std::move(problems));
   return result;
 }
 

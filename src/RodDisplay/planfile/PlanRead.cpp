@@ -1,5 +1,10 @@
 #include <RodDisplay/planfile/PlanRead.h>
 
+#include <RodDisplay/planfile/PlanFile.h>
+#include <RodDisplay/planfile/TextPosition.h>
+
+#include <algorithm>
+
 namespace RodDisplay {
 
 namespace {
@@ -54,6 +59,22 @@ std::vector<TextProblem> PlaceProblems(const std::vector<PlanProblem>& problems,
     placed.push_back({offset, problem.message});
   }
   return placed;
+}
+
+QStringList PlacedMessages(const QString& name, std::string_view text,
+                           std::vector<TextProblem> problems) {
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const TextProblem& a, const TextProblem& b) { return a.offset < b.offset; });
+  PositionFinder positions(text);
+  const QString shownName = EscapeControls(name);
+  QStringList messages;
+  for (const TextProblem& problem : problems) {
+    const TextPosition at = positions.At(problem.offset);
+    messages.push_back(shownName + u':' + QString::number(at.line) + u':' +
+                       QString::number(at.column) + QStringLiteral(": ") +
+                       EscapeControls(QString::fromStdString(problem.message)));
+  }
+  return messages;
 }
 
 } // namespace RodDisplay

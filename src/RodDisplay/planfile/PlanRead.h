@@ -5,11 +5,15 @@
 
 #include <RodDisplay/plan/CutPlan.h>
 
+#include <QString>
+#include <QStringList>
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -104,6 +108,12 @@ struct PlanRead {
 
 // Where each of the plan's own problems (CutPlan::validate) lies in the text it was read from,
 // leaving out those that only restate a value that did not read.
+// The problems as "NAME:LINE:COLUMN: message" lines, in the order of the text (problems at one
+// place keep theirs), the name and messages with their control characters escaped. Built by
+// concatenation: a name or a message may hold "%1" of its own.
+QStringList PlacedMessages(const QString& name, std::string_view text,
+                           std::vector<TextProblem> problems);
+
 std::vector<TextProblem> PlaceProblems(const std::vector<PlanProblem>& problems,
                                        const PlanPlaces& places, const UnreadValues& unread);
 
