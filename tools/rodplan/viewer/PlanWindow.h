@@ -22,7 +22,7 @@ class QProgressBar;
 template <typename T> class QFutureWatcher;
 
 namespace RodDisplay {
-struct CutOrder;
+class CutOrder;
 }
 
 namespace RodPlan {
