@@ -6,10 +6,6 @@
 #include <RodDisplay/planfile/JsonOrderReader.h>
 #include <RodDisplay/planfile/JsonScan.h>
 
-#include <RodDisplay/platform/runtime/Errors.h>
-
-#include <new>
-
 namespace RodDisplay {
 
 namespace {
@@ -68,21 +64,9 @@ OrderFileRead ReadOrderText(const QString& name, std::string_view text, PlanForm
 }
 
 OrderFileRead ReadOrderFile(const QString& path) {
-  OrderFileRead result;
-  const std::optional<QByteArray> bytes =
-      FileBytes(path, QStringLiteral("an order file"), result.messages);
-  if (!bytes) return result;
-  const std::string_view text(bytes->constData(), size_t(bytes->size()));
-  try {
-    return ReadOrderText(path, text, FormatOf(path, text));
-  } catch (const std::bad_alloc&) {
-    result.messages.push_back(path + QStringLiteral(": ") +
-                              QString::fromStdString(EOutOfMemory().Message()));
-  } catch (const Exception& error) {
-    result.messages.push_back(path + QStringLiteral(": ") +
-                              QString::fromStdString(error.Message()));
-  }
-  return result;
+  return ReadWholeFile<OrderFileRead>(
+      path, QStringLiteral("an order file"),
+      [&](std::string_view text) { return ReadOrderText(path, text, FormatOf(path, text)); });
 }
 
 } // namespace RodDisplay

@@ -4,10 +4,6 @@
 #include <RodDisplay/planfile/FileBytes.h>
 #include <RodDisplay/planfile/JsonPlanReader.h>
 
-#include <RodDisplay/platform/runtime/Errors.h>
-
-#include <new>
-
 namespace RodDisplay {
 
 namespace {
@@ -69,22 +65,9 @@ PlanFileRead ReadPlanText(const QString& name, std::string_view text, PlanFormat
 }
 
 PlanFileRead ReadPlanFile(const QString& path) {
-  PlanFileRead result;
-  const std::optional<QByteArray> bytes =
-      FileBytes(path, QStringLiteral("a plan file"), result.messages);
-  if (!bytes) return result;
-  const QString shown = EscapeControls(path);
-  const std::string_view text(bytes->constData(), size_t(bytes->size()));
-  try {
-    return ReadPlanText(path, text, FormatOf(path, text));
-  } catch (const std::bad_alloc&) {
-    result.messages.push_back(shown + QStringLiteral(": ") +
-                              QString::fromStdString(EOutOfMemory().Message()));
-  } catch (const Exception& error) {
-    result.messages.push_back(shown + QStringLiteral(": ") +
-                              EscapeControls(QString::fromStdString(error.Message())));
-  }
-  return result;
+  return ReadWholeFile<PlanFileRead>(
+      path, QStringLiteral("a plan file"),
+      [&](std::string_view text) { return ReadPlanText(path, text, FormatOf(path, text)); });
 }
 
 } // namespace RodDisplay
