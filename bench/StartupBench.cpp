@@ -4,15 +4,13 @@
 // reaping it. Before timing, both programs are run once to count their widgets by class, and
 // the figures are skipped with an error unless the counts agree.
 
+#include "SpawnedProcess.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 
 extern char** environ;
 
@@ -41,24 +39,8 @@ bool SameWidgets(benchmark::State& state) {
 
 void TimeProcess(benchmark::State& state, const char* program) {
   if (!SameWidgets(state)) return;
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
   char* arguments[] = {const_cast<char*>(program), nullptr};
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    int status = 0;
-    if (posix_spawn(&child, program, &quiet, nullptr, arguments, environ) != 0 ||
-        waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the program did not start and end cleanly");
-      break;
-    }
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  posix_spawn_file_actions_destroy(&quiet);
+  TimeSpawnedProcess(state, arguments, environ);
 }
 
 void StartUp_Rodtest(benchmark::State& state) {
