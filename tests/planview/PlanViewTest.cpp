@@ -72,9 +72,13 @@ TEST(PlanView, IdenticalPatternsShareARowUnlessAskedNotTo) {
             "6 rods");
   EXPECT_EQ(shown.view->rowOfPattern(2), 0);
   EXPECT_EQ(shown.view->rowPattern(2), 3);
+  for (int row = 0; row < shown.view->rowCount(); ++row)
+    EXPECT_EQ(shown.view->rowOfPattern(shown.view->rowPattern(row)), row);
+  EXPECT_EQ(shown.view->rowOfPattern(5), -1);
   shown.view->setGroupIdentical(false);
   EXPECT_EQ(shown.view->rowCount(), 5);
-  EXPECT_EQ(shown.view->rowOfPattern(2), 2);
+  for (int pattern = 0; pattern < 5; ++pattern)
+    EXPECT_EQ(shown.view->rowOfPattern(pattern), pattern);
   EXPECT_EQ(shown.view->rowLayout(0)->badge, "x 4");
 }
 
@@ -197,7 +201,12 @@ TEST(PlanView, TheAccessibleListHasAnItemARow) {
     EXPECT_EQ(item->state().selected, row == 1);
     EXPECT_EQ(list->indexOfChild(item), row);
     EXPECT_EQ(item->parent(), list);
+    // The item under a point in the row's middle, in screen coordinates.
+    const QPoint middle = shown.view->viewport()->mapToGlobal(shown.view->rowRect(row).center());
+    EXPECT_EQ(list->childAt(middle.x(), middle.y()), item);
   }
+  const QPoint header = shown.view->viewport()->mapToGlobal(QPoint(5, 2));
+  EXPECT_EQ(list->childAt(header.x(), header.y()), nullptr);
   EXPECT_EQ(list->child(1)->text(QAccessible::Name),
             "Pattern 2, 12000 mm stock, cut 4 times: pieces 5000, 5000, 950; offcut 1036 mm");
   EXPECT_EQ(list->focusChild(), list->child(1));

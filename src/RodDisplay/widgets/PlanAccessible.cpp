@@ -90,9 +90,8 @@ public:
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint point = view()->viewport()->mapFromGlobal(QPoint(x, y));
-    for (int r = 0; r < childCount(); ++r)
-      if (view()->rowRect(r).contains(point)) return child(r);
-    return nullptr;
+    const int r = view()->rowAt(point);
+    return r >= 0 && view()->rowRect(r).contains(point) ? child(r) : nullptr;
   }
   QAccessibleInterface* focusChild() const override {
     return view()->currentRow() >= 0 ? child(view()->currentRow()) : nullptr;

@@ -601,14 +601,21 @@ int PlanView::rowPattern(int r) const {
 int PlanView::rowOfPattern(int pattern) const {
   if (!d_ptr->plan || pattern < 0 || static_cast<size_t>(pattern) >= d_ptr->plan->patterns.size())
     return -1;
-  // A pattern grouped with an earlier identical one is shown by that one's row.
+  // Rows stand in the order of their first patterns: a pattern that begins a row is found by
+  // halving.
+  const std::vector<PatternGroup>& groups = d_ptr->groups;
+  const auto after = std::upper_bound(
+      groups.begin(), groups.end(), static_cast<size_t>(pattern),
+      [](size_t wanted, const PatternGroup& group) { return wanted < group.first; });
+  if (after != groups.begin() && std::prev(after)->first == static_cast<size_t>(pattern))
+    return static_cast<int>(std::prev(after) - groups.begin());
+  if (!d_ptr->groupIdentical) return -1;
+  // A pattern grouped with an earlier identical one is shown by that one's row, among the rows
+  // that begin before it.
   const PlanPattern& wanted = d_ptr->plan->patterns[static_cast<size_t>(pattern)];
-  for (int r = 0; r < rowCount(); ++r) {
-    const size_t first = d_ptr->groups[static_cast<size_t>(r)].first;
-    if (static_cast<int>(first) == pattern ||
-        (d_ptr->groupIdentical && IdenticalPatterns(d_ptr->plan->patterns[first], wanted)))
-      return r;
-  }
+  for (auto group = groups.begin(); group != after; ++group)
+    if (IdenticalPatterns(d_ptr->plan->patterns[group->first], wanted))
+      return static_cast<int>(group - groups.begin());
   return -1;
 }
 

@@ -84,6 +84,8 @@ public:
   int rowOfPattern(int pattern) const;
   // The row's place in the viewport's coordinates.
   QRect rowRect(int row) const;
+  // The row under a viewport point, or -1; the header is not a row.
+  int rowAt(QPoint point) const;
   // Where everything of the row lies, in the row's own pixels (its top left at rowRect's); null
   // for a row that does not exist. Valid until the view next lays out or draws.
   const RowLayout* rowLayout(int row) const;
@@ -195,8 +197,6 @@ private:
   void updateScrollBars();
   // The row's layout, from the cache or laid out now.
   const RowLayout& row(int index) const;
-  // The row under a viewport point, or -1; the header is not a row.
-  int rowAt(QPoint point) const;
   int contentWidth() const;
   // The piece (or -1, or -2 for the offcut) under a point of the row.
   int pieceAt(const RowLayout& row, QPoint inRow) const;
