@@ -7,6 +7,7 @@
 
 #include <RodDisplay/plan/PlanGroups.h>
 #include <RodDisplay/planfigure/PlanParts.h>
+#include <RodDisplay/planfigure/PlanScene.h>
 #include <RodDisplay/planfigure/PlanText.h>
 
 #include <gtest/gtest.h>
@@ -87,7 +88,12 @@ TEST(PartsList, CountsAndPatternsAreThePlansOwn) {
     for (const PartsListEntry& entry : list) {
       const auto& [count, patterns] = counted.at({entry.part, entry.length});
       EXPECT_EQ(entry.cut, count);
-      EXPECT_EQ(std::set<size_t>(entry.patterns.begin(), entry.patterns.end()), patterns);
+      std::set<size_t> listed;
+      for (const PatternRun& run : entry.runs)
+        for (size_t p = run.first; p <= run.last; ++p)
+          listed.insert(p);
+      EXPECT_EQ(listed, patterns);
+      EXPECT_EQ(entry.patterns, static_cast<int64_t>(patterns.size()));
       EXPECT_FALSE(entry.ordered);
       pieces += entry.cut;
     }
@@ -124,6 +130,30 @@ TEST(PartsList, WhatWasOrderedStandsAgainstWhatIsCut) {
   for (int p = 0; p < 6; ++p)
     many.patterns.push_back({0, {{p == 3 ? 200 : 100, "Rung", {}}}, 1});
   EXPECT_EQ(PartsListLine(many, PartsList(many)[0]), "Rung, 100 mm: 5 cut in patterns 1-3, 5-6");
+  // A part in every other pattern of many names its first runs and counts the rest.
+  many.patterns.clear();
+  for (int p = 0; p < 100; ++p)
+    many.patterns.push_back({0, {{p % 2 == 0 ? 100 : 200, "Rung", {}}}, 2});
+  EXPECT_EQ(PartsListLine(many, PartsList(many)[0]),
+            "Rung, 100 mm: 100 cut in patterns 1, 3, 5, 7, 9, 11, 13, 15, 17, 19 and 40 more");
+}
+
+// A plan of more lengths than the header lists shows the first ones and counts the rest; the
+// whole list stays in the totals, which the PDF's pages list after the rows.
+TEST(PartsList, TheHeaderListsTheFirstPartsAndCountsTheRest) {
+  CutPlan plan;
+  plan.stocks = {{10000, "", {}}};
+  const size_t lengths = MaxHeaderParts + 50;
+  for (size_t p = 0; p < lengths; ++p)
+    plan.patterns.push_back({0, {{static_cast<int32_t>(100 + p), "Rung", {}}}, 1});
+  const PlanTotals totals(plan);
+  ASSERT_EQ(totals.parts.size(), lengths);
+  const PlanMetrics m = FixedMetrics();
+  const HeaderLayout header =
+      LayoutHeader(plan, totals.summary, totals.colors, *totals.shortForms, 4000, m, &totals.parts);
+  ASSERT_EQ(header.parts.size(), static_cast<qsizetype>(MaxHeaderParts + 2));
+  EXPECT_EQ(header.parts[1], "Rung, 100 mm: 1 cut in pattern 1");
+  EXPECT_EQ(header.parts.back(), "... and 50 more parts and lengths, every one in the PDF");
 }
 
 TEST(PlanLayout, ACommonScaleDrawsLongerStockLonger) {

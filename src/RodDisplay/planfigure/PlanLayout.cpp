@@ -27,9 +27,18 @@ QString PartShortForms::of(const std::string& part) const {
   return found == forms_.end() ? QString() : found->second;
 }
 
+PartShortForms::PartShortForms(const std::vector<PartCount>& parts) {
+  for (const PartCount& count : parts)
+    if (!count.part.empty() && !forms_.count(count.part))
+      forms_.emplace(count.part, u'#' + QString::number(forms_.size() + 1));
+}
+
 PlanFrame::PlanFrame(const CutPlan& plan, int width, PlanScale s, const PlanMetrics& m)
-    : contentWidth(width), longest(1), scale(s),
-      shortForms(std::make_shared<const PartShortForms>(plan)) {
+    : PlanFrame(plan, width, s, m, std::make_shared<const PartShortForms>(plan)) {}
+
+PlanFrame::PlanFrame(const CutPlan& plan, int width, PlanScale s, const PlanMetrics& m,
+                     std::shared_ptr<const PartShortForms> forms)
+    : contentWidth(width), longest(1), scale(s), shortForms(std::move(forms)) {
   for (const StockKind& stock : plan.stocks)
     longest = std::max(longest, stock.length);
   // The end faces reach a fifth of the diameter past either end of the rod.

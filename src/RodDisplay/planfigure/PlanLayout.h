@@ -45,6 +45,8 @@ struct PlanMetrics {
 class PartShortForms {
 public:
   explicit PartShortForms(const CutPlan& plan);
+  // The same from the plan's parts as its summary lists them, in the order they first appear.
+  explicit PartShortForms(const std::vector<PartCount>& parts);
   // Empty for a piece of no part.
   QString of(const std::string& part) const;
 
@@ -60,6 +62,9 @@ constexpr int MaxLabelTiers = 3;
 // the longest stock gets.
 struct PlanFrame {
   PlanFrame(const CutPlan& plan, int contentWidth, PlanScale scale, const PlanMetrics& m);
+  // The same with the parts' short forms made before, once for the plan.
+  PlanFrame(const CutPlan& plan, int contentWidth, PlanScale scale, const PlanMetrics& m,
+            std::shared_ptr<const PartShortForms> shortForms);
   int contentWidth;
   // The x of every rod's start; the room to its right for the longest (or, fit each, every) rod.
   int rodX;

@@ -119,7 +119,7 @@ PlanPages::PlanPages(const CutPlan& plan, const std::vector<PatternGroup>& group
   const PlanMetrics& m = scene_.metrics();
   footer_ = 2 * m.line;
   parts_.push_back(QStringLiteral("Parts"));
-  for (const PartsListEntry& entry : PartsList(plan))
+  for (const PartsListEntry& entry : scene_.totals()->parts)
     for (QString& line : WrapWords(PartsListLine(plan, entry), page.width() - 2 * m.margin, m))
       parts_.push_back(std::move(line));
   int top = scene_.header().height;

@@ -87,7 +87,7 @@ QColor PartColors::of(const PlanPiece& piece) const {
 
 HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const PartColors& colors,
                           const PartShortForms& shortForms, int width, const PlanMetrics& m,
-                          bool partsList) {
+                          const std::vector<PartsListEntry>* partsList) {
   HeaderLayout header;
   const int lineWidth = std::max(1, width - 2 * m.margin);
   // The title is bold and a quarter larger than the text it is measured as.
@@ -121,9 +121,13 @@ HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const
     y += m.line / 2;
     header.partsTop = y;
     header.parts << QStringLiteral("Parts");
-    for (const PartsListEntry& entry : PartsList(plan))
-      for (QString& wrapped : WrapWords(PartsListLine(plan, entry), lineWidth, m))
+    const size_t listed = std::min(partsList->size(), MaxHeaderParts);
+    for (size_t e = 0; e < listed; ++e)
+      for (QString& wrapped : WrapWords(PartsListLine(plan, (*partsList)[e]), lineWidth, m))
         header.parts << std::move(wrapped);
+    if (listed < partsList->size())
+      header.parts << QStringLiteral("... and ") + QString::number(partsList->size() - listed) +
+                          QStringLiteral(" more parts and lengths, every one in the PDF");
     y += static_cast<int>(header.parts.size()) * m.line;
   }
   header.height = y + m.rowGap;

@@ -3,6 +3,7 @@
 // out. The scene (PlanScene.h) paints the header and the rows with them.
 
 #include <RodDisplay/planfigure/PlanLayout.h>
+#include <RodDisplay/planfigure/PlanParts.h>
 
 #include <QColor>
 #include <QFont>
@@ -64,10 +65,16 @@ struct HeaderLayout {
   QStringList parts;
 };
 
-// The header over `width`; `partsList` adds the parts list under the legend.
+// The header over `width`; `partsList`, when given, is listed under the legend, its first
+// MaxHeaderParts entries and a count of the rest.
 HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const PartColors& colors,
                           const PartShortForms& shortForms, int width, const PlanMetrics& m,
-                          bool partsList);
+                          const std::vector<PartsListEntry>* partsList);
+
+// The header lists this many parts and lengths at most: each is wrapped again at every width,
+// and a plan of many lengths would push its rows far down. The PDF's list, after the rows, has
+// every one.
+inline constexpr size_t MaxHeaderParts = 200;
 
 // A rod's hatch over the stretch from x `from` to `to` of its body, bounded by its curved cuts.
 void PaintHatch(QPainter& painter, double from, double to, int top, int bottom, int halfWidth,

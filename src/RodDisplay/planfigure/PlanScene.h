@@ -6,6 +6,7 @@
 
 #include <RodDisplay/planfigure/PlanLayout.h>
 #include <RodDisplay/planfigure/PlanPainting.h>
+#include <RodDisplay/planfigure/PlanParts.h>
 
 #include <cstdint>
 #include <memory>
@@ -29,13 +30,16 @@ struct PlanSceneOptions {
   bool partsList = true;
 };
 
-// What a scene takes from the whole plan, the same at any width and style: its summary and its
-// parts' colours. Made once, so that the scenes made for a new width cost no pass over the plan.
+// What a scene takes from the whole plan, the same at any width and style: its summary, its
+// parts' colours, short forms and list. Made once, so that the scenes made for a new width cost
+// no pass over the plan.
 struct PlanTotals {
   explicit PlanTotals(const CutPlan& plan);
-  PlanTotals(PlanSummary summary, PartColors colors);
+  PlanTotals(PlanSummary summary, PartColors colors, std::vector<PartsListEntry> parts);
   PlanSummary summary;
   PartColors colors;
+  std::vector<PartsListEntry> parts;
+  std::shared_ptr<const PartShortForms> shortForms;
 };
 
 class PlanScene {

@@ -192,13 +192,18 @@ PreparedPlan PreparePlan(std::shared_ptr<const CutPlan> plan, bool groupIdentica
       });
   std::future<PartColors> colors =
       std::async(std::launch::async, [&shown] { return PartColors(shown); });
+  // The parts list sums repeats, which only a valid plan has sound: it is asked for once the
+  // check passes, and a failure of an invalid plan's is dropped with the future.
+  std::future<std::vector<PartsListEntry>> parts =
+      std::async(std::launch::async, [&shown] { return PartsList(shown); });
   prepared.problems = shown.validate();
   std::optional<PlanSummary> summary;
   if (prepared.problems.empty()) summary = shown.summary();
   prepared.groups = groups.get();
-  PartColors parts = colors.get();
+  PartColors colours = colors.get();
   if (summary)
-    prepared.totals = std::make_shared<const PlanTotals>(std::move(*summary), std::move(parts));
+    prepared.totals =
+        std::make_shared<const PlanTotals>(std::move(*summary), std::move(colours), parts.get());
   return prepared;
 }
 
