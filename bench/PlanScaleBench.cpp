@@ -24,6 +24,8 @@ std::unique_ptr<PlanView> ShownRows(const std::shared_ptr<const CutPlan>& plan) 
   view->resize(900, 700);
   view->setPlan(plan);
   view->show();
+  // The first row at the top: the header, its parts list and legend, can fill the viewport.
+  view->setCurrentRow(0);
   return view;
 }
 

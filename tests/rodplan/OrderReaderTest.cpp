@@ -72,11 +72,13 @@ TEST(OrderReader, ReadsTheExamplesAlikeInBothFormats) {
 
 // An order is told from a plan by its "parts" and its "item" column; plans are not orders. The
 // scan stops at the first "parts": a document that breaks after it is an order, whose reader
-// then says where it breaks, one that breaks before it or holds "parts" only deeper is not.
+// then says where it breaks, one that breaks before it or holds "parts" only deeper is not. It
+// stops at a plan's "patterns" too, whatever follows (a plan's list is not scanned through).
 TEST(OrderReader, TellsOrdersFromPlans) {
   EXPECT_TRUE(RodDisplay::IsOrderText(R"({"stocks": [], "parts": []})", PlanFormat::Json));
   EXPECT_TRUE(RodDisplay::IsOrderText(R"({"stocks": [{}], "p\u0061rts": )", PlanFormat::Json));
   EXPECT_FALSE(RodDisplay::IsOrderText(R"({"stocks": [], "patterns": []})", PlanFormat::Json));
+  EXPECT_FALSE(RodDisplay::IsOrderText(R"({"patterns": [}, "parts": []})", PlanFormat::Json));
   EXPECT_FALSE(RodDisplay::IsOrderText(R"({"stocks": ], "parts": []})", PlanFormat::Json));
   EXPECT_FALSE(RodDisplay::IsOrderText(R"({"stocks": [{"parts": []}]})", PlanFormat::Json));
   EXPECT_TRUE(RodDisplay::IsOrderText("\xEF\xBB\xBFname, \"item\" ,length\n", PlanFormat::Csv));

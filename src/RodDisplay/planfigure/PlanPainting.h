@@ -72,9 +72,9 @@ HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const
                           const std::vector<PartsListEntry>* partsList);
 
 // The header lists this many parts and lengths at most: each is wrapped again at every width,
-// and a plan of many lengths would push its rows far down. The PDF's list, after the rows, has
-// every one.
-inline constexpr size_t MaxHeaderParts = 200;
+// and a plan of many lengths would push its rows pages down. The PDF's list, after the rows,
+// has every one.
+inline constexpr size_t MaxHeaderParts = 50;
 
 // A rod's hatch over the stretch from x `from` to `to` of its body, bounded by its curved cuts.
 void PaintHatch(QPainter& painter, double from, double to, int top, int bottom, int halfWidth,

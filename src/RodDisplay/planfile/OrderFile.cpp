@@ -19,8 +19,14 @@ bool CsvHeaderNamesItem(std::string_view text) {
   return false;
 }
 
+bool KeyIs(const JsonToken& key, std::string_view name) {
+  const std::string_view quoted = key.text.substr(1, key.text.size() - 2);
+  return quoted == name || (HasEscape(key) && DecodedText(key) == name);
+}
+
 // Whether the document is an object with a member "parts": its members are scanned up to the
-// first "parts", their values passed over, and the scan stops at the first byte that breaks
+// first "parts" or "patterns" (a plan's list, which a plan of a million patterns would have
+// scanned whole), their values passed over, and the scan stops at the first byte that breaks
 // the document, which is then none.
 bool JsonObjectHasParts(std::string_view text) {
   JsonScan scan(text);
@@ -28,7 +34,8 @@ bool JsonObjectHasParts(std::string_view text) {
   for (;;) {
     const JsonToken key = scan.Next();
     if (key.kind != JsonKind::Key) return false;
-    if (key.text == "\"parts\"" || (HasEscape(key) && DecodedText(key) == "parts")) return true;
+    if (KeyIs(key, "parts")) return true;
+    if (KeyIs(key, "patterns")) return false;
     const JsonToken value = scan.Next();
     if (value.kind == JsonKind::Invalid || value.kind == JsonKind::TooDeep || scan.SkipValue(value))
       return false;
@@ -61,6 +68,24 @@ OrderFileRead ReadOrderText(const QString& name, std::string_view text, PlanForm
   }
   result.messages = PlacedMessages(name, text, std::move(problems));
   return result;
+}
+
+PlanOrOrderRead ReadPlanOrOrderFile(const QString& path) {
+  return ReadWholeFile<PlanOrOrderRead>(path, QStringLiteral("a plan file"),
+                                        [&](std::string_view text) {
+                                          PlanOrOrderRead read;
+                                          const PlanFormat format = FormatOf(path, text);
+                                          if (IsOrderText(text, format)) {
+                                            OrderFileRead order = ReadOrderText(path, text, format);
+                                            read.order = std::move(order.order);
+                                            read.messages = std::move(order.messages);
+                                          } else {
+                                            PlanFileRead plan = ReadPlanText(path, text, format);
+                                            read.plan = std::move(plan.plan);
+                                            read.messages = std::move(plan.messages);
+                                          }
+                                          return read;
+                                        });
 }
 
 OrderFileRead ReadOrderFile(const QString& path) {

@@ -22,12 +22,21 @@ struct OrderFileRead {
 };
 
 // Whether the text is an order rather than a plan: a JSON object with a member "parts" (found by
-// a scan of its members that stops there, or where the document breaks), a CSV text whose header
-// names an "item" column.
+// a scan of its members that stops there, at a plan's "patterns", or where the document
+// breaks), a CSV text whose header names an "item" column.
 bool IsOrderText(std::string_view text, PlanFormat format);
 // The same for the file at `path`, in the format its name or first byte says (FormatOf); false
 // for a file that cannot be read, whose reader then says why.
 bool IsOrderFile(const QString& path);
+
+// A file read once and taken as what its text says it is (IsOrderText): an order, or else a plan,
+// with the messages of its reader.
+struct PlanOrOrderRead {
+  std::optional<CutPlan> plan;
+  std::optional<CutOrder> order;
+  QStringList messages;
+};
+PlanOrOrderRead ReadPlanOrOrderFile(const QString& path);
 
 // Reads, checks and validates the text as the order file `name`.
 OrderFileRead ReadOrderText(const QString& name, std::string_view text, PlanFormat format);

@@ -58,14 +58,9 @@ std::shared_ptr<OpenedFile> OpenFile(const QString& path, bool groupIdentical) {
   auto opened = std::make_shared<OpenedFile>();
   try {
     // An order is read here too and solved once the window has it.
-    if (RodDisplay::IsOrderFile(path)) {
-      RodDisplay::OrderFileRead read = RodDisplay::ReadOrderFile(path);
-      opened->messages = std::move(read.messages);
-      opened->order = std::move(read.order);
-      return opened;
-    }
-    RodDisplay::PlanFileRead read = RodDisplay::ReadPlanFile(path);
+    RodDisplay::PlanOrOrderRead read = RodDisplay::ReadPlanOrOrderFile(path);
     opened->messages = std::move(read.messages);
+    opened->order = std::move(read.order);
     if (read.plan)
       opened->prepared = RodDisplay::PreparePlan(
           std::make_shared<const RodDisplay::CutPlan>(std::move(*read.plan)), groupIdentical);
