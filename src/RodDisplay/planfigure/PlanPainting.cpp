@@ -125,10 +125,20 @@ HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const
     for (size_t e = 0; e < listed; ++e)
       for (QString& wrapped : WrapWords(PartsListLine(plan, (*partsList)[e]), lineWidth, m))
         header.parts << std::move(wrapped);
-    if (listed < partsList->size())
+    header.partsInColumns = static_cast<int>(header.parts.size());
+    // As many columns as the widest line leaves room for, so that a long list stays short.
+    int widest = 1;
+    for (int i = 1; i < header.partsInColumns; ++i)
+      widest = std::max(widest, m.textWidth(header.parts[i]));
+    header.partsColumnWidth = widest + 2 * m.line;
+    const int columns = std::max(1, (lineWidth + 2 * m.line) / header.partsColumnWidth);
+    header.partsPerColumn = (header.partsInColumns - 1 + columns - 1) / columns;
+    y += (1 + header.partsPerColumn) * m.line;
+    if (listed < partsList->size()) {
       header.parts << QStringLiteral("... and ") + QString::number(partsList->size() - listed) +
                           QStringLiteral(" more parts and lengths, every one in the PDF");
-    y += static_cast<int>(header.parts.size()) * m.line;
+      y += m.line;
+    }
   }
   header.height = y + m.rowGap;
   return header;
@@ -167,11 +177,22 @@ void PlanScene::paintHeader(QPainter& painter) const {
     painter.drawRect(box);
     DrawText(painter, s.box.adjusted(swatch + 4, 0, 0, 0), s.text);
   }
-  y = header.partsTop;
-  for (qsizetype i = 0; i < header.parts.size(); ++i) {
-    painter.setFont(i == 0 ? style.bold : style.font);
-    DrawText(painter, QRect(m.margin, y, width, m.line), header.parts[i]);
-    y += m.line;
+  if (header.parts.isEmpty()) return;
+  painter.setFont(style.bold);
+  DrawText(painter, QRect(m.margin, header.partsTop, width, m.line), header.parts[0]);
+  painter.setFont(style.font);
+  for (int i = 1; i < header.partsInColumns; ++i) {
+    const int column = (i - 1) / header.partsPerColumn;
+    const int line = (i - 1) % header.partsPerColumn;
+    DrawText(painter,
+             QRect(m.margin + column * header.partsColumnWidth,
+                   header.partsTop + (1 + line) * m.line, width, m.line),
+             header.parts[i]);
+  }
+  int below = header.partsTop + (1 + header.partsPerColumn) * m.line;
+  for (int i = header.partsInColumns; i < static_cast<int>(header.parts.size()); ++i) {
+    DrawText(painter, QRect(m.margin, below, width, m.line), header.parts[i]);
+    below += m.line;
   }
 }
 

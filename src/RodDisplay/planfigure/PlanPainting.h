@@ -60,9 +60,14 @@ struct HeaderLayout {
   QStringList lines;
   std::vector<Swatch> legend;
   // The parts list under the legend, wrapped to the width: a heading, then a line a part and
-  // length. Empty when not asked for.
+  // length, down columns of `partsPerColumn` lines `partsColumnWidth` apart when every line
+  // fits a column, then across the width a count of those not listed. Empty when not asked for.
   int partsTop = 0;
   QStringList parts;
+  int partsPerColumn = 0;
+  int partsColumnWidth = 0;
+  // The lines in columns, the heading's included.
+  int partsInColumns = 0;
 };
 
 // The header over `width`; `partsList`, when given, is listed under the legend, its first
