@@ -161,6 +161,22 @@ protected:
     return desktop_->Screenshot(shots + "/" + name + ".png");
   }
 
+  // The window's view once two shots 300 ms apart agree (within 20 seconds): a loaded machine
+  // can take longer than any fixed pause to paint a new plan.
+  QImage SettledView(const std::string& name, const WindowGeometry& geometry) {
+    QImage last = ViewOf(Shot(name), geometry);
+    WaitFor(
+        [&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+          const QImage now = ViewOf(Shot(name), geometry);
+          const bool settled = now == last;
+          last = now;
+          return settled;
+        },
+        20);
+    return last;
+  }
+
   std::string display_;
   std::optional<Desktop> desktop_;
   QTemporaryDir folder_;
@@ -175,15 +191,14 @@ TEST_F(PlanWindow, OpensByCommandLineDialogAndDropSavesAPdfAndKeepsAPlanOverABro
   std::string window = Window("workshop.json - rodplan");
   ASSERT_FALSE(window.empty());
   const WindowGeometry geometry = desktop_->Geometry(window);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const QImage workshop = ViewOf(Shot("workshop"), geometry);
+  const QImage workshop = SettledView("workshop", geometry);
 
   // File > Open, by its shortcut and the real file dialog.
   Keys(window, "ctrl+o");
   AnswerFileDialog("Open a plan", Examples + "/inches.json");
   ASSERT_FALSE(Window("inches.json - rodplan").empty());
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const QImage inches = ViewOf(Shot("inches"), geometry);
+  WaitFor([&] { return ViewOf(Shot("inches"), geometry) != workshop; }, 20);
+  const QImage inches = SettledView("inches", geometry);
   EXPECT_NE(inches, workshop) << "the view did not change for the new plan";
   // The folder of the file opened is remembered.
   QSettings settings(QString::fromStdString(config) + "/RodDisplay/rodplan.conf",
@@ -208,8 +223,7 @@ TEST_F(PlanWindow, OpensByCommandLineDialogAndDropSavesAPdfAndKeepsAPlanOverABro
   EXPECT_TRUE(WaitFor(
       [&] { return desktop_->WaitForWindows("Cannot open does-not-fit.json", 0).empty(); }, 10));
   EXPECT_FALSE(Window("inches.json - rodplan").empty());
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_EQ(ViewOf(Shot("kept"), geometry), inches) << "the plan shown before changed";
+  EXPECT_EQ(SettledView("kept", geometry), inches) << "the plan shown before changed";
 
   // Save as PDF, by its shortcut and the real file dialog.
   const std::string pdf = folder_.filePath("saved.pdf").toStdString();
