@@ -73,29 +73,40 @@ void CheckPlan(const CutPlan& plan, Checker& c) {
 void CheckOrdered(const CutPlan& plan, Checker& c) {
   for (size_t o = 0; o < plan.ordered.size(); ++o) {
     const OrderedPart& line = plan.ordered[o];
-    const std::string name = Named("Ordered line", o, line.part);
+    const auto name = [&] { return Named("Ordered line", o, line.part); };
     if (line.length <= 0)
-      c.addOrdered(o, "length", LengthNotAboveZero(name, c.length(line.length)));
-    if (line.quantity < 1) c.addOrdered(o, "quantity", QuantityBelowOne(name, line.quantity));
+      c.addOrdered(o, "length", LengthNotAboveZero(name(), c.length(line.length)));
+    if (line.quantity < 1) c.addOrdered(o, "quantity", QuantityBelowOne(name(), line.quantity));
   }
+}
+
+// "Pattern 3", and "Pattern 3, piece 2": made only for a message, since a sound plan of a
+// million patterns would otherwise build millions of names it never shows.
+std::string PatternName(size_t i) {
+  return "Pattern " + Number(i);
+}
+
+std::string PieceName(size_t i, size_t k) {
+  return PatternName(i) + ", piece " + Number(k);
 }
 
 void CheckPatternFields(const CutPlan& plan, size_t i, Checker& c) {
   const PlanPattern& p = plan.patterns[i];
-  const std::string name = "Pattern " + Number(i);
   if (p.stock >= plan.stocks.size())
     c.add(i, {}, "stock",
-          name + ": stock " + Number(p.stock) + " does not exist; the plan has " +
+          PatternName(i) + ": stock " + Number(p.stock) + " does not exist; the plan has " +
               CountOf(static_cast<int64_t>(plan.stocks.size()), "stock kind", "stock kinds"));
   if (p.repeat < 1)
     c.add(i, {}, "repeat",
-          name + ": the repeat is " + std::to_string(p.repeat) + "; it must be at least 1");
-  if (p.pieces.empty()) c.add(i, {}, "pieces", name + ": no pieces");
+          PatternName(i) + ": the repeat is " + std::to_string(p.repeat) +
+              "; it must be at least 1");
+  if (p.pieces.empty()) c.add(i, {}, "pieces", PatternName(i) + ": no pieces");
   for (size_t k = 0; k < p.pieces.size(); ++k) {
     const PlanPiece& piece = p.pieces[k];
-    const std::string where = name + ", piece " + Number(k);
-    if (piece.length <= 0) c.add(i, k, "length", LengthNotAboveZero(where, c.length(piece.length)));
-    if (piece.rgb && *piece.rgb > 0xFFFFFFu) c.add(i, k, "rgb", NotRgb(where, *piece.rgb));
+    if (piece.length <= 0)
+      c.add(i, k, "length", LengthNotAboveZero(PieceName(i, k), c.length(piece.length)));
+    if (piece.rgb && *piece.rgb > 0xFFFFFFu)
+      c.add(i, k, "rgb", NotRgb(PieceName(i, k), *piece.rgb));
   }
 }
 
@@ -105,7 +116,6 @@ void CheckPatternFields(const CutPlan& plan, size_t i, Checker& c) {
 void CheckPatternFits(const CutPlan& plan, size_t i, Checker& c) {
   const PlanPattern& p = plan.patterns[i];
   if (!StockIsSound(plan, p.stock) || p.pieces.empty()) return;
-  const std::string name = "Pattern " + Number(i);
   bool bound = plan.kerf < 0 || plan.trim < 0;
   try {
     int32_t need = std::max(plan.trim, 0);
@@ -117,10 +127,10 @@ void CheckPatternFits(const CutPlan& plan, size_t i, Checker& c) {
     const int32_t length = plan.stocks[p.stock].length;
     if (need > length)
       c.add(i, {}, "pieces",
-            name + ": the pieces and cuts need " + (bound ? "at least " : "") + c.length(need) +
-                ", the stock is " + c.length(length));
+            PatternName(i) + ": the pieces and cuts need " + (bound ? "at least " : "") +
+                c.length(need) + ", the stock is " + c.length(length));
   } catch (const EIntOverflow& e) {
-    c.add(i, {}, "pieces", name + ": " + e.Message());
+    c.add(i, {}, "pieces", PatternName(i) + ": " + e.Message());
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -63,6 +64,12 @@ std::vector<uint64_t> Sorted(std::vector<uint64_t> values) {
   }
   return values;
 }
+
+// Stock kinds looked up by a label's view, without making a string of it first.
+struct LabelHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view label) const { return std::hash<std::string_view>()(label); }
+};
 
 class Reader {
 public:
@@ -189,7 +196,7 @@ private:
     }
     EndPattern();
     const size_t before = read_.problems.size();
-    currentPattern_ = key.text;
+    currentPattern_ = Kept(key.text, currentPatternCopy_);
     keyHashes_.push_back(std::hash<std::string_view>()(key.text));
     PlanPattern& pattern = plan.patterns.emplace_back();
     places.pattern.push_back(Place(key.offset));
@@ -204,7 +211,7 @@ private:
     pattern.stock = Stock();
     patternStartClean_ = read_.problems.size() == before;
     for (size_t k = 0; k < PatternStartColumns.size(); ++k)
-      patternStart_[k] = table_.TextAt(PatternStartColumns[k]);
+      patternStart_[k] = Kept(table_.TextAt(PatternStartColumns[k]), patternStartCopies_[k]);
     return true;
   }
 
@@ -218,6 +225,16 @@ private:
     return true;
   }
 
+  // The cell's text kept past its row: a view of the file's bytes, or of `copy` for a cell whose
+  // doubled quotes the splitter made single in a buffer of its own, which the next row reuses.
+  std::string_view Kept(std::string_view cell, std::string& copy) const {
+    const std::less<const char*> before;
+    if (!before(cell.data(), text_.data()) && !before(text_.data() + text_.size(), cell.data()))
+      return cell;
+    copy = cell;
+    return copy;
+  }
+
   // The stock kind the row names, by its label, or by its length where no label is given.
   size_t Stock() {
     CutPlan& plan = read_.plan;
@@ -226,8 +243,9 @@ private:
     int32_t length = 0;
     const bool lengthRead =
         fields_.Steps("stock_length", lengthCell.text, lengthCell.offset, plan, length);
-    std::string label(table_.TextAt(StockLabelColumn));
-    if (label.empty()) label = plan.formatWithUnit(length);
+    std::string_view label = table_.TextAt(StockLabelColumn);
+    std::string lengthName;
+    if (label.empty()) label = lengthName = plan.formatWithUnit(length);
     std::optional<int32_t> available;
     if (const CsvCell* cell = table_.At(StockAvailableColumn); cell && !cell->text.empty()) {
       int32_t count = 0;
@@ -235,10 +253,10 @@ private:
     }
     auto found = stockIndex_.find(label);
     const bool added = found == stockIndex_.end();
-    if (added) found = stockIndex_.emplace(label, plan.stocks.size()).first;
+    if (added) found = stockIndex_.emplace(std::string(label), plan.stocks.size()).first;
     if (added) {
       if (!lengthRead) read_.unread.Stock(plan.stocks.size(), "length");
-      plan.stocks.push_back({length, label, available});
+      plan.stocks.push_back({length, std::string(label), available});
       places.stock.push_back(Place(lengthCell.offset));
       places.stockLength.push_back(Place(lengthCell.offset));
       const CsvCell* cell = table_.At(StockAvailableColumn);
@@ -247,12 +265,12 @@ private:
     }
     const StockKind& stock = plan.stocks[found->second];
     if (lengthRead && stock.length != length)
-      fields_.Problem(lengthCell.offset, "stock \"" + label + "\" is " +
+      fields_.Problem(lengthCell.offset, "stock " + Quoted(label) + " is " +
                                              plan.formatWithUnit(stock.length) +
                                              " long on an earlier row");
     if (available && stock.available != available)
       fields_.Problem(table_.At(StockAvailableColumn)->offset,
-                      "stock \"" + label + "\" has another stock_available on an earlier row");
+                      "stock " + Quoted(label) + " has another stock_available on an earlier row");
     return found->second;
   }
 
@@ -263,8 +281,8 @@ private:
     const size_t before = read_.problems.size();
     if (Stock() != pattern.stock)
       fields_.Problem(table_.At(StockLengthColumn)->offset,
-                      "pattern \"" + currentPattern_ +
-                          "\" is cut from another stock on its first row");
+                      "pattern " + Quoted(currentPattern_) +
+                          " is cut from another stock on its first row");
     int32_t repeat = 0;
     const CsvCell& repeatCell = *table_.At(RepeatColumn);
     fields_.Whole("repeat", repeatCell.text, repeatCell.offset, repeat);
@@ -272,7 +290,7 @@ private:
     const bool firstRead =
         !read_.unread.Concerns({plan.patterns.size() - 1, {}, "repeat", {}, {}, {}});
     if (read_.problems.size() == before && firstRead && repeat != pattern.repeat)
-      fields_.Problem(repeatCell.offset, "pattern \"" + currentPattern_ + "\" has repeat " +
+      fields_.Problem(repeatCell.offset, "pattern " + Quoted(currentPattern_) + " has repeat " +
                                              std::to_string(pattern.repeat) + " on its first row");
     return read_.problems.size() == before;
   }
@@ -281,7 +299,7 @@ private:
     CutPlan& plan = read_.plan;
     if (pieces_.size() == MaxPiecesPerPattern) {
       fields_.Problem(table_.At(LengthColumn)->offset,
-                      "pattern \"" + currentPattern_ + "\" has more than " +
+                      "pattern " + Quoted(currentPattern_) + " has more than " +
                           std::to_string(MaxPiecesPerPattern) + " pieces");
       stopped_ = true;
       return;
@@ -360,17 +378,19 @@ private:
   CsvTable table_;
   bool header_ = false;
   bool firstRowRead_ = false;
-  // The key of the pattern now read, and a hash of each pattern's key.
-  std::string currentPattern_;
-  // What the first row of the pattern now read says of its stock and repeat, and whether that
-  // read without a problem.
-  std::array<std::string, PatternStartColumns.size()> patternStart_;
+  // The key of the pattern now read (Kept), and a hash of each pattern's key.
+  std::string_view currentPattern_;
+  std::string currentPatternCopy_;
+  // What the first row of the pattern now read says of its stock and repeat (Kept), and whether
+  // that read without a problem.
+  std::array<std::string_view, PatternStartColumns.size()> patternStart_;
+  std::array<std::string, PatternStartColumns.size()> patternStartCopies_;
   bool patternStartClean_ = false;
   // The pieces of the pattern now read, gathered here so that the pattern's own list is made
   // once, of their number, rather than grown piece by piece.
   std::vector<PlanPiece> pieces_;
   std::vector<uint64_t> keyHashes_;
-  std::unordered_map<std::string, size_t> stockIndex_;
+  std::unordered_map<std::string, size_t, LabelHash, std::equal_to<>> stockIndex_;
   bool stopped_ = false;
 };
 

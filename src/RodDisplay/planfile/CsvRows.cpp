@@ -2,8 +2,11 @@
 
 #include <RodDisplay/planfile/Utf8.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace RodDisplay {
 
@@ -27,6 +30,31 @@ constexpr std::array<ByteClass, 256> ByteClasses = [] {
 
 ByteClass ClassOf(char c) {
   return ByteClasses[static_cast<unsigned char>(c)];
+}
+
+// The bytes of a word that end a plain row's cell or stop its fast reading, eight at a time:
+// the high bit of each byte that is a comma, a line end, a quote or beyond ASCII. Exact for
+// every byte (no borrow runs from one byte into the next).
+constexpr uint64_t EachByte = 0x0101010101010101;
+constexpr uint64_t HighBits = 0x8080808080808080;
+
+constexpr uint64_t BytesEqual(uint64_t word, unsigned char byte) {
+  const uint64_t x = word ^ (EachByte * byte);
+  return ~(((x & ~HighBits) + ~HighBits) | x) & HighBits;
+}
+
+uint64_t Stops(uint64_t word) {
+  return BytesEqual(word, ',') | BytesEqual(word, '\n') | BytesEqual(word, '\r') |
+         BytesEqual(word, '"') | (word & HighBits);
+}
+
+// Eight bytes from `at` in text order from the lowest byte up; past the end, zeros, which stop
+// nothing.
+uint64_t WordAt(std::string_view text, size_t at) {
+  uint64_t word = 0;
+  std::memcpy(&word, text.data() + at, std::min<size_t>(8, text.size() - at));
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
 }
 
 constexpr const char* QuoteInside =
@@ -56,6 +84,7 @@ bool CsvRows::Next() {
   while (at < size && (ClassOf(text_[at]) == Blank || ClassOf(text_[at]) == LineEnd))
     ++at;
   if (at == size) return false;
+  if (PlainRow(at)) return true;
   for (;;) {
     while (at < size && ClassOf(text_[at]) == Blank)
       ++at;
@@ -85,6 +114,40 @@ bool CsvRows::Next() {
     from += length;
   }
   return true;
+}
+
+// A row of ASCII bytes without quotes, the bulk of a file, read a word at a time: false, with
+// nothing read, at the first quote or byte beyond ASCII, for the reading byte by byte.
+bool CsvRows::PlainRow(size_t at) {
+  const size_t size = text_.size();
+  size_t cellStart = at;
+  for (size_t word = at; word < size; word += 8) {
+    for (uint64_t stops = Stops(WordAt(text_, word)); stops != 0; stops &= stops - 1) {
+      const size_t stop = word + size_t(std::countr_zero(stops)) / 8;
+      const char byte = text_[stop];
+      if (byte == '"' || ClassOf(byte) == NonAscii) {
+        cells_.clear();
+        return false;
+      }
+      PushPlain(cellStart, stop);
+      if (byte != ',') {
+        at_ = stop + 1;
+        return true;
+      }
+      cellStart = stop + 1;
+    }
+  }
+  PushPlain(cellStart, size);
+  at_ = size;
+  return true;
+}
+
+void CsvRows::PushPlain(size_t start, size_t end) {
+  while (start < end && ClassOf(text_[start]) == Blank)
+    ++start;
+  while (end > start && ClassOf(text_[end - 1]) == Blank)
+    --end;
+  cells_.push_back({text_.substr(start, end - start), start});
 }
 
 // A cell of bytes beyond plain ASCII, or with a quote inside.

@@ -37,6 +37,11 @@ public:
   const std::optional<TextProblem>& Problem() const { return problem_; }
 
 private:
+  // The row that begins at `at` when it is plain ASCII without quotes, read a word at a time;
+  // false, with nothing read, for any other row.
+  bool PlainRow(size_t at);
+  // The cell of the bytes [start, end) without the blanks around them.
+  void PushPlain(size_t start, size_t end);
   // The cell that begins at `start` (past its blanks), the text read up to its end in at_; false
   // where the text breaks.
   bool Quoted(size_t start);
