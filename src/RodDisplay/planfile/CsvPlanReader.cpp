@@ -1,13 +1,17 @@
 #include <RodDisplay/planfile/CsvPlanReader.h>
 
+#include <RodDisplay/planfile/CsvChunks.h>
 #include <RodDisplay/planfile/CsvTable.h>
 #include <RodDisplay/planfile/PlanNumber.h>
 
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -79,14 +83,21 @@ public:
                {UnitColumn, DecimalsColumn, KerfColumn, TrimColumn, TitleColumn, KeepLengthColumn},
                "the plan's") {}
 
+  // A reader of a later chunk of the text, which goes on from the header and the first row of
+  // pieces that `first` has read: the columns, the values each row is checked against, and the
+  // unit and decimals its lengths are read in.
+  Reader(std::string_view text, const Reader& first) : Reader(text) {
+    table_ = first.table_;
+    header_ = firstRowRead_ = true;
+    read_.plan.unit = first.read_.plan.unit;
+    read_.plan.decimals = first.read_.plan.decimals;
+  }
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
   PlanRead Read() {
     CsvRows rows(text_);
-    while (!stopped_ && rows.Next()) {
-      if (!header_)
-        Header(rows.Cells());
-      else
-        Row(rows.Cells());
-    }
+    ReadRows(rows);
     EndPattern();
     if (const std::optional<TextProblem>& broken = rows.Problem()) {
       fields_.Problem(broken->offset, broken->message);
@@ -102,7 +113,121 @@ public:
     return std::move(read_);
   }
 
+  void ReadRows(CsvRows& rows) {
+    while (!stopped_ && rows.Next())
+      Take(rows.Cells());
+  }
+
+  // Reads up to the first row of pieces; false where the rows up to there hold a problem or end
+  // before it, which leaves the later chunks nothing to go on from.
+  bool ReadFirstRow(CsvRows& rows) {
+    while (!stopped_ && !firstRowRead_ && rows.Next())
+      Take(rows.Cells());
+    return firstRowRead_ && Clean(rows);
+  }
+
+  // The key of a row that names one, as the row's reading would take it; empty otherwise. For
+  // the cuts between chunks, once the header is read.
+  std::string KeyOf(std::span<const CsvCell> cells) const {
+    CsvTable table = table_;
+    std::vector<TextProblem> ignored;
+    FieldReader fields(ignored);
+    return table.Row(cells, fields) ? std::string(table.TextAt(PatternColumn)) : std::string();
+  }
+
+  // Whether the rows read hold no problem and the reading did not stop: a chunk read so reads as
+  // it would after the chunks before it, once it begins with a pattern of its own.
+  bool Clean(const CsvRows& rows) const {
+    return !stopped_ && read_.problems.empty() && !rows.Problem();
+  }
+
+  // The chunk's last pattern takes its pieces.
+  void EndChunk() { EndPattern(); }
+
+  // Room for what the chunks hold, so that taking them moves each value once.
+  void Reserve(std::span<const std::unique_ptr<Reader>> chunks) {
+    size_t patterns = read_.plan.patterns.size();
+    size_t pieces = read_.places.pieceLength.size();
+    for (const std::unique_ptr<Reader>& chunk : chunks) {
+      patterns += chunk->read_.plan.patterns.size();
+      pieces += chunk->read_.places.pieceLength.size();
+    }
+    read_.plan.patterns.reserve(patterns);
+    for (std::vector<Place>* places : {&read_.places.pattern, &read_.places.patternStock,
+                                       &read_.places.patternRepeat, &read_.places.firstPiece})
+      places->reserve(patterns);
+    read_.places.pieceLength.reserve(pieces);
+    keyHashes_.reserve(patterns);
+  }
+
+  // Takes the clean chunk that follows the rows read, as reading its rows here would have: its
+  // stock kinds found among those read or added after them, its patterns, pieces and ordered
+  // lines with their places. False where that reading could have differed, with a problem or a
+  // limit the chunk alone did not meet: its first pattern goes on from the last one read, a stock
+  // kind it shares disagrees with the earlier rows, or the patterns pass their limit.
+  bool Merge(Reader& chunk) {
+    CutPlan& plan = read_.plan;
+    PlanPlaces& places = read_.places;
+    CutPlan& from = chunk.read_.plan;
+    const PlanPlaces& fromPlaces = chunk.read_.places;
+    if (plan.patterns.size() + from.patterns.size() > MaxPatterns) return false;
+    if (!from.patterns.empty() && CsvCellAt(text_, fromPlaces.pattern.front()) == currentPattern_)
+      return false;
+    std::vector<size_t> stockOf(from.stocks.size());
+    for (size_t s = 0; s < from.stocks.size(); ++s) {
+      StockKind& stock = from.stocks[s];
+      auto found = stockIndex_.find(stock.label);
+      if (found == stockIndex_.end()) {
+        found = stockIndex_.emplace(stock.label, plan.stocks.size()).first;
+        places.stock.push_back(fromPlaces.stock[s]);
+        places.stockLength.push_back(fromPlaces.stockLength[s]);
+        places.stockAvailable.push_back(fromPlaces.stockAvailable[s]);
+        plan.stocks.push_back(std::move(stock));
+      } else {
+        const StockKind& known = plan.stocks[found->second];
+        if (known.length != stock.length || (stock.available && stock.available != known.available))
+          return false;
+      }
+      stockOf[s] = found->second;
+    }
+    for (PlanPattern& pattern : from.patterns) {
+      pattern.stock = stockOf[pattern.stock];
+      plan.patterns.push_back(std::move(pattern));
+    }
+    const auto append = [](std::vector<Place>& to, const std::vector<Place>& values) {
+      to.insert(to.end(), values.begin(), values.end());
+    };
+    append(places.pattern, fromPlaces.pattern);
+    append(places.patternStock, fromPlaces.patternStock);
+    append(places.patternRepeat, fromPlaces.patternRepeat);
+    const Place firstPiece = Place(places.pieceLength.size());
+    for (Place first : fromPlaces.firstPiece)
+      places.firstPiece.push_back(firstPiece + first);
+    append(places.pieceLength, fromPlaces.pieceLength);
+    keyHashes_.insert(keyHashes_.end(), chunk.keyHashes_.begin(), chunk.keyHashes_.end());
+    plan.ordered.insert(plan.ordered.end(), std::make_move_iterator(from.ordered.begin()),
+                        std::make_move_iterator(from.ordered.end()));
+    append(places.ordered, fromPlaces.ordered);
+    append(places.orderedLength, fromPlaces.orderedLength);
+    append(places.orderedQuantity, fromPlaces.orderedQuantity);
+    if (!from.patterns.empty()) currentPattern_ = Kept(chunk.currentPattern_, currentPatternCopy_);
+    return true;
+  }
+
+  // The end of a reading whose chunks all merged: what is left is the check across them.
+  PlanRead FinishMerged() {
+    RefuseReturningPatterns();
+    return std::move(read_);
+  }
+
 private:
+  void Take(std::span<const CsvCell> cells) {
+    if (!header_)
+      Header(cells);
+    else
+      Row(cells);
+  }
+
   void Header(std::span<const CsvCell> cells) {
     header_ = true;
     table_.Header(cells, fields_);
@@ -396,7 +521,73 @@ private:
 
 } // namespace
 
+namespace {
+
+// Moves each cut to the first row past it whose key differs from the key of the row at the cut,
+// so that no pattern's rows are split between chunks; a cut that reaches the text's end, or the
+// next cut, is dropped.
+std::vector<size_t> PatternStarts(std::string_view text, const std::vector<size_t>& cuts,
+                                  const Reader& first) {
+  std::vector<size_t> starts;
+  for (size_t cut : cuts) {
+    if (!starts.empty() && cut <= starts.back()) continue;
+    CsvRows rows(text, cut);
+    if (!rows.Next()) break;
+    const std::string key = first.KeyOf(rows.Cells());
+    while (rows.Next() && first.KeyOf(rows.Cells()) == key) {
+    }
+    if (rows.Cells().empty()) break;
+    starts.push_back(rows.Cells().front().offset);
+  }
+  return starts;
+}
+
+// Every chunk read at once and merged in the file's order; none where any chunk holds a problem
+// or might have read otherwise after the rows before it, for the whole reading to say what.
+std::optional<PlanRead> ReadInChunks(std::string_view text, const std::vector<size_t>& cuts) {
+  Reader first(text);
+  CsvRows header(text);
+  if (!first.ReadFirstRow(header)) return std::nullopt;
+  const std::vector<size_t> starts = PatternStarts(text, cuts, first);
+  if (starts.empty() || starts.front() < header.Offset()) return std::nullopt;
+  std::vector<std::unique_ptr<Reader>> later;
+  for (size_t k = 0; k < starts.size(); ++k)
+    later.push_back(std::make_unique<Reader>(text, first));
+  std::vector<char> clean(starts.size() + 1, 0);
+  InParallel(starts.size() + 1, [&](size_t k) {
+    const size_t begin = k == 0 ? header.Offset() : starts[k - 1];
+    const size_t end = k < starts.size() ? starts[k] : text.size();
+    Reader& reader = k == 0 ? first : *later[k - 1];
+    CsvRows rows(text.substr(0, end), begin);
+    reader.ReadRows(rows);
+    reader.EndChunk();
+    clean[k] = reader.Clean(rows);
+  });
+  if (std::find(clean.begin(), clean.end(), 0) != clean.end()) return std::nullopt;
+  first.Reserve(later);
+  for (std::unique_ptr<Reader>& chunk : later) {
+    if (!first.Merge(*chunk)) return std::nullopt;
+    chunk.reset();
+  }
+  return first.FinishMerged();
+}
+
+// Chunks of a text large enough to be worth a thread each: one for each core, of at least 1 MiB.
+size_t ChunkBytesFor(size_t size) {
+  const size_t cores = std::max<unsigned>(1, std::thread::hardware_concurrency());
+  return std::max<size_t>(size_t{1} << 20, size / cores + 1);
+}
+
+} // namespace
+
 PlanRead ReadCsvPlan(std::string_view text) {
+  return ReadCsvPlan(text, ChunkBytesFor(text.size()));
+}
+
+PlanRead ReadCsvPlan(std::string_view text, size_t chunkBytes) {
+  const std::vector<size_t> cuts = CsvCuts(text, chunkBytes);
+  if (!cuts.empty())
+    if (std::optional<PlanRead> read = ReadInChunks(text, cuts)) return std::move(*read);
   return Reader(text).Read();
 }
 
