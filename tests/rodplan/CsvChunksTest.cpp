@@ -66,8 +66,8 @@ const struct {
      "\r\n2,long,12000,1,780,shelf,,\r\n3,bar,6000,4,100,x,,\r\n3,bar,6000,4,200,y,,\r\n"
      "4,long,12000,1,5000,\"z\",,\r\n"},
     {"stock kinds without labels, named by their lengths",
-     "pattern,stock_length,repeat,length\n1,6000,1,100\n2,3000,1,200\n2,3000,1,300\n"
-     "3,6000,2,400\n4,3000,1,500\n"},
+     "pattern,stock_length,repeat,length,part\n1,6000,1,100,a\n2,3000,1,200,b\n2,3000,1,300,c\n"
+     "3,6000,2,400,d\n4,3000,1,500,e\n"},
     {"what was ordered among the patterns, and a pattern going on past an ordered row",
      "pattern,stock_length,repeat,length,part,quantity\n1,6000,1,100,a,\n,,,100,a,3\n"
      "1,6000,1,200,b,\n2,6000,1,300,c,\n,,,300,c,1\n3,6000,1,400,d,\n"},
@@ -112,6 +112,22 @@ TEST(CsvChunks, CutsFallOnLineStartsOutsideQuotes) {
   EXPECT_EQ(CsvCuts(text, 9), (std::vector<size_t>{12, 22}));
   EXPECT_EQ(CsvCuts(text, 12), (std::vector<size_t>{12}));
   EXPECT_EQ(CsvCuts(text, 23), (std::vector<size_t>{}));
+}
+
+// A text of a hundred thousand patterns, read in chunks as any file of its size is, and its
+// keys checked on every core: a pattern that comes back near the end is found, at its row.
+TEST(CsvChunks, APatternThatComesBackIsFoundAmongManyPatterns) {
+  std::string text = "pattern,stock_length,repeat,length,part\n";
+  for (int pattern = 1; pattern <= 100'000; ++pattern)
+    text += std::to_string(pattern) + ",6000,1,100,a\n";
+  const size_t returning = text.size();
+  text += "17,6000,1,100,a\n";
+  const PlanRead read = ReadCsvPlan(text);
+  ASSERT_EQ(read.problems.size(), 1u);
+  EXPECT_EQ(read.problems[0].offset, returning);
+  EXPECT_EQ(read.problems[0].message,
+            "pattern \"17\" goes on after another began; keep a pattern's rows together");
+  EXPECT_EQ(read.plan.patterns.size(), 100'001u);
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 #include <RodDisplay/plan/PlanFigures.h>
 #include <RodDisplay/plan/ProblemText.h>
 
-#include <RodDisplay/platform/runtime/Checked.h>
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace RodDisplay {
@@ -90,7 +90,13 @@ std::string PieceName(size_t i, size_t k) {
   return PatternName(i) + ", piece " + Number(k);
 }
 
-void CheckPatternFields(const CutPlan& plan, size_t i, Checker& c) {
+// A pattern's own fields, then whether its pieces fit their stock, in one pass over the pieces
+// (a million patterns' pieces are read once, not twice). A negative kerf, trim or piece length
+// (reported on its own) counts as 0: what is left is the least any sound plan would need, so a
+// pattern that still does not fit is too full whatever those values become, and the message
+// says "at least". The need is summed in 64 bits, where no count of 32-bit lengths a plan can
+// hold wraps, and is past the range where it passes 32.
+void CheckPattern(const CutPlan& plan, size_t i, Checker& c) {
   const PlanPattern& p = plan.patterns[i];
   if (p.stock >= plan.stocks.size())
     c.add(i, {}, "stock",
@@ -101,37 +107,26 @@ void CheckPatternFields(const CutPlan& plan, size_t i, Checker& c) {
           PatternName(i) + ": the repeat is " + std::to_string(p.repeat) +
               "; it must be at least 1");
   if (p.pieces.empty()) c.add(i, {}, "pieces", PatternName(i) + ": no pieces");
+  const int64_t kerf = std::max(plan.kerf, 0);
+  int64_t need = std::max(plan.trim, 0);
+  bool bound = plan.kerf < 0 || plan.trim < 0;
   for (size_t k = 0; k < p.pieces.size(); ++k) {
     const PlanPiece& piece = p.pieces[k];
     if (piece.length <= 0)
       c.add(i, k, "length", LengthNotAboveZero(PieceName(i, k), c.length(piece.length)));
     if (piece.rgb && *piece.rgb > 0xFFFFFFu)
       c.add(i, k, "rgb", NotRgb(PieceName(i, k), *piece.rgb));
+    need += (k > 0 ? kerf : 0) + std::max(piece.length, 0);
+    bound = bound || piece.length < 0;
   }
-}
-
-// Whether the pieces fit their stock. A negative kerf, trim or piece length (reported on its
-// own) counts as 0: what is left is the least any sound plan would need, so a pattern that still
-// does not fit is too full whatever those values become, and the message says "at least".
-void CheckPatternFits(const CutPlan& plan, size_t i, Checker& c) {
-  const PlanPattern& p = plan.patterns[i];
   if (!StockIsSound(plan, p.stock) || p.pieces.empty()) return;
-  bool bound = plan.kerf < 0 || plan.trim < 0;
-  try {
-    int32_t need = std::max(plan.trim, 0);
-    for (size_t k = 0; k < p.pieces.size(); ++k) {
-      if (k > 0) need = AddChecked(need, std::max(plan.kerf, 0));
-      bound = bound || p.pieces[k].length < 0;
-      need = AddChecked(need, std::max(p.pieces[k].length, 0));
-    }
-    const int32_t length = plan.stocks[p.stock].length;
-    if (need > length)
-      c.add(i, {}, "pieces",
-            PatternName(i) + ": the pieces and cuts need " + (bound ? "at least " : "") +
-                c.length(need) + ", the stock is " + c.length(length));
-  } catch (const EIntOverflow& e) {
-    c.add(i, {}, "pieces", PatternName(i) + ": " + e.Message());
-  }
+  const int32_t length = plan.stocks[p.stock].length;
+  if (need > std::numeric_limits<int32_t>::max())
+    c.add(i, {}, "pieces", PatternName(i) + ": " + EIntOverflow().Message());
+  else if (need > length)
+    c.add(i, {}, "pieces",
+          PatternName(i) + ": the pieces and cuts need " + (bound ? "at least " : "") +
+              c.length(need) + ", the stock is " + c.length(length));
 }
 
 // The plan-wide totals from the patterns whose stock and repeat are sound. The stock's total
@@ -180,10 +175,8 @@ void CheckTotals(const CutPlan& plan, Checker& c) {
 std::vector<PlanProblem> CutPlan::validate() const {
   Checker c(*this);
   CheckPlan(*this, c);
-  for (size_t i = 0; i < patterns.size(); ++i) {
-    CheckPatternFields(*this, i, c);
-    CheckPatternFits(*this, i, c);
-  }
+  for (size_t i = 0; i < patterns.size(); ++i)
+    CheckPattern(*this, i, c);
   CheckTotals(*this, c);
   CheckOrdered(*this, c);
   return std::move(c.problems);

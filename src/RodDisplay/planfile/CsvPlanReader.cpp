@@ -51,22 +51,39 @@ constexpr std::array<Column, 4> PatternStartColumns{StockLengthColumn, StockLabe
 constexpr std::array<Column, 5> PatternOnlyColumns{
     StockLengthColumn, StockLabelColumn, StockAvailableColumn, RepeatColumn, ColourColumn};
 
-// The values in increasing order: a radix sort, a byte a pass from the lowest, in linear time
-// where a million patterns' hashes would take a comparison sort's n log n.
-std::vector<uint64_t> Sorted(std::vector<uint64_t> values) {
-  std::vector<uint64_t> other(values.size());
-  for (int shift = 0; shift < 64; shift += 8) {
-    std::array<size_t, 256> start{};
-    for (uint64_t value : values)
-      ++start[value >> shift & 0xFF];
-    size_t sum = 0;
-    for (size_t& first : start)
-      sum += std::exchange(first, sum);
-    for (uint64_t value : values)
-      other[start[value >> shift & 0xFF]++] = value;
-    values.swap(other);
-  }
-  return values;
+// The values that occur more than once. They are parted by their top byte in one pass, and each
+// part (a 256th of a million patterns' hashes, within a core's cache) is sorted on a core of its
+// own, where one sort of them all would take a single core n log n.
+std::unordered_set<uint64_t> Repeated(const std::vector<uint64_t>& values) {
+  std::array<size_t, 257> start{};
+  for (uint64_t value : values)
+    ++start[(value >> 56) + 1];
+  for (size_t part = 1; part < start.size(); ++part)
+    start[part] += start[part - 1];
+  std::vector<uint64_t> parted(values.size());
+  std::array<size_t, 256> next{};
+  std::copy(start.begin(), start.end() - 1, next.begin());
+  for (uint64_t value : values)
+    parted[next[value >> 56]++] = value;
+  std::array<std::vector<uint64_t>, 256> repeated;
+  const auto sortPart = [&](size_t part) {
+    const auto first = parted.begin() + ptrdiff_t(start[part]);
+    const auto last = parted.begin() + ptrdiff_t(start[part + 1]);
+    std::sort(first, last);
+    for (auto at = first; at != last && at + 1 != last; ++at)
+      if (at[0] == at[1] && (repeated[part].empty() || repeated[part].back() != at[0]))
+        repeated[part].push_back(at[0]);
+  };
+  // A small file's parts are sorted here: threads would cost more than they spare.
+  if (values.size() < size_t{1} << 16)
+    for (size_t part = 0; part < 256; ++part)
+      sortPart(part);
+  else
+    InParallel(256, sortPart);
+  std::unordered_set<uint64_t> all;
+  for (const std::vector<uint64_t>& part : repeated)
+    all.insert(part.begin(), part.end());
+  return all;
 }
 
 // Stock kinds looked up by a label's view, without making a string of it first.
@@ -453,10 +470,7 @@ private:
   // Found once the file is read, from a hash of each key, so that a million patterns cost 8
   // bytes each rather than a set of their keys; only keys whose hashes meet are compared.
   void RefuseReturningPatterns() {
-    const std::vector<uint64_t> sorted = Sorted(keyHashes_);
-    std::unordered_set<uint64_t> shared;
-    for (size_t i = 1; i < sorted.size(); ++i)
-      if (sorted[i] == sorted[i - 1]) shared.insert(sorted[i]);
+    const std::unordered_set<uint64_t> shared = Repeated(keyHashes_);
     if (shared.empty()) return;
     std::unordered_set<std::string> seen;
     for (size_t i = 0; i < keyHashes_.size(); ++i) {
