@@ -161,22 +161,6 @@ public:
   // The chunk's last pattern takes its pieces.
   void EndChunk() { EndPattern(); }
 
-  // Room for what the chunks hold, so that taking them moves each value once.
-  void Reserve(std::span<const std::unique_ptr<Reader>> chunks) {
-    size_t patterns = read_.plan.patterns.size();
-    size_t pieces = read_.places.pieceLength.size();
-    for (const std::unique_ptr<Reader>& chunk : chunks) {
-      patterns += chunk->read_.plan.patterns.size();
-      pieces += chunk->read_.places.pieceLength.size();
-    }
-    read_.plan.patterns.reserve(patterns);
-    for (std::vector<Place>* places : {&read_.places.pattern, &read_.places.patternStock,
-                                       &read_.places.patternRepeat, &read_.places.firstPiece})
-      places->reserve(patterns);
-    read_.places.pieceLength.reserve(pieces);
-    keyHashes_.reserve(patterns);
-  }
-
   // Takes the clean chunk that follows the rows read, as reading its rows here would have: its
   // stock kinds found among those read or added after them, its patterns, pieces and ordered
   // lines with their places. False where that reading could have differed, with a problem or a
@@ -564,32 +548,61 @@ std::optional<PlanRead> ReadInChunks(std::string_view text, const std::vector<si
   if (!first.ReadFirstRow(header)) return std::nullopt;
   const std::vector<size_t> starts = PatternStarts(text, cuts, first);
   if (starts.empty() || starts.front() < header.Offset()) return std::nullopt;
-  std::vector<std::unique_ptr<Reader>> later;
-  for (size_t k = 0; k < starts.size(); ++k)
-    later.push_back(std::make_unique<Reader>(text, first));
-  std::vector<char> clean(starts.size() + 1, 0);
-  InParallel(starts.size() + 1, [&](size_t k) {
-    const size_t begin = k == 0 ? header.Offset() : starts[k - 1];
-    const size_t end = k < starts.size() ? starts[k] : text.size();
-    Reader& reader = k == 0 ? first : *later[k - 1];
-    CsvRows rows(text.substr(0, end), begin);
-    reader.ReadRows(rows);
-    reader.EndChunk();
-    clean[k] = reader.Clean(rows);
-  });
-  if (std::find(clean.begin(), clean.end(), 0) != clean.end()) return std::nullopt;
-  first.Reserve(later);
-  for (std::unique_ptr<Reader>& chunk : later) {
-    if (!first.Merge(*chunk)) return std::nullopt;
-    chunk.reset();
+  // A round of chunks at a time, one for each core, each round taken while the next is read:
+  // what the chunks hold beside the plan they are taken into is two rounds', not the whole
+  // file's, and each round reuses the memory one before it freed.
+  const size_t chunks = starts.size() + 1;
+  const size_t round = std::max<unsigned>(1, std::thread::hardware_concurrency());
+  // The readers of the round from chunk `from` on, made here so that only the round's own
+  // threads touch them; the first chunk's is `first`.
+  const auto readersFrom = [&](size_t from) {
+    std::vector<std::unique_ptr<Reader>> readers(std::min(round, chunks - from));
+    for (size_t j = 0; j < readers.size(); ++j)
+      if (from + j > 0) readers[j] = std::make_unique<Reader>(text, first);
+    return readers;
+  };
+  // Reads the round's chunks; false where one is not clean.
+  const auto read = [&](size_t from, std::vector<std::unique_ptr<Reader>>& readers) {
+    std::vector<char> clean(readers.size(), 0);
+    InParallel(readers.size(), [&](size_t j) {
+      const size_t k = from + j;
+      const size_t begin = k == 0 ? header.Offset() : starts[k - 1];
+      const size_t end = k < starts.size() ? starts[k] : text.size();
+      Reader& reader = k == 0 ? first : *readers[j];
+      CsvRows rows(text.substr(0, end), begin);
+      reader.ReadRows(rows);
+      reader.EndChunk();
+      clean[j] = reader.Clean(rows);
+    });
+    return std::find(clean.begin(), clean.end(), 0) == clean.end();
+  };
+  std::vector<std::unique_ptr<Reader>> current = readersFrom(0);
+  bool clean = read(0, current);
+  for (size_t from = 0; clean && from < chunks; from += round) {
+    std::vector<std::unique_ptr<Reader>> next;
+    bool nextClean = true;
+    std::jthread reading;
+    if (from + round < chunks) {
+      next = readersFrom(from + round);
+      reading = std::jthread([&] { nextClean = read(from + round, next); });
+    }
+    for (std::unique_ptr<Reader>& chunk : current) {
+      clean = clean && (!chunk || first.Merge(*chunk));
+      chunk.reset();
+    }
+    if (reading.joinable()) reading.join();
+    clean = clean && nextClean;
+    current = std::move(next);
   }
+  if (!clean) return std::nullopt;
   return first.FinishMerged();
 }
 
-// Chunks of a text large enough to be worth a thread each: one for each core, of at least 1 MiB.
+// Chunks large enough to be worth a thread each, of at least 1 MiB: eight rounds of one for each
+// core.
 size_t ChunkBytesFor(size_t size) {
   const size_t cores = std::max<unsigned>(1, std::thread::hardware_concurrency());
-  return std::max<size_t>(size_t{1} << 20, size / cores + 1);
+  return std::max<size_t>(size_t{1} << 20, size / (8 * cores) + 1);
 }
 
 } // namespace
