@@ -4,6 +4,7 @@
 #include <RodDisplay/plan/ProblemText.h>
 
 #include <RodDisplay/platform/runtime/Errors.h>
+#include <RodDisplay/platform/runtime/InParallel.h>
 
 #include <algorithm>
 #include <limits>
@@ -129,6 +130,27 @@ void CheckPattern(const CutPlan& plan, size_t i, Checker& c) {
               c.length(need) + ", the stock is " + c.length(length));
 }
 
+// Every pattern's own checks, in the patterns' order. A large plan's patterns are checked in
+// ranges on every core, each range into problems of its own, taken in the ranges' order.
+void CheckPatterns(const CutPlan& plan, Checker& c) {
+  constexpr size_t Range = size_t{1} << 16;
+  const size_t ranges = (plan.patterns.size() + Range - 1) / Range;
+  if (ranges <= 1) {
+    for (size_t i = 0; i < plan.patterns.size(); ++i)
+      CheckPattern(plan, i, c);
+    return;
+  }
+  std::vector<Checker> parts(ranges, Checker(plan));
+  InParallel(ranges, [&](size_t range) {
+    const size_t end = std::min(plan.patterns.size(), (range + 1) * Range);
+    for (size_t i = range * Range; i < end; ++i)
+      CheckPattern(plan, i, parts[range]);
+  });
+  for (Checker& part : parts)
+    c.problems.insert(c.problems.end(), std::make_move_iterator(part.problems.begin()),
+                      std::make_move_iterator(part.problems.end()));
+}
+
 // The plan-wide totals from the patterns whose stock and repeat are sound. The stock's total
 // length bounds every other total of a sound plan (its pieces, offcuts and sawn length each take
 // a part of it), so it alone can pass 64 bits; a part of it that does so already is past them.
@@ -175,8 +197,7 @@ void CheckTotals(const CutPlan& plan, Checker& c) {
 std::vector<PlanProblem> CutPlan::validate() const {
   Checker c(*this);
   CheckPlan(*this, c);
-  for (size_t i = 0; i < patterns.size(); ++i)
-    CheckPattern(*this, i, c);
+  CheckPatterns(*this, c);
   CheckTotals(*this, c);
   CheckOrdered(*this, c);
   return std::move(c.problems);

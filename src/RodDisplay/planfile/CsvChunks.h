@@ -4,15 +4,10 @@
 // quotes before it (counted for each stretch of the text in parallel).
 
 #include <cstddef>
-#include <functional>
 #include <string_view>
 #include <vector>
 
 namespace RodDisplay {
-
-// Runs work(0) ... work(count - 1), on as many threads as the machine has cores and no more
-// than `count`; returns once all have run.
-void InParallel(size_t count, const std::function<void(size_t)>& work);
 
 // The first line start at or past each multiple of `chunkBytes` (0 excluded) that follows an
 // even number of quotes, increasing, each once. In a text whose quoting is sound these are the

@@ -4,6 +4,8 @@
 #include <RodDisplay/planfile/CsvTable.h>
 #include <RodDisplay/planfile/PlanNumber.h>
 
+#include <RodDisplay/platform/runtime/InParallel.h>
+
 #include <algorithm>
 #include <array>
 #include <functional>
