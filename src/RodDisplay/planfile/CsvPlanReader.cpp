@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -583,16 +584,24 @@ std::optional<PlanRead> ReadInChunks(std::string_view text, const std::vector<si
   for (size_t from = 0; clean && from < chunks; from += round) {
     std::vector<std::unique_ptr<Reader>> next;
     bool nextClean = true;
+    std::exception_ptr raised;
     std::jthread reading;
     if (from + round < chunks) {
       next = readersFrom(from + round);
-      reading = std::jthread([&] { nextClean = read(from + round, next); });
+      reading = std::jthread([&] {
+        try {
+          nextClean = read(from + round, next);
+        } catch (...) {
+          raised = std::current_exception();
+        }
+      });
     }
     for (std::unique_ptr<Reader>& chunk : current) {
       clean = clean && (!chunk || first.Merge(*chunk));
       chunk.reset();
     }
     if (reading.joinable()) reading.join();
+    if (raised) std::rethrow_exception(raised);
     clean = clean && nextClean;
     current = std::move(next);
   }

@@ -8,7 +8,8 @@
 namespace RodDisplay {
 
 // Runs work(0) ... work(count - 1), on as many threads as the machine has cores and no more
-// than `count` (the calling thread one of them); returns once all have run.
+// than `count` (the calling thread one of them); returns once all have run, and then raises
+// what any of them raised.
 void InParallel(size_t count, const std::function<void(size_t)>& work);
 
 } // namespace RodDisplay
