@@ -543,8 +543,9 @@ std::vector<size_t> PatternStarts(std::string_view text, const std::vector<size_
   return starts;
 }
 
-// Every chunk read at once and merged in the file's order; none where any chunk holds a problem
-// or might have read otherwise after the rows before it, for the whole reading to say what.
+// The chunks read on every core and merged in the file's order; none where a chunk holds a
+// problem or might have read otherwise after the rows before it, for the whole reading to say
+// what.
 std::optional<PlanRead> ReadInChunks(std::string_view text, const std::vector<size_t>& cuts) {
   Reader first(text);
   CsvRows header(text);
