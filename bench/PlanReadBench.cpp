@@ -1,7 +1,7 @@
 // Reading plans of 1,000,000 patterns. Time: JSON into the checked model (our scan, exact
 // lengths, validation) against Qt's parse of the same bytes alone, and our scan's tokens alone;
-// CSV into the model against a plain split of the same bytes into lines (views of the bytes, and
-// Qt strings). Memory, each in a fresh
+// CSV into the model (read in chunks on every core) against a plain split of the same bytes into
+// lines (views of the bytes, and Qt strings). Memory, each in a fresh
 // process: the peak the read adds per pattern against the model's own bytes per pattern, Qt's
 // document beside it, and files past a limit refused within the memory of the streaming read.
 // Each first checks that it read every pattern, or stopped where the limit is passed.
@@ -184,7 +184,14 @@ void PlanRead_Memory(benchmark::State& state) {
 BENCHMARK(PlanRead_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(PlanRead_QtParse)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(PlanRead_ScanAlone)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(PlanReadCsv_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+// Read on every core: the CPU column is the whole process's, all threads summed, beside the wall
+// time the ratio is taken from.
+BENCHMARK(PlanReadCsv_Ours)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(PlanReadCsv_LineSplit)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(PlanReadCsv_QtLineSplit)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(PlanRead_Memory)->Unit(benchmark::kMillisecond)->Iterations(1);

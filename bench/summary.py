@@ -27,7 +27,7 @@ def load(path):
             continue
         parts = [p for p in entry["run_name"].split("/")
                  if not p.startswith(("iterations:", "repeats:", "min_time:"))
-                 and p != "manual_time"]
+                 and p not in ("manual_time", "process_time", "real_time")]
         name = "/".join(parts)
         if name in MUST_BE_REJECTED:
             if not entry.get("error_occurred"):
@@ -222,6 +222,9 @@ def plan_files(runs, row, path):
     row("plan CSV of 1,000,000 patterns into the model: ms vs a split into lines (views)",
         seconds(runs["PlanReadCsv_Ours"]) * 1e3, seconds(runs["PlanReadCsv_LineSplit"]) * 1e3,
         "%.0f", "<= 2.00", lambda r: r <= 2)
+    csv = runs["PlanReadCsv_Ours"]
+    row("plan CSV of 1,000,000 patterns, read on every core: CPU ms of all threads vs wall ms",
+        csv["cpu_time"] * SCALE[csv["time_unit"]] * 1e3, seconds(csv) * 1e3, "%.0f")
     row("plan CSV of 1,000,000 patterns into the model: ms vs a split into Qt lines",
         seconds(runs["PlanReadCsv_Ours"]) * 1e3, seconds(runs["PlanReadCsv_QtLineSplit"]) * 1e3,
         "%.0f", "<= 2.00", lambda r: r <= 2)

@@ -258,4 +258,29 @@ TEST(PlanValidate, AnExactFitAndANearFitAreSound) {
   EXPECT_EQ(plan.offcut(2), 0);
 }
 
+// A plan of 200,000 patterns is checked in ranges on every core: its problems still come in the
+// patterns' order, the first and last range's and those at a range's edges among them, with the
+// plan-wide ones after.
+TEST(PlanValidate, ALargePlansProblemsComeInThePatternsOrder) {
+  CutPlan plan = SmallPlan();
+  plan.patterns.assign(200'000, plan.patterns[2]);
+  for (size_t i : {0, 65'535, 65'536, 199'999})
+    plan.patterns[i].repeat = 0;
+  plan.patterns[131'072].pieces[0].length = 0;
+  plan.patterns[131'071].pieces.push_back({5000, "", {}});
+  plan.stocks[0].available = 1;
+  std::vector<std::string> messages;
+  for (const PlanProblem& problem : plan.validate())
+    messages.push_back(problem.message);
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Pattern 1: the repeat is 0; it must be at least 1",
+                          "Pattern 65536: the repeat is 0; it must be at least 1",
+                          "Pattern 65537: the repeat is 0; it must be at least 1",
+                          "Pattern 131072: the pieces and cuts need 7030 mm, the stock is 6000 mm",
+                          "Pattern 131073, piece 1: the length is 0 mm; it must be above 0",
+                          "Pattern 200000: the repeat is 0; it must be at least 1",
+                          "Stock 1 (Bar): at least 399992 rods used, 1 available",
+                      }));
+}
+
 } // namespace

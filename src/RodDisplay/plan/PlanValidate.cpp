@@ -3,10 +3,11 @@
 #include <RodDisplay/plan/PlanFigures.h>
 #include <RodDisplay/plan/ProblemText.h>
 
-#include <RodDisplay/platform/runtime/Checked.h>
 #include <RodDisplay/platform/runtime/Errors.h>
+#include <RodDisplay/platform/runtime/InParallel.h>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace RodDisplay {
@@ -73,55 +74,81 @@ void CheckPlan(const CutPlan& plan, Checker& c) {
 void CheckOrdered(const CutPlan& plan, Checker& c) {
   for (size_t o = 0; o < plan.ordered.size(); ++o) {
     const OrderedPart& line = plan.ordered[o];
-    const std::string name = Named("Ordered line", o, line.part);
+    const auto name = [&] { return Named("Ordered line", o, line.part); };
     if (line.length <= 0)
-      c.addOrdered(o, "length", LengthNotAboveZero(name, c.length(line.length)));
-    if (line.quantity < 1) c.addOrdered(o, "quantity", QuantityBelowOne(name, line.quantity));
+      c.addOrdered(o, "length", LengthNotAboveZero(name(), c.length(line.length)));
+    if (line.quantity < 1) c.addOrdered(o, "quantity", QuantityBelowOne(name(), line.quantity));
   }
 }
 
-void CheckPatternFields(const CutPlan& plan, size_t i, Checker& c) {
+// "Pattern 3", and "Pattern 3, piece 2": made only for a message, since a sound plan of a
+// million patterns would otherwise build millions of names it never shows.
+std::string PatternName(size_t i) {
+  return "Pattern " + Number(i);
+}
+
+std::string PieceName(size_t i, size_t k) {
+  return PatternName(i) + ", piece " + Number(k);
+}
+
+// A pattern's own fields, then whether its pieces fit their stock, in one pass over the pieces
+// (a million patterns' pieces are read once, not twice). A negative kerf, trim or piece length
+// (reported on its own) counts as 0: what is left is the least any sound plan would need, so a
+// pattern that still does not fit is too full whatever those values become, and the message
+// says "at least". The need is summed in 64 bits, where no count of 32-bit lengths a plan can
+// hold wraps, and is past the range where it passes 32.
+void CheckPattern(const CutPlan& plan, size_t i, Checker& c) {
   const PlanPattern& p = plan.patterns[i];
-  const std::string name = "Pattern " + Number(i);
   if (p.stock >= plan.stocks.size())
     c.add(i, {}, "stock",
-          name + ": stock " + Number(p.stock) + " does not exist; the plan has " +
+          PatternName(i) + ": stock " + Number(p.stock) + " does not exist; the plan has " +
               CountOf(static_cast<int64_t>(plan.stocks.size()), "stock kind", "stock kinds"));
   if (p.repeat < 1)
     c.add(i, {}, "repeat",
-          name + ": the repeat is " + std::to_string(p.repeat) + "; it must be at least 1");
-  if (p.pieces.empty()) c.add(i, {}, "pieces", name + ": no pieces");
+          PatternName(i) + ": the repeat is " + std::to_string(p.repeat) +
+              "; it must be at least 1");
+  if (p.pieces.empty()) c.add(i, {}, "pieces", PatternName(i) + ": no pieces");
+  const int64_t kerf = std::max(plan.kerf, 0);
+  int64_t need = std::max(plan.trim, 0);
+  bool bound = plan.kerf < 0 || plan.trim < 0;
   for (size_t k = 0; k < p.pieces.size(); ++k) {
     const PlanPiece& piece = p.pieces[k];
-    const std::string where = name + ", piece " + Number(k);
-    if (piece.length <= 0) c.add(i, k, "length", LengthNotAboveZero(where, c.length(piece.length)));
-    if (piece.rgb && *piece.rgb > 0xFFFFFFu) c.add(i, k, "rgb", NotRgb(where, *piece.rgb));
+    if (piece.length <= 0)
+      c.add(i, k, "length", LengthNotAboveZero(PieceName(i, k), c.length(piece.length)));
+    if (piece.rgb && *piece.rgb > 0xFFFFFFu)
+      c.add(i, k, "rgb", NotRgb(PieceName(i, k), *piece.rgb));
+    need += (k > 0 ? kerf : 0) + std::max(piece.length, 0);
+    bound = bound || piece.length < 0;
   }
+  if (!StockIsSound(plan, p.stock) || p.pieces.empty()) return;
+  const int32_t length = plan.stocks[p.stock].length;
+  if (need > std::numeric_limits<int32_t>::max())
+    c.add(i, {}, "pieces", PatternName(i) + ": " + EIntOverflow().Message());
+  else if (need > length)
+    c.add(i, {}, "pieces",
+          PatternName(i) + ": the pieces and cuts need " + (bound ? "at least " : "") +
+              c.length(need) + ", the stock is " + c.length(length));
 }
 
-// Whether the pieces fit their stock. A negative kerf, trim or piece length (reported on its
-// own) counts as 0: what is left is the least any sound plan would need, so a pattern that still
-// does not fit is too full whatever those values become, and the message says "at least".
-void CheckPatternFits(const CutPlan& plan, size_t i, Checker& c) {
-  const PlanPattern& p = plan.patterns[i];
-  if (!StockIsSound(plan, p.stock) || p.pieces.empty()) return;
-  const std::string name = "Pattern " + Number(i);
-  bool bound = plan.kerf < 0 || plan.trim < 0;
-  try {
-    int32_t need = std::max(plan.trim, 0);
-    for (size_t k = 0; k < p.pieces.size(); ++k) {
-      if (k > 0) need = AddChecked(need, std::max(plan.kerf, 0));
-      bound = bound || p.pieces[k].length < 0;
-      need = AddChecked(need, std::max(p.pieces[k].length, 0));
-    }
-    const int32_t length = plan.stocks[p.stock].length;
-    if (need > length)
-      c.add(i, {}, "pieces",
-            name + ": the pieces and cuts need " + (bound ? "at least " : "") + c.length(need) +
-                ", the stock is " + c.length(length));
-  } catch (const EIntOverflow& e) {
-    c.add(i, {}, "pieces", name + ": " + e.Message());
+// Every pattern's own checks, in the patterns' order. A large plan's patterns are checked in
+// ranges on every core, each range into problems of its own, taken in the ranges' order.
+void CheckPatterns(const CutPlan& plan, Checker& c) {
+  constexpr size_t Range = size_t{1} << 16;
+  const size_t ranges = (plan.patterns.size() + Range - 1) / Range;
+  if (ranges <= 1) {
+    for (size_t i = 0; i < plan.patterns.size(); ++i)
+      CheckPattern(plan, i, c);
+    return;
   }
+  std::vector<Checker> parts(ranges, Checker(plan));
+  InParallel(ranges, [&](size_t range) {
+    const size_t end = std::min(plan.patterns.size(), (range + 1) * Range);
+    for (size_t i = range * Range; i < end; ++i)
+      CheckPattern(plan, i, parts[range]);
+  });
+  for (Checker& part : parts)
+    c.problems.insert(c.problems.end(), std::make_move_iterator(part.problems.begin()),
+                      std::make_move_iterator(part.problems.end()));
 }
 
 // The plan-wide totals from the patterns whose stock and repeat are sound. The stock's total
@@ -170,10 +197,7 @@ void CheckTotals(const CutPlan& plan, Checker& c) {
 std::vector<PlanProblem> CutPlan::validate() const {
   Checker c(*this);
   CheckPlan(*this, c);
-  for (size_t i = 0; i < patterns.size(); ++i) {
-    CheckPatternFields(*this, i, c);
-    CheckPatternFits(*this, i, c);
-  }
+  CheckPatterns(*this, c);
   CheckTotals(*this, c);
   CheckOrdered(*this, c);
   return std::move(c.problems);

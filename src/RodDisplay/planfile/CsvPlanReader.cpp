@@ -1,12 +1,20 @@
 #include <RodDisplay/planfile/CsvPlanReader.h>
 
+#include <RodDisplay/planfile/CsvChunks.h>
 #include <RodDisplay/planfile/CsvTable.h>
 #include <RodDisplay/planfile/PlanNumber.h>
 
+#include <RodDisplay/platform/runtime/InParallel.h>
+
 #include <algorithm>
 #include <array>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -46,23 +54,46 @@ constexpr std::array<Column, 4> PatternStartColumns{StockLengthColumn, StockLabe
 constexpr std::array<Column, 5> PatternOnlyColumns{
     StockLengthColumn, StockLabelColumn, StockAvailableColumn, RepeatColumn, ColourColumn};
 
-// The values in increasing order: a radix sort, a byte a pass from the lowest, in linear time
-// where a million patterns' hashes would take a comparison sort's n log n.
-std::vector<uint64_t> Sorted(std::vector<uint64_t> values) {
-  std::vector<uint64_t> other(values.size());
-  for (int shift = 0; shift < 64; shift += 8) {
-    std::array<size_t, 256> start{};
-    for (uint64_t value : values)
-      ++start[value >> shift & 0xFF];
-    size_t sum = 0;
-    for (size_t& first : start)
-      sum += std::exchange(first, sum);
-    for (uint64_t value : values)
-      other[start[value >> shift & 0xFF]++] = value;
-    values.swap(other);
-  }
-  return values;
+// The values that occur more than once. They are parted by their top byte in one pass, and each
+// part (a 256th of a million patterns' hashes, within a core's cache) is sorted on a core of its
+// own, where one sort of them all would take a single core n log n.
+std::unordered_set<uint64_t> Repeated(const std::vector<uint64_t>& values) {
+  std::array<size_t, 257> start{};
+  for (uint64_t value : values)
+    ++start[(value >> 56) + 1];
+  for (size_t part = 1; part < start.size(); ++part)
+    start[part] += start[part - 1];
+  std::vector<uint64_t> parted(values.size());
+  std::array<size_t, 256> next{};
+  std::copy(start.begin(), start.end() - 1, next.begin());
+  for (uint64_t value : values)
+    parted[next[value >> 56]++] = value;
+  std::array<std::vector<uint64_t>, 256> repeated;
+  const auto sortPart = [&](size_t part) {
+    const auto first = parted.begin() + ptrdiff_t(start[part]);
+    const auto last = parted.begin() + ptrdiff_t(start[part + 1]);
+    std::sort(first, last);
+    for (auto at = first; at != last && at + 1 != last; ++at)
+      if (at[0] == at[1] && (repeated[part].empty() || repeated[part].back() != at[0]))
+        repeated[part].push_back(at[0]);
+  };
+  // A small file's parts are sorted here: threads would cost more than they spare.
+  if (values.size() < size_t{1} << 16)
+    for (size_t part = 0; part < 256; ++part)
+      sortPart(part);
+  else
+    InParallel(256, sortPart);
+  std::unordered_set<uint64_t> all;
+  for (const std::vector<uint64_t>& part : repeated)
+    all.insert(part.begin(), part.end());
+  return all;
 }
+
+// Stock kinds looked up by a label's view, without making a string of it first.
+struct LabelHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view label) const { return std::hash<std::string_view>()(label); }
+};
 
 class Reader {
 public:
@@ -72,14 +103,21 @@ public:
                {UnitColumn, DecimalsColumn, KerfColumn, TrimColumn, TitleColumn, KeepLengthColumn},
                "the plan's") {}
 
+  // A reader of a later chunk of the text, which goes on from the header and the first row of
+  // pieces that `first` has read: the columns, the values each row is checked against, and the
+  // unit and decimals its lengths are read in.
+  Reader(std::string_view text, const Reader& first) : Reader(text) {
+    table_ = first.table_;
+    header_ = firstRowRead_ = true;
+    read_.plan.unit = first.read_.plan.unit;
+    read_.plan.decimals = first.read_.plan.decimals;
+  }
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
   PlanRead Read() {
     CsvRows rows(text_);
-    while (!stopped_ && rows.Next()) {
-      if (!header_)
-        Header(rows.Cells());
-      else
-        Row(rows.Cells());
-    }
+    ReadRows(rows);
     EndPattern();
     if (const std::optional<TextProblem>& broken = rows.Problem()) {
       fields_.Problem(broken->offset, broken->message);
@@ -95,7 +133,105 @@ public:
     return std::move(read_);
   }
 
+  void ReadRows(CsvRows& rows) {
+    while (!stopped_ && rows.Next())
+      Take(rows.Cells());
+  }
+
+  // Reads up to the first row of pieces; false where the rows up to there hold a problem or end
+  // before it, which leaves the later chunks nothing to go on from.
+  bool ReadFirstRow(CsvRows& rows) {
+    while (!stopped_ && !firstRowRead_ && rows.Next())
+      Take(rows.Cells());
+    return firstRowRead_ && Clean(rows);
+  }
+
+  // The key of a row that names one, as the row's reading would take it; empty otherwise. For
+  // the cuts between chunks, once the header is read.
+  std::string KeyOf(std::span<const CsvCell> cells) const {
+    CsvTable table = table_;
+    std::vector<TextProblem> ignored;
+    FieldReader fields(ignored);
+    return table.Row(cells, fields) ? std::string(table.TextAt(PatternColumn)) : std::string();
+  }
+
+  // Whether the rows read hold no problem and the reading did not stop: a chunk read so reads as
+  // it would after the chunks before it, once it begins with a pattern of its own.
+  bool Clean(const CsvRows& rows) const {
+    return !stopped_ && read_.problems.empty() && !rows.Problem();
+  }
+
+  // The chunk's last pattern takes its pieces.
+  void EndChunk() { EndPattern(); }
+
+  // Takes the clean chunk that follows the rows read, as reading its rows here would have: its
+  // stock kinds found among those read or added after them, its patterns, pieces and ordered
+  // lines with their places. False where that reading could have differed, with a problem or a
+  // limit the chunk alone did not meet: its first pattern goes on from the last one read, a stock
+  // kind it shares disagrees with the earlier rows, or the patterns pass their limit.
+  bool Merge(Reader& chunk) {
+    CutPlan& plan = read_.plan;
+    PlanPlaces& places = read_.places;
+    CutPlan& from = chunk.read_.plan;
+    const PlanPlaces& fromPlaces = chunk.read_.places;
+    if (plan.patterns.size() + from.patterns.size() > MaxPatterns) return false;
+    if (!from.patterns.empty() && CsvCellAt(text_, fromPlaces.pattern.front()) == currentPattern_)
+      return false;
+    std::vector<size_t> stockOf(from.stocks.size());
+    for (size_t s = 0; s < from.stocks.size(); ++s) {
+      StockKind& stock = from.stocks[s];
+      auto found = stockIndex_.find(stock.label);
+      if (found == stockIndex_.end()) {
+        found = stockIndex_.emplace(stock.label, plan.stocks.size()).first;
+        places.stock.push_back(fromPlaces.stock[s]);
+        places.stockLength.push_back(fromPlaces.stockLength[s]);
+        places.stockAvailable.push_back(fromPlaces.stockAvailable[s]);
+        plan.stocks.push_back(std::move(stock));
+      } else {
+        const StockKind& known = plan.stocks[found->second];
+        if (known.length != stock.length || (stock.available && stock.available != known.available))
+          return false;
+      }
+      stockOf[s] = found->second;
+    }
+    for (PlanPattern& pattern : from.patterns) {
+      pattern.stock = stockOf[pattern.stock];
+      plan.patterns.push_back(std::move(pattern));
+    }
+    const auto append = [](std::vector<Place>& to, const std::vector<Place>& values) {
+      to.insert(to.end(), values.begin(), values.end());
+    };
+    append(places.pattern, fromPlaces.pattern);
+    append(places.patternStock, fromPlaces.patternStock);
+    append(places.patternRepeat, fromPlaces.patternRepeat);
+    const Place firstPiece = Place(places.pieceLength.size());
+    for (Place first : fromPlaces.firstPiece)
+      places.firstPiece.push_back(firstPiece + first);
+    append(places.pieceLength, fromPlaces.pieceLength);
+    keyHashes_.insert(keyHashes_.end(), chunk.keyHashes_.begin(), chunk.keyHashes_.end());
+    plan.ordered.insert(plan.ordered.end(), std::make_move_iterator(from.ordered.begin()),
+                        std::make_move_iterator(from.ordered.end()));
+    append(places.ordered, fromPlaces.ordered);
+    append(places.orderedLength, fromPlaces.orderedLength);
+    append(places.orderedQuantity, fromPlaces.orderedQuantity);
+    if (!from.patterns.empty()) currentPattern_ = Kept(chunk.currentPattern_, currentPatternCopy_);
+    return true;
+  }
+
+  // The end of a reading whose chunks all merged: what is left is the check across them.
+  PlanRead FinishMerged() {
+    RefuseReturningPatterns();
+    return std::move(read_);
+  }
+
 private:
+  void Take(std::span<const CsvCell> cells) {
+    if (!header_)
+      Header(cells);
+    else
+      Row(cells);
+  }
+
   void Header(std::span<const CsvCell> cells) {
     header_ = true;
     table_.Header(cells, fields_);
@@ -189,7 +325,7 @@ private:
     }
     EndPattern();
     const size_t before = read_.problems.size();
-    currentPattern_ = key.text;
+    currentPattern_ = Kept(key.text, currentPatternCopy_);
     keyHashes_.push_back(std::hash<std::string_view>()(key.text));
     PlanPattern& pattern = plan.patterns.emplace_back();
     places.pattern.push_back(Place(key.offset));
@@ -204,7 +340,7 @@ private:
     pattern.stock = Stock();
     patternStartClean_ = read_.problems.size() == before;
     for (size_t k = 0; k < PatternStartColumns.size(); ++k)
-      patternStart_[k] = table_.TextAt(PatternStartColumns[k]);
+      patternStart_[k] = Kept(table_.TextAt(PatternStartColumns[k]), patternStartCopies_[k]);
     return true;
   }
 
@@ -218,6 +354,16 @@ private:
     return true;
   }
 
+  // The cell's text kept past its row: a view of the file's bytes, or of `copy` for a cell whose
+  // doubled quotes the splitter made single in a buffer of its own, which the next row reuses.
+  std::string_view Kept(std::string_view cell, std::string& copy) const {
+    const std::less<const char*> before;
+    if (!before(cell.data(), text_.data()) && !before(text_.data() + text_.size(), cell.data()))
+      return cell;
+    copy = cell;
+    return copy;
+  }
+
   // The stock kind the row names, by its label, or by its length where no label is given.
   size_t Stock() {
     CutPlan& plan = read_.plan;
@@ -226,8 +372,9 @@ private:
     int32_t length = 0;
     const bool lengthRead =
         fields_.Steps("stock_length", lengthCell.text, lengthCell.offset, plan, length);
-    std::string label(table_.TextAt(StockLabelColumn));
-    if (label.empty()) label = plan.formatWithUnit(length);
+    std::string_view label = table_.TextAt(StockLabelColumn);
+    std::string lengthName;
+    if (label.empty()) label = lengthName = plan.formatWithUnit(length);
     std::optional<int32_t> available;
     if (const CsvCell* cell = table_.At(StockAvailableColumn); cell && !cell->text.empty()) {
       int32_t count = 0;
@@ -235,10 +382,10 @@ private:
     }
     auto found = stockIndex_.find(label);
     const bool added = found == stockIndex_.end();
-    if (added) found = stockIndex_.emplace(label, plan.stocks.size()).first;
+    if (added) found = stockIndex_.emplace(std::string(label), plan.stocks.size()).first;
     if (added) {
       if (!lengthRead) read_.unread.Stock(plan.stocks.size(), "length");
-      plan.stocks.push_back({length, label, available});
+      plan.stocks.push_back({length, std::string(label), available});
       places.stock.push_back(Place(lengthCell.offset));
       places.stockLength.push_back(Place(lengthCell.offset));
       const CsvCell* cell = table_.At(StockAvailableColumn);
@@ -247,12 +394,12 @@ private:
     }
     const StockKind& stock = plan.stocks[found->second];
     if (lengthRead && stock.length != length)
-      fields_.Problem(lengthCell.offset, "stock \"" + label + "\" is " +
+      fields_.Problem(lengthCell.offset, "stock " + Quoted(label) + " is " +
                                              plan.formatWithUnit(stock.length) +
                                              " long on an earlier row");
     if (available && stock.available != available)
       fields_.Problem(table_.At(StockAvailableColumn)->offset,
-                      "stock \"" + label + "\" has another stock_available on an earlier row");
+                      "stock " + Quoted(label) + " has another stock_available on an earlier row");
     return found->second;
   }
 
@@ -263,8 +410,8 @@ private:
     const size_t before = read_.problems.size();
     if (Stock() != pattern.stock)
       fields_.Problem(table_.At(StockLengthColumn)->offset,
-                      "pattern \"" + currentPattern_ +
-                          "\" is cut from another stock on its first row");
+                      "pattern " + Quoted(currentPattern_) +
+                          " is cut from another stock on its first row");
     int32_t repeat = 0;
     const CsvCell& repeatCell = *table_.At(RepeatColumn);
     fields_.Whole("repeat", repeatCell.text, repeatCell.offset, repeat);
@@ -272,7 +419,7 @@ private:
     const bool firstRead =
         !read_.unread.Concerns({plan.patterns.size() - 1, {}, "repeat", {}, {}, {}});
     if (read_.problems.size() == before && firstRead && repeat != pattern.repeat)
-      fields_.Problem(repeatCell.offset, "pattern \"" + currentPattern_ + "\" has repeat " +
+      fields_.Problem(repeatCell.offset, "pattern " + Quoted(currentPattern_) + " has repeat " +
                                              std::to_string(pattern.repeat) + " on its first row");
     return read_.problems.size() == before;
   }
@@ -281,7 +428,7 @@ private:
     CutPlan& plan = read_.plan;
     if (pieces_.size() == MaxPiecesPerPattern) {
       fields_.Problem(table_.At(LengthColumn)->offset,
-                      "pattern \"" + currentPattern_ + "\" has more than " +
+                      "pattern " + Quoted(currentPattern_) + " has more than " +
                           std::to_string(MaxPiecesPerPattern) + " pieces");
       stopped_ = true;
       return;
@@ -310,10 +457,7 @@ private:
   // Found once the file is read, from a hash of each key, so that a million patterns cost 8
   // bytes each rather than a set of their keys; only keys whose hashes meet are compared.
   void RefuseReturningPatterns() {
-    const std::vector<uint64_t> sorted = Sorted(keyHashes_);
-    std::unordered_set<uint64_t> shared;
-    for (size_t i = 1; i < sorted.size(); ++i)
-      if (sorted[i] == sorted[i - 1]) shared.insert(sorted[i]);
+    const std::unordered_set<uint64_t> shared = Repeated(keyHashes_);
     if (shared.empty()) return;
     std::unordered_set<std::string> seen;
     for (size_t i = 0; i < keyHashes_.size(); ++i) {
@@ -360,23 +504,129 @@ private:
   CsvTable table_;
   bool header_ = false;
   bool firstRowRead_ = false;
-  // The key of the pattern now read, and a hash of each pattern's key.
-  std::string currentPattern_;
-  // What the first row of the pattern now read says of its stock and repeat, and whether that
-  // read without a problem.
-  std::array<std::string, PatternStartColumns.size()> patternStart_;
+  // The key of the pattern now read (Kept), and a hash of each pattern's key.
+  std::string_view currentPattern_;
+  std::string currentPatternCopy_;
+  // What the first row of the pattern now read says of its stock and repeat (Kept), and whether
+  // that read without a problem.
+  std::array<std::string_view, PatternStartColumns.size()> patternStart_;
+  std::array<std::string, PatternStartColumns.size()> patternStartCopies_;
   bool patternStartClean_ = false;
   // The pieces of the pattern now read, gathered here so that the pattern's own list is made
   // once, of their number, rather than grown piece by piece.
   std::vector<PlanPiece> pieces_;
   std::vector<uint64_t> keyHashes_;
-  std::unordered_map<std::string, size_t> stockIndex_;
+  std::unordered_map<std::string, size_t, LabelHash, std::equal_to<>> stockIndex_;
   bool stopped_ = false;
 };
 
 } // namespace
 
+namespace {
+
+// Moves each cut to the first row past it whose key differs from the key of the row at the cut,
+// so that no pattern's rows are split between chunks; a cut that reaches the text's end, or the
+// next cut, is dropped.
+std::vector<size_t> PatternStarts(std::string_view text, const std::vector<size_t>& cuts,
+                                  const Reader& first) {
+  std::vector<size_t> starts;
+  for (size_t cut : cuts) {
+    if (!starts.empty() && cut <= starts.back()) continue;
+    CsvRows rows(text, cut);
+    if (!rows.Next()) break;
+    const std::string key = first.KeyOf(rows.Cells());
+    while (rows.Next() && first.KeyOf(rows.Cells()) == key) {
+    }
+    if (rows.Cells().empty()) break;
+    starts.push_back(rows.Cells().front().offset);
+  }
+  return starts;
+}
+
+// The chunks read on every core and merged in the file's order; none where a chunk holds a
+// problem or might have read otherwise after the rows before it, for the whole reading to say
+// what.
+std::optional<PlanRead> ReadInChunks(std::string_view text, const std::vector<size_t>& cuts) {
+  Reader first(text);
+  CsvRows header(text);
+  if (!first.ReadFirstRow(header)) return std::nullopt;
+  const std::vector<size_t> starts = PatternStarts(text, cuts, first);
+  if (starts.empty() || starts.front() < header.Offset()) return std::nullopt;
+  // A round of chunks at a time, one for each core, each round taken while the next is read:
+  // what the chunks hold beside the plan they are taken into is two rounds', not the whole
+  // file's, and each round reuses the memory one before it freed.
+  const size_t chunks = starts.size() + 1;
+  const size_t round = std::max<unsigned>(1, std::thread::hardware_concurrency());
+  // The readers of the round from chunk `from` on, made here so that only the round's own
+  // threads touch them; the first chunk's is `first`.
+  const auto readersFrom = [&](size_t from) {
+    std::vector<std::unique_ptr<Reader>> readers(std::min(round, chunks - from));
+    for (size_t j = 0; j < readers.size(); ++j)
+      if (from + j > 0) readers[j] = std::make_unique<Reader>(text, first);
+    return readers;
+  };
+  // Reads the round's chunks; false where one is not clean.
+  const auto read = [&](size_t from, std::vector<std::unique_ptr<Reader>>& readers) {
+    std::vector<char> clean(readers.size(), 0);
+    InParallel(readers.size(), [&](size_t j) {
+      const size_t k = from + j;
+      const size_t begin = k == 0 ? header.Offset() : starts[k - 1];
+      const size_t end = k < starts.size() ? starts[k] : text.size();
+      Reader& reader = k == 0 ? first : *readers[j];
+      CsvRows rows(text.substr(0, end), begin);
+      reader.ReadRows(rows);
+      reader.EndChunk();
+      clean[j] = reader.Clean(rows);
+    });
+    return std::find(clean.begin(), clean.end(), 0) == clean.end();
+  };
+  std::vector<std::unique_ptr<Reader>> current = readersFrom(0);
+  bool clean = read(0, current);
+  for (size_t from = 0; clean && from < chunks; from += round) {
+    std::vector<std::unique_ptr<Reader>> next;
+    bool nextClean = true;
+    std::exception_ptr raised;
+    std::jthread reading;
+    if (from + round < chunks) {
+      next = readersFrom(from + round);
+      reading = std::jthread([&] {
+        try {
+          nextClean = read(from + round, next);
+        } catch (...) {
+          raised = std::current_exception();
+        }
+      });
+    }
+    for (std::unique_ptr<Reader>& chunk : current) {
+      clean = clean && (!chunk || first.Merge(*chunk));
+      chunk.reset();
+    }
+    if (reading.joinable()) reading.join();
+    if (raised) std::rethrow_exception(raised);
+    clean = clean && nextClean;
+    current = std::move(next);
+  }
+  if (!clean) return std::nullopt;
+  return first.FinishMerged();
+}
+
+// Chunks large enough to be worth a thread each, of at least 1 MiB: eight rounds of one for each
+// core.
+size_t ChunkBytesFor(size_t size) {
+  const size_t cores = std::max<unsigned>(1, std::thread::hardware_concurrency());
+  return std::max<size_t>(size_t{1} << 20, size / (8 * cores) + 1);
+}
+
+} // namespace
+
 PlanRead ReadCsvPlan(std::string_view text) {
+  return ReadCsvPlan(text, ChunkBytesFor(text.size()));
+}
+
+PlanRead ReadCsvPlan(std::string_view text, size_t chunkBytes) {
+  const std::vector<size_t> cuts = CsvCuts(text, chunkBytes);
+  if (!cuts.empty())
+    if (std::optional<PlanRead> read = ReadInChunks(text, cuts)) return std::move(*read);
   return Reader(text).Read();
 }
 

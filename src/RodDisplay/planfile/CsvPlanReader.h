@@ -3,6 +3,7 @@
 
 #include <RodDisplay/planfile/PlanRead.h>
 
+#include <cstddef>
 #include <string_view>
 
 namespace RodDisplay {
@@ -10,5 +11,10 @@ namespace RodDisplay {
 // CsvRows splits the fields (RFC 4180 quoting, checked strictly); the rows are then read as
 // pieces of patterns, a header row naming the columns.
 PlanRead ReadCsvPlan(std::string_view text);
+// The same, the text cut into chunks of about `chunkBytes` that are read on every core and
+// merged in the file's order; the result is the same wherever the cuts fall, since a text whose
+// chunks might read otherwise than the whole is read whole. ReadCsvPlan(text) cuts texts of a
+// few MiB and more so.
+PlanRead ReadCsvPlan(std::string_view text, size_t chunkBytes);
 
 } // namespace RodDisplay

@@ -2,8 +2,11 @@
 
 #include <RodDisplay/planfile/Utf8.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace RodDisplay {
 
@@ -27,6 +30,50 @@ constexpr std::array<ByteClass, 256> ByteClasses = [] {
 
 ByteClass ClassOf(char c) {
   return ByteClasses[static_cast<unsigned char>(c)];
+}
+
+// The bytes of a word equal to one byte, eight at a time: the high bit of each. Exact for every
+// byte (no borrow runs from one byte into the next).
+constexpr uint64_t EachByte = 0x0101010101010101;
+constexpr uint64_t HighBits = 0x8080808080808080;
+
+constexpr uint64_t BytesEqual(uint64_t word, unsigned char byte) {
+  const uint64_t x = word ^ (EachByte * byte);
+  return ~(((x & ~HighBits) + ~HighBits) | x) & HighBits;
+}
+
+// Eight bytes from `at` in text order from the lowest byte up; past the end, zeros, which stop
+// nothing.
+uint64_t WordAt(std::string_view text, size_t at) {
+  uint64_t word = 0;
+  std::memcpy(&word, text.data() + at, std::min<size_t>(8, text.size() - at));
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// Appends the offsets of the commas marked in a word (the high bit of each of its bytes that is
+// one) at `into`, which has room for eight; returns their number. Four offsets are written
+// whatever the word holds, so that the common word of up to four commas takes no branch that
+// depends on them.
+size_t AppendCommas(size_t word, uint64_t commas, size_t* into) {
+  size_t count = 0;
+  for (int k = 0; k < 4; ++k) {
+    into[count] = word + size_t(std::countr_zero(commas)) / 8;
+    count += commas != 0;
+    commas &= commas - 1;
+  }
+  for (; commas != 0; commas &= commas - 1)
+    into[count++] = word + size_t(std::countr_zero(commas)) / 8;
+  return count;
+}
+
+// The cell of the bytes [start, end) without the blanks around them.
+CsvCell PlainCell(std::string_view text, size_t start, size_t end) {
+  while (start < end && ClassOf(text[start]) == Blank)
+    ++start;
+  while (end > start && ClassOf(text[end - 1]) == Blank)
+    --end;
+  return {text.substr(start, end - start), start};
 }
 
 constexpr const char* QuoteInside =
@@ -56,6 +103,7 @@ bool CsvRows::Next() {
   while (at < size && (ClassOf(text_[at]) == Blank || ClassOf(text_[at]) == LineEnd))
     ++at;
   if (at == size) return false;
+  if (PlainRow(at)) return true;
   for (;;) {
     while (at < size && ClassOf(text_[at]) == Blank)
       ++at;
@@ -84,6 +132,37 @@ bool CsvRows::Next() {
     cells_[cell].text = std::string_view(unquoted_).substr(from, length);
     from += length;
   }
+  return true;
+}
+
+// A row of ASCII bytes without quotes, the bulk of a file, read a word at a time: its commas
+// gathered first, then its cells made between them. False, with nothing read, at the first quote
+// or byte beyond ASCII, for the reading byte by byte.
+bool CsvRows::PlainRow(size_t at) {
+  const size_t size = text_.size();
+  size_t commas = 0;
+  size_t end = size;
+  for (size_t word = at; word < size; word += 8) {
+    const uint64_t bytes = WordAt(text_, word);
+    const uint64_t ends = BytesEqual(bytes, '\n') | BytesEqual(bytes, '\r') |
+                          BytesEqual(bytes, '"') | (bytes & HighBits);
+    // The commas before the first of those bytes.
+    const uint64_t before = ends == 0 ? ~uint64_t{0} : (ends & (0 - ends)) - 1;
+    if (commaAt_.size() < commas + 8) commaAt_.resize(2 * (commas + 8));
+    commas += AppendCommas(word, BytesEqual(bytes, ',') & before, commaAt_.data() + commas);
+    if (ends != 0) {
+      end = word + size_t(std::countr_zero(ends)) / 8;
+      break;
+    }
+  }
+  if (end < size && (text_[end] == '"' || ClassOf(text_[end]) == NonAscii)) return false;
+  size_t cellStart = at;
+  for (size_t k = 0; k < commas; ++k) {
+    cells_.push_back(PlainCell(text_, cellStart, commaAt_[k]));
+    cellStart = commaAt_[k] + 1;
+  }
+  cells_.push_back(PlainCell(text_, cellStart, end));
+  at_ = std::min(end + 1, size);
   return true;
 }
 

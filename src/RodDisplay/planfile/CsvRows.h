@@ -10,6 +10,7 @@
 
 #include <RodDisplay/planfile/PlanRead.h>
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,8 +36,13 @@ public:
   // The cells of the row Next() read, valid until the next call.
   std::span<const CsvCell> Cells() const { return cells_; }
   const std::optional<TextProblem>& Problem() const { return problem_; }
+  // Where the reading of the next row begins.
+  size_t Offset() const { return at_; }
 
 private:
+  // The row that begins at `at` when it is plain ASCII without quotes, read a word at a time;
+  // false, with nothing read, for any other row.
+  bool PlainRow(size_t at);
   // The cell that begins at `start` (past its blanks), the text read up to its end in at_; false
   // where the text breaks.
   bool Quoted(size_t start);
@@ -46,6 +52,8 @@ private:
   std::string_view text_;
   size_t at_ = 0;
   std::vector<CsvCell> cells_;
+  // The commas of the plain row being read; longer than the count it holds, by a word's worth.
+  std::vector<size_t> commaAt_;
   // The doubled quotes' cells made single, one after the other; the cells that view them are
   // pointed there once the row is read, when the buffer no longer moves.
   std::string unquoted_;

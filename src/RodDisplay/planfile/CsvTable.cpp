@@ -27,6 +27,8 @@ void CsvTable::Header(std::span<const CsvCell> cells, FieldReader& fields) {
     if (index_[size_t(k)] < 0)
       fields.Problem(headerOffset_, "the header has no column " + Quoted(Name(k)));
   headerColumns_ = cells.size();
+  // Only the named columns can hold a value to keep or check on every row.
+  std::erase_if(ownColumns_, [this](int column) { return index_[size_t(column)] < 0; });
 }
 
 bool CsvTable::Row(std::span<const CsvCell> cells, FieldReader& fields) {

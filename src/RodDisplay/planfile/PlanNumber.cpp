@@ -78,6 +78,23 @@ bool Accumulate(const Decimal& number, int pad, int32_t& value) {
   return true;
 }
 
+// Up to nine plain digits, the bulk of a file's numbers, read without splitting: `pad` zeros
+// after them (for the places the text leaves out) keep them within 64 bits. False for any other
+// text, and past the 32-bit range, which the full reading then reports.
+bool PlainDigits(std::string_view text, int pad, int32_t& value) {
+  if (text.empty() || text.size() > 9 || pad < 0 || pad > 9) return false;
+  int64_t magnitude = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return false;
+    magnitude = magnitude * 10 + (c - '0');
+  }
+  for (int i = 0; i < pad; ++i)
+    magnitude *= 10;
+  if (magnitude > std::numeric_limits<int32_t>::max()) return false;
+  value = static_cast<int32_t>(magnitude);
+  return true;
+}
+
 } // namespace
 
 std::string Quoted(std::string_view text) {
@@ -91,6 +108,7 @@ std::string Quoted(std::string_view text) {
 }
 
 ReadNumber ReadSteps(std::string_view text, int decimals, std::string_view unit) {
+  if (ReadNumber plain; PlainDigits(text, decimals, plain.value)) return plain;
   Decimal number;
   // A text with an exponent never splits: it is looked for only then.
   if (!Split(text, number))
@@ -111,6 +129,7 @@ ReadNumber ReadSteps(std::string_view text, int decimals, std::string_view unit)
 }
 
 ReadNumber ReadWhole(std::string_view text) {
+  if (ReadNumber plain; PlainDigits(text, 0, plain.value)) return plain;
   Decimal number;
   if (!Split(text, number)) return {0, Quoted(text) + " is not a whole number"};
   if (number.point) return {0, std::string(text) + " is not a whole number"};
