@@ -1,4 +1,4 @@
-#include <RodDisplay/plan/CutPlan.h>
+#include <RodDisplay/plan/PlanCheck.h>
 #include <RodDisplay/plan/PlanArithmetic.h>
 #include <RodDisplay/plan/PlanFigures.h>
 #include <RodDisplay/plan/ProblemText.h>
@@ -7,6 +7,7 @@
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 namespace RodDisplay {
@@ -43,7 +44,7 @@ bool StockIsSound(const CutPlan& plan, size_t stock) {
   return stock < plan.stocks.size() && plan.stocks[stock].length > 0;
 }
 
-void CheckPlan(const CutPlan& plan, Checker& c) {
+void CheckPlan(const CutPlan& plan, size_t patterns, Checker& c) {
   if (plan.decimals < 0 || plan.decimals > 3)
     c.add({}, {}, "decimals", DecimalsOutOfRange(plan.decimals, "a plan"));
   if (plan.kerf < 0) c.add({}, {}, "kerf", Negative("The kerf", c.length(plan.kerf)));
@@ -67,7 +68,7 @@ void CheckPlan(const CutPlan& plan, Checker& c) {
     if (stock.available && *stock.available < 0)
       c.addStock(s, "available", AvailableNegative(StockName(plan, s), *stock.available));
   }
-  if (plan.patterns.empty()) c.add({}, {}, "patterns", "The plan has no patterns");
+  if (patterns == 0) c.add({}, {}, "patterns", "The plan has no patterns");
 }
 
 void CheckOrdered(const CutPlan& plan, Checker& c) {
@@ -80,8 +81,7 @@ void CheckOrdered(const CutPlan& plan, Checker& c) {
   }
 }
 
-void CheckPatternFields(const CutPlan& plan, size_t i, Checker& c) {
-  const PlanPattern& p = plan.patterns[i];
+void CheckPatternFields(const CutPlan& plan, size_t i, const PlanPattern& p, Checker& c) {
   const std::string name = "Pattern " + Number(i);
   if (p.stock >= plan.stocks.size())
     c.add(i, {}, "stock",
@@ -102,8 +102,7 @@ void CheckPatternFields(const CutPlan& plan, size_t i, Checker& c) {
 // Whether the pieces fit their stock. A negative kerf, trim or piece length (reported on its
 // own) counts as 0: what is left is the least any sound plan would need, so a pattern that still
 // does not fit is too full whatever those values become, and the message says "at least".
-void CheckPatternFits(const CutPlan& plan, size_t i, Checker& c) {
-  const PlanPattern& p = plan.patterns[i];
+void CheckPatternFits(const CutPlan& plan, size_t i, const PlanPattern& p, Checker& c) {
   if (!StockIsSound(plan, p.stock) || p.pieces.empty()) return;
   const std::string name = "Pattern " + Number(i);
   bool bound = plan.kerf < 0 || plan.trim < 0;
@@ -124,59 +123,74 @@ void CheckPatternFits(const CutPlan& plan, size_t i, Checker& c) {
   }
 }
 
+} // namespace
+
 // The plan-wide totals from the patterns whose stock and repeat are sound. The stock's total
 // length bounds every other total of a sound plan (its pieces, offcuts and sawn length each take
 // a part of it), so it alone can pass 64 bits; a part of it that does so already is past them.
 // A stock kind's rods counted so are the least the plan uses while some pattern's stock or
 // repeat is wrong, and the message says "at least".
-void CheckTotals(const CutPlan& plan, Checker& c) {
-  std::vector<int64_t> rods(plan.stocks.size(), 0);
-  // A pattern of an unknown stock may be any kind's; a wrong repeat leaves its own kind's count.
-  std::vector<bool> bound(plan.stocks.size(), false);
-  bool unknownStock = false;
-  bool overflow = false;
-  int64_t stockLength = 0;
-  for (const PlanPattern& p : plan.patterns) {
-    if (p.stock >= plan.stocks.size()) {
-      unknownStock = true;
-      continue;
-    }
-    if (p.repeat < 1) {
-      bound[p.stock] = true;
-      continue;
-    }
-    rods[p.stock] = PlanArithmetic::Add(rods[p.stock], p.repeat);
-    const int32_t length = plan.stocks[p.stock].length;
-    if (overflow || length <= 0) continue;
-    try {
-      stockLength = PlanArithmetic::Add(stockLength, PlanArithmetic::Mul(length, p.repeat));
-    } catch (const EIntOverflow& e) {
-      c.add({}, {}, "repeat", e.Message());
-      overflow = true;
-    }
+void PlanCheck::addToTotals(const CutPlan& plan, const PlanPattern& p) {
+  if (p.stock >= plan.stocks.size()) {
+    unknownStock_ = true;
+    return;
   }
-  for (size_t s = 0; s < plan.stocks.size(); ++s) {
-    const std::optional<int32_t> available = plan.stocks[s].available;
-    if (available && *available >= 0 && rods[s] > *available)
-      c.addStock(s, "available",
-                 StockName(plan, s) + ": " + (unknownStock || bound[s] ? "at least " : "") +
-                     CountOf(rods[s], "rod", "rods") + " used, " + std::to_string(*available) +
-                     " available");
+  if (rods_.size() <= p.stock) {
+    rods_.resize(p.stock + 1, 0);
+    bound_.resize(p.stock + 1, false);
+  }
+  if (p.repeat < 1) {
+    bound_[p.stock] = true;
+    return;
+  }
+  rods_[p.stock] = PlanArithmetic::Add(rods_[p.stock], p.repeat);
+  const int32_t length = plan.stocks[p.stock].length;
+  if (overflow_ || length <= 0) return;
+  try {
+    stockLength_ = PlanArithmetic::Add(stockLength_, PlanArithmetic::Mul(length, p.repeat));
+  } catch (const EIntOverflow& e) {
+    totals_.push_back({{}, {}, "repeat", e.Message(), {}, {}});
+    overflow_ = true;
   }
 }
 
-} // namespace
+void PlanCheck::pattern(const CutPlan& plan, size_t index, const PlanPattern& p) {
+  Checker c(plan);
+  CheckPatternFields(plan, index, p, c);
+  CheckPatternFits(plan, index, p, c);
+  problems_.insert(problems_.end(), std::make_move_iterator(c.problems.begin()),
+                   std::make_move_iterator(c.problems.end()));
+  addToTotals(plan, p);
+}
+
+std::vector<PlanProblem> PlanCheck::finish(const CutPlan& plan, size_t patterns) {
+  Checker c(plan);
+  CheckPlan(plan, patterns, c);
+  c.problems.insert(c.problems.end(), std::make_move_iterator(problems_.begin()),
+                    std::make_move_iterator(problems_.end()));
+  c.problems.insert(c.problems.end(), std::make_move_iterator(totals_.begin()),
+                    std::make_move_iterator(totals_.end()));
+  for (size_t s = 0; s < plan.stocks.size(); ++s) {
+    const std::optional<int32_t> available = plan.stocks[s].available;
+    const int64_t rods = s < rods_.size() ? rods_[s] : 0;
+    const bool bound = unknownStock_ || (s < bound_.size() && bound_[s]);
+    if (available && *available >= 0 && rods > *available)
+      c.addStock(s, "available",
+                 StockName(plan, s) + ": " + (bound ? "at least " : "") +
+                     CountOf(rods, "rod", "rods") + " used, " + std::to_string(*available) +
+                     " available");
+  }
+  CheckOrdered(plan, c);
+  problems_.clear();
+  totals_.clear();
+  return std::move(c.problems);
+}
 
 std::vector<PlanProblem> CutPlan::validate() const {
-  Checker c(*this);
-  CheckPlan(*this, c);
-  for (size_t i = 0; i < patterns.size(); ++i) {
-    CheckPatternFields(*this, i, c);
-    CheckPatternFits(*this, i, c);
-  }
-  CheckTotals(*this, c);
-  CheckOrdered(*this, c);
-  return std::move(c.problems);
+  PlanCheck check;
+  for (size_t i = 0; i < patterns.size(); ++i)
+    check.pattern(*this, i, patterns[i]);
+  return check.finish(*this, patterns.size());
 }
 
 } // namespace RodDisplay

@@ -66,8 +66,8 @@ std::vector<uint64_t> Sorted(std::vector<uint64_t> values) {
 
 class Reader {
 public:
-  explicit Reader(std::string_view text)
-      : text_(text), fields_(read_.problems),
+  Reader(std::string_view text, const PlanReadOptions& options)
+      : text_(text), options_(options), fields_(read_.problems),
         table_(ColumnNames, RequiredColumns,
                {UnitColumn, DecimalsColumn, KerfColumn, TrimColumn, TitleColumn, KeepLengthColumn},
                "the plan's") {}
@@ -181,7 +181,7 @@ private:
     CutPlan& plan = read_.plan;
     PlanPlaces& places = read_.places;
     const CsvCell& key = *table_.At(PatternColumn);
-    if (plan.patterns.size() == MaxPatterns) {
+    if (Patterns() == MaxPatterns) {
       fields_.Problem(key.offset,
                       "the plan has more than " + std::to_string(MaxPatterns) + " patterns");
       stopped_ = true;
@@ -199,7 +199,7 @@ private:
     const CsvCell& repeat = *table_.At(RepeatColumn);
     if (!fields_.Whole("repeat", repeat.text, repeat.offset, pattern.repeat)) {
       pattern.repeat = 0;
-      read_.unread.Pattern(plan.patterns.size() - 1, "repeat");
+      read_.unread.Pattern(Patterns() - 1, "repeat");
     }
     pattern.stock = Stock();
     patternStartClean_ = read_.problems.size() == before;
@@ -270,7 +270,7 @@ private:
     fields_.Whole("repeat", repeatCell.text, repeatCell.offset, repeat);
     // A first row's repeat that did not read has its own message.
     const bool firstRead =
-        !read_.unread.Concerns({plan.patterns.size() - 1, {}, "repeat", {}, {}, {}});
+        !read_.unread.Concerns({Patterns() - 1, {}, "repeat", {}, {}, {}});
     if (read_.problems.size() == before && firstRead && repeat != pattern.repeat)
       fields_.Problem(repeatCell.offset, "pattern \"" + currentPattern_ + "\" has repeat " +
                                              std::to_string(pattern.repeat) + " on its first row");
@@ -291,7 +291,7 @@ private:
     read_.places.pieceLength.push_back(Place(length.offset));
     if (!fields_.Steps("length", length.text, length.offset, plan, piece.length)) {
       piece.length = -1;
-      read_.unread.Piece(plan.patterns.size() - 1, pieces_.size() - 1);
+      read_.unread.Piece(Patterns() - 1, pieces_.size() - 1);
     }
     piece.part = table_.TextAt(PartColumn);
     if (const CsvCell* colour = table_.At(ColourColumn); colour && !colour->text.empty())
@@ -304,7 +304,22 @@ private:
     read_.plan.patterns.back().pieces.assign(std::make_move_iterator(pieces_.begin()),
                                              std::make_move_iterator(pieces_.end()));
     pieces_.clear();
+    if (options_.pattern) HandOn();
   }
+
+  // The pattern just read handed on; neither it nor its places are kept.
+  void HandOn() {
+    CutPlan& plan = read_.plan;
+    PlanPlaces& places = read_.places;
+    options_.pattern(plan, streamed_++, places.pattern.back(), std::move(plan.patterns.back()));
+    plan.patterns.clear();
+    for (std::vector<Place>* list : {&places.pattern, &places.patternStock, &places.patternRepeat,
+                                     &places.firstPiece, &places.pieceLength})
+      list->clear();
+  }
+
+  // The patterns read: those handed on and the one held.
+  size_t Patterns() const { return streamed_ + read_.plan.patterns.size(); }
 
   // A pattern's rows stand together: a key that begins a second run of rows is refused there.
   // Found once the file is read, from a hash of each key, so that a million patterns cost 8
@@ -315,6 +330,11 @@ private:
     for (size_t i = 1; i < sorted.size(); ++i)
       if (sorted[i] == sorted[i - 1]) shared.insert(sorted[i]);
     if (shared.empty()) return;
+    // The places of patterns handed on are not kept: the keys cannot be told apart here.
+    if (options_.pattern) {
+      read_.complete = false;
+      return;
+    }
     std::unordered_set<std::string> seen;
     for (size_t i = 0; i < keyHashes_.size(); ++i) {
       if (!shared.contains(keyHashes_[i])) continue;
@@ -355,6 +375,8 @@ private:
   }
 
   std::string_view text_;
+  const PlanReadOptions& options_;
+  size_t streamed_ = 0;
   PlanRead read_;
   FieldReader fields_;
   CsvTable table_;
@@ -376,8 +398,8 @@ private:
 
 } // namespace
 
-PlanRead ReadCsvPlan(std::string_view text) {
-  return Reader(text).Read();
+PlanRead ReadCsvPlan(std::string_view text, const PlanReadOptions& options) {
+  return Reader(text, options).Read();
 }
 
 } // namespace RodDisplay
