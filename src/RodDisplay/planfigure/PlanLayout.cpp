@@ -17,9 +17,13 @@ PlanMetrics::PlanMetrics(int lineHeight, std::function<int(const QString&)> widt
 
 PartShortForms::PartShortForms(const CutPlan& plan) {
   for (const PlanPattern& pattern : plan.patterns)
-    for (const PlanPiece& piece : pattern.pieces)
-      if (!piece.part.empty() && !forms_.count(piece.part))
-        forms_.emplace(piece.part, u'#' + QString::number(forms_.size() + 1));
+    add(pattern);
+}
+
+void PartShortForms::add(const PlanPattern& pattern) {
+  for (const PlanPiece& piece : pattern.pieces)
+    if (!piece.part.empty() && !forms_.count(piece.part))
+      forms_.emplace(piece.part, u'#' + QString::number(forms_.size() + 1));
 }
 
 QString PartShortForms::of(const std::string& part) const {
@@ -27,9 +31,10 @@ QString PartShortForms::of(const std::string& part) const {
   return found == forms_.end() ? QString() : found->second;
 }
 
-PlanFrame::PlanFrame(const CutPlan& plan, int width, PlanScale s, const PlanMetrics& m)
+PlanFrame::PlanFrame(const CutPlan& plan, int width, PlanScale s, const PlanMetrics& m,
+                     std::shared_ptr<const PartShortForms> forms)
     : contentWidth(width), longest(1), scale(s),
-      shortForms(std::make_shared<const PartShortForms>(plan)) {
+      shortForms(forms ? std::move(forms) : std::make_shared<const PartShortForms>(plan)) {
   for (const StockKind& stock : plan.stocks)
     longest = std::max(longest, stock.length);
   // The end faces reach a fifth of the diameter past either end of the rod.
@@ -317,8 +322,7 @@ RowLayout LayoutRow(const CutPlan& plan, const PatternGroup& group, const PlanFr
 
 void LayoutRowOver(RowLayout& row, const CutPlan& plan, const PatternGroup& group,
                    const PlanFrame& frame, const PlanMetrics& m, bool cutPositions) {
-  const size_t index = group.first;
-  const PlanPattern& pattern = plan.patterns[index];
+  const PlanPattern& pattern = PatternOf(plan, group);
   ClearKeepingRoom(row);
   row.badge = RodsBadge(group);
   // The heading leaves room for the badge beside it; the whole of it is in the tooltip's and the
@@ -337,9 +341,9 @@ void LayoutRowOver(RowLayout& row, const CutPlan& plan, const PatternGroup& grou
   row.imageWidth = RodImageWidth(row.rodLength, row.stockLength);
   row.imageLeft = row.rodX - row.imageWidth / 20;
 
-  const std::vector<PlanSpan> spans = plan.pieceSpans(index);
-  row.cuts = plan.cutPositions(index);
-  const int32_t offcut = plan.offcut(index);
+  const std::vector<PlanSpan> spans = plan.pieceSpans(pattern);
+  row.cuts = plan.cutPositions(pattern);
+  const int32_t offcut = plan.offcut(pattern);
   row.pieceFrom.reserve(spans.size());
   row.pieceTo.reserve(spans.size());
   row.cutX.reserve(row.cuts.size());

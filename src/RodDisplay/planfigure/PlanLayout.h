@@ -45,6 +45,9 @@ struct PlanMetrics {
 class PartShortForms {
 public:
   explicit PartShortForms(const CutPlan& plan);
+  // None yet: the parts are added pattern by pattern, in the plan's order.
+  PartShortForms() = default;
+  void add(const PlanPattern& pattern);
   // Empty for a piece of no part.
   QString of(const std::string& part) const;
 
@@ -59,7 +62,9 @@ constexpr int MaxLabelTiers = 3;
 // The horizontal frame of every row of a plan: where rods start and how many pixels a step of
 // the longest stock gets.
 struct PlanFrame {
-  PlanFrame(const CutPlan& plan, int contentWidth, PlanScale scale, const PlanMetrics& m);
+  // The short forms are the plan's own unless given.
+  PlanFrame(const CutPlan& plan, int contentWidth, PlanScale scale, const PlanMetrics& m,
+            std::shared_ptr<const PartShortForms> shortForms = nullptr);
   int contentWidth;
   // The x of every rod's start; the room to its right for the longest (or, fit each, every) rod.
   int rodX;

@@ -66,17 +66,20 @@ PlanStyle PlanStyle::Paper(const QFont& font) {
 }
 
 PartColors::PartColors(const CutPlan& plan) {
-  size_t next = 0;
   for (const PlanPattern& pattern : plan.patterns)
-    for (const PlanPiece& piece : pattern.pieces) {
-      if (byPart_.count(piece.part)) continue;
-      const QColor color = piece.rgb
-                               ? QColor::fromRgb(*piece.rgb)
-                               : QColor::fromRgb(kPartColors[next++ % std::size(kPartColors)]);
-      byPart_.emplace(piece.part, color);
-      legend_.emplace_back(
-          piece.part.empty() ? QStringLiteral("(no part)") : PlanString(piece.part), color);
-    }
+    add(pattern);
+}
+
+void PartColors::add(const PlanPattern& pattern) {
+  for (const PlanPiece& piece : pattern.pieces) {
+    if (byPart_.count(piece.part)) continue;
+    const QColor color = piece.rgb
+                             ? QColor::fromRgb(*piece.rgb)
+                             : QColor::fromRgb(kPartColors[next_++ % std::size(kPartColors)]);
+    byPart_.emplace(piece.part, color);
+    legend_.emplace_back(piece.part.empty() ? QStringLiteral("(no part)") : PlanString(piece.part),
+                         color);
+  }
 }
 
 QColor PartColors::of(const PlanPiece& piece) const {
@@ -87,7 +90,7 @@ QColor PartColors::of(const PlanPiece& piece) const {
 
 HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const PartColors& colors,
                           const PartShortForms& shortForms, int width, const PlanMetrics& m,
-                          bool partsList) {
+                          bool partsList, const std::vector<PartsListEntry>* parts) {
   HeaderLayout header;
   const int lineWidth = std::max(1, width - 2 * m.margin);
   // The title is bold and a quarter larger than the text it is measured as.
@@ -121,9 +124,15 @@ HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const
     y += m.line / 2;
     header.partsTop = y;
     header.parts << QStringLiteral("Parts");
-    for (const PartsListEntry& entry : PartsList(plan))
+    auto add = [&](const PartsListEntry& entry) {
       for (QString& wrapped : WrapWords(PartsListLine(plan, entry), lineWidth, m))
         header.parts << std::move(wrapped);
+    };
+    if (parts)
+      std::for_each(parts->begin(), parts->end(), add);
+    else
+      for (const PartsListEntry& entry : PartsList(plan))
+        add(entry);
     y += static_cast<int>(header.parts.size()) * m.line;
   }
   header.height = y + m.rowGap;
@@ -190,7 +199,7 @@ tRod& DrawRod(PlanPixels& pixels, const PlanScene& scene, const PatternGroup& gr
   rod.LoadLengths(lengths);
   rod.DrawRod();
 
-  const std::vector<PlanPiece>& pieces = scene.plan().patterns[group.first].pieces;
+  const std::vector<PlanPiece>& pieces = PatternOf(scene.plan(), group).pieces;
   const int32_t halfWidth = rod.RodDiameter / 5;
   const int32_t seedY = rod.RodTop + rod.RodDiameter / 2;
   TCanvas& canvas = rod.Canvas();

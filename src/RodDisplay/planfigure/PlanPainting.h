@@ -3,6 +3,7 @@
 // out. The scene (PlanScene.h) paints the header and the rows with them.
 
 #include <RodDisplay/planfigure/PlanLayout.h>
+#include <RodDisplay/planfigure/PlanParts.h>
 
 #include <QColor>
 #include <QFont>
@@ -36,6 +37,9 @@ struct PlanStyle {
 class PartColors {
 public:
   explicit PartColors(const CutPlan& plan);
+  // None yet: the parts are added pattern by pattern, in the plan's order.
+  PartColors() = default;
+  void add(const PlanPattern& pattern);
   QColor of(const PlanPiece& piece) const;
   // The parts with their colours, in the order they first appear.
   const std::vector<std::pair<QString, QColor>>& legend() const { return legend_; }
@@ -43,6 +47,8 @@ public:
 private:
   std::unordered_map<std::string, QColor> byPart_;
   std::vector<std::pair<QString, QColor>> legend_;
+  // The next of the colours given in turn.
+  size_t next_ = 0;
 };
 
 struct HeaderLayout {
@@ -64,10 +70,11 @@ struct HeaderLayout {
   QStringList parts;
 };
 
-// The header over `width`; `partsList` adds the parts list under the legend.
+// The header over `width`; `partsList` adds the parts list under the legend: `parts`, or the
+// plan's own when none are given.
 HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const PartColors& colors,
                           const PartShortForms& shortForms, int width, const PlanMetrics& m,
-                          bool partsList);
+                          bool partsList, const std::vector<PartsListEntry>* parts = nullptr);
 
 // A rod's hatch over the stretch from x `from` to `to` of its body, bounded by its curved cuts.
 void PaintHatch(QPainter& painter, double from, double to, int top, int bottom, int halfWidth,

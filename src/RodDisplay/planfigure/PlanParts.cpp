@@ -2,30 +2,41 @@
 
 #include <RodDisplay/planfigure/PlanText.h>
 
+#include <RodDisplay/plan/PlanArithmetic.h>
+
 #include <map>
 #include <utility>
 
 namespace RodDisplay {
 
-std::vector<PartsListEntry> PartsList(const CutPlan& plan) {
-  std::vector<PartsListEntry> list;
-  std::map<std::pair<std::string, int32_t>, size_t> at;
-  for (const PartCount& count : plan.summary().parts) {
-    at.emplace(std::make_pair(count.part, count.length), list.size());
-    list.push_back({count.part, count.length, count.count, {}, {}});
+void PartsListTally::add(size_t index, const PlanPattern& pattern) {
+  for (const PlanPiece& piece : pattern.pieces) {
+    const auto [found, added] =
+        at_.try_emplace(std::make_pair(piece.part, piece.length), list_.size());
+    if (added) list_.push_back({piece.part, piece.length, 0, {}, {}});
+    PartsListEntry& entry = list_[found->second];
+    entry.cut = PlanArithmetic::Add(entry.cut, pattern.repeat);
+    if (entry.patterns.empty() || entry.patterns.back() != index) entry.patterns.push_back(index);
   }
-  for (size_t p = 0; p < plan.patterns.size(); ++p)
-    for (const PlanPiece& piece : plan.patterns[p].pieces) {
-      std::vector<size_t>& patterns = list[at.at({piece.part, piece.length})].patterns;
-      if (patterns.empty() || patterns.back() != p) patterns.push_back(p);
-    }
-  for (const OrderedPart& order : plan.ordered) {
-    const auto [found, added] = at.emplace(std::make_pair(order.part, order.length), list.size());
-    if (added) list.push_back({order.part, order.length, 0, {}, {}});
-    PartsListEntry& entry = list[found->second];
+}
+
+std::vector<PartsListEntry> PartsListTally::finish(const std::vector<OrderedPart>& ordered) {
+  for (const OrderedPart& order : ordered) {
+    const auto [found, added] =
+        at_.emplace(std::make_pair(order.part, order.length), list_.size());
+    if (added) list_.push_back({order.part, order.length, 0, {}, {}});
+    PartsListEntry& entry = list_[found->second];
     entry.ordered = entry.ordered.value_or(0) + order.quantity;
   }
-  return list;
+  at_.clear();
+  return std::move(list_);
+}
+
+std::vector<PartsListEntry> PartsList(const CutPlan& plan) {
+  PartsListTally tally;
+  for (size_t p = 0; p < plan.patterns.size(); ++p)
+    tally.add(p, plan.patterns[p]);
+  return tally.finish(plan.ordered);
 }
 
 QString PartsListLine(const CutPlan& plan, const PartsListEntry& entry) {

@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace RodDisplay {
@@ -26,6 +28,19 @@ struct PartsListEntry {
 // The parts in the order the summary gives them (as they first appear), then those ordered and
 // not cut.
 std::vector<PartsListEntry> PartsList(const CutPlan& plan);
+
+// The parts list made pattern by pattern, for a plan whose patterns are not all held at once:
+// the patterns added in the plan's order, then its ordered lines, give PartsList's entries.
+class PartsListTally {
+public:
+  // Raises EIntOverflow where a part's count passes 64 bits.
+  void add(size_t index, const PlanPattern& pattern);
+  std::vector<PartsListEntry> finish(const std::vector<OrderedPart>& ordered);
+
+private:
+  std::vector<PartsListEntry> list_;
+  std::map<std::pair<std::string, int32_t>, size_t> at_;
+};
 
 // "Sill, 1203 mm: 14 cut in patterns 1, 5, 11"; with an order, "Sill, 1203 mm: 12 ordered, 14
 // cut, 2 over, in patterns 1, 5, 11".

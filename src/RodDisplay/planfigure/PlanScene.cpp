@@ -27,6 +27,12 @@ PlanTotals::PlanTotals(const CutPlan& plan) : summary(plan.summary()), colors(pl
 PlanTotals::PlanTotals(PlanSummary summary_, PartColors colors_)
     : summary(std::move(summary_)), colors(std::move(colors_)) {}
 
+PlanTotals::PlanTotals(PlanSummary summary_, PartColors colors_, PartShortForms shortForms_,
+                       std::vector<PartsListEntry> parts_)
+    : summary(std::move(summary_)), colors(std::move(colors_)),
+      shortForms(std::make_shared<const PartShortForms>(std::move(shortForms_))),
+      parts(std::move(parts_)) {}
+
 PlanScene::PlanScene(const CutPlan& plan, const PlanStyle& style, const PlanSceneOptions& options)
     : PlanScene(plan, style, options, std::make_shared<const PlanTotals>(plan)) {}
 
@@ -35,9 +41,10 @@ PlanScene::PlanScene(const CutPlan& plan, const PlanStyle& style, const PlanScen
     : plan_(plan), options_(options), style_(style),
       kept_(options.keepPixels ? std::make_unique<PlanPixels>() : nullptr),
       metrics_(MetricsOf(style_.font, kept_.get())), totals_(std::move(totals)),
-      frame_(plan, options.rowWidth, options.scale, metrics_),
+      frame_(plan, options.rowWidth, options.scale, metrics_, totals_->shortForms),
       header_(LayoutHeader(plan, totals_->summary, totals_->colors, *frame_.shortForms,
-                           options.width, metrics_, options.partsList)) {}
+                           options.width, metrics_, options.partsList,
+                           totals_->parts ? &*totals_->parts : nullptr)) {}
 
 PlanScene::~PlanScene() = default;
 

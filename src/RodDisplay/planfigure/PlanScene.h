@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -34,8 +36,14 @@ struct PlanSceneOptions {
 struct PlanTotals {
   explicit PlanTotals(const CutPlan& plan);
   PlanTotals(PlanSummary summary, PartColors colors);
+  // For a plan that does not hold its patterns: its parts' short forms and its parts list too.
+  PlanTotals(PlanSummary summary, PartColors colors, PartShortForms shortForms,
+             std::vector<PartsListEntry> parts);
   PlanSummary summary;
   PartColors colors;
+  // None where the scene finds them in the plan's patterns.
+  std::shared_ptr<const PartShortForms> shortForms;
+  std::optional<std::vector<PartsListEntry>> parts;
 };
 
 class PlanScene {
