@@ -1,5 +1,5 @@
-#include <RodDisplay/plan/PlanCheck.h>
 #include <RodDisplay/plan/PlanArithmetic.h>
+#include <RodDisplay/plan/PlanCheck.h>
 #include <RodDisplay/plan/PlanFigures.h>
 #include <RodDisplay/plan/ProblemText.h>
 

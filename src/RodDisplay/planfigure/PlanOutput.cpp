@@ -235,8 +235,7 @@ int PlanPages::rowHeight(const PatternGroup& group, const RowLayout& row) const 
   if (!cutList_) return row.height;
   const CutListBlock list = cutList(group, row);
   const int lines = static_cast<int>(list.lines.size()) * m.line;
-  return list.below ? row.height + lines
-                    : std::max(row.height, m.headingHeight + lines + m.rowGap);
+  return list.below ? row.height + lines : std::max(row.height, m.headingHeight + lines + m.rowGap);
 }
 
 int64_t PlanPages::items() const {
@@ -280,10 +279,10 @@ void PlanPages::paintPageStart(QPainter& painter, int page) const {
     painter.restore();
   } else {
     // The title in bold, a tenth or so wider than it is measured.
-    DrawLine(painter, m.line / 4,
-             ElideText(scene_.header().title + QStringLiteral(" (continued)"), lineWidth * 8 / 10,
-                       m),
-             style.bold, m.margin);
+    DrawLine(
+        painter, m.line / 4,
+        ElideText(scene_.header().title + QStringLiteral(" (continued)"), lineWidth * 8 / 10, m),
+        style.bold, m.margin);
   }
 }
 
@@ -468,8 +467,9 @@ void WritePlan(const CutPlan& plan, const std::shared_ptr<const PlanTotals>& tot
     return;
   }
   if (options.width < 100) CannotWrite(file, "the picture is narrower than 100 pixels");
-  SaveFigure(PlanPicture(plan, totals, rows, font, options, format == TPictureFormat::Svg, {}, what),
-             file, options.pngScale);
+  SaveFigure(
+      PlanPicture(plan, totals, rows, font, options, format == TPictureFormat::Svg, {}, what), file,
+      options.pngScale);
 }
 
 } // namespace RodDisplay

@@ -73,9 +73,8 @@ PartColors::PartColors(const CutPlan& plan) {
 void PartColors::add(const PlanPattern& pattern) {
   for (const PlanPiece& piece : pattern.pieces) {
     if (byPart_.count(piece.part)) continue;
-    const QColor color = piece.rgb
-                             ? QColor::fromRgb(*piece.rgb)
-                             : QColor::fromRgb(kPartColors[next_++ % std::size(kPartColors)]);
+    const QColor color = piece.rgb ? QColor::fromRgb(*piece.rgb)
+                                   : QColor::fromRgb(kPartColors[next_++ % std::size(kPartColors)]);
     byPart_.emplace(piece.part, color);
     legend_.emplace_back(piece.part.empty() ? QStringLiteral("(no part)") : PlanString(piece.part),
                          color);

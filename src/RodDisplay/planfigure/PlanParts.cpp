@@ -16,19 +16,21 @@ void PartsListTally::add(size_t index, const PlanPattern& pattern) {
     if (added) list_.push_back({piece.part, piece.length, 0, {}, {}});
     PartsListEntry& entry = list_[found->second];
     entry.cut = PlanArithmetic::Add(entry.cut, pattern.repeat);
-    if (entry.patterns.empty() || entry.patterns.back() != index) entry.patterns.push_back(index);
+    const auto number = static_cast<uint32_t>(index);
+    if (entry.patterns.empty() || entry.patterns.back() != number) entry.patterns.push_back(number);
   }
 }
 
 std::vector<PartsListEntry> PartsListTally::finish(const std::vector<OrderedPart>& ordered) {
   for (const OrderedPart& order : ordered) {
-    const auto [found, added] =
-        at_.emplace(std::make_pair(order.part, order.length), list_.size());
+    const auto [found, added] = at_.emplace(std::make_pair(order.part, order.length), list_.size());
     if (added) list_.push_back({order.part, order.length, 0, {}, {}});
     PartsListEntry& entry = list_[found->second];
     entry.ordered = entry.ordered.value_or(0) + order.quantity;
   }
   at_.clear();
+  for (PartsListEntry& entry : list_)
+    entry.patterns.shrink_to_fit();
   return std::move(list_);
 }
 
@@ -55,7 +57,7 @@ QString PartsListLine(const CutPlan& plan, const PartsListEntry& entry) {
   line +=
       entry.patterns.size() == 1 ? QStringLiteral(" in pattern ") : QStringLiteral(" in patterns ");
   // Neighbouring patterns as a range: "1-4, 7".
-  const std::vector<size_t>& patterns = entry.patterns;
+  const std::vector<uint32_t>& patterns = entry.patterns;
   for (size_t i = 0; i < patterns.size();) {
     size_t end = i + 1;
     while (end < patterns.size() && patterns[end] == patterns[end - 1] + 1)

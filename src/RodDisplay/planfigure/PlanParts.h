@@ -21,8 +21,9 @@ struct PartsListEntry {
   // Every piece of the part and length, the patterns' repeats counted.
   int64_t cut = 0;
   std::optional<int64_t> ordered;
-  // The patterns it is cut in, numbered from 0, in order.
-  std::vector<size_t> patterns;
+  // The patterns it is cut in, numbered from 0, in order: 32 bits, as a plan holds at most a
+  // million, keep the lists of a large plan's parts small.
+  std::vector<uint32_t> patterns;
 };
 
 // The parts in the order the summary gives them (as they first appear), then those ordered and

@@ -269,8 +269,7 @@ private:
     const CsvCell& repeatCell = *table_.At(RepeatColumn);
     fields_.Whole("repeat", repeatCell.text, repeatCell.offset, repeat);
     // A first row's repeat that did not read has its own message.
-    const bool firstRead =
-        !read_.unread.Concerns({Patterns() - 1, {}, "repeat", {}, {}, {}});
+    const bool firstRead = !read_.unread.Concerns({Patterns() - 1, {}, "repeat", {}, {}, {}});
     if (read_.problems.size() == before && firstRead && repeat != pattern.repeat)
       fields_.Problem(repeatCell.offset, "pattern \"" + currentPattern_ + "\" has repeat " +
                                              std::to_string(pattern.repeat) + " on its first row");

@@ -214,9 +214,8 @@ private:
       break;
     default: {
       if (pieces_.size() == MaxPiecesPerPattern) {
-        fields_.Problem(token.offset, "pattern " + std::to_string(Patterns()) +
-                                          " has more than " + std::to_string(MaxPiecesPerPattern) +
-                                          " pieces");
+        fields_.Problem(token.offset, "pattern " + std::to_string(Patterns()) + " has more than " +
+                                          std::to_string(MaxPiecesPerPattern) + " pieces");
         return false;
       }
       pieces_.emplace_back();

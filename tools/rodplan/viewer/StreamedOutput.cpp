@@ -68,8 +68,8 @@ std::optional<StreamedPlanFile> ReadStreamed(const QString& path) {
   }
   const CutPlan& plan = read->plan;
   auto totals = std::make_shared<const PlanTotals>(
-      pass.summary.summary(plan.stocks.size()), std::move(pass.colors),
-      std::move(pass.shortForms), pass.parts.finish(plan.ordered));
+      pass.summary.summary(plan.stocks.size()), std::move(pass.colors), std::move(pass.shortForms),
+      pass.parts.finish(plan.ordered));
   return StreamedPlanFile{std::move(read->plan), std::move(totals), std::move(pass.groups)};
 }
 
@@ -91,8 +91,7 @@ StreamedOutput WriteStreamedOutput(const PlanCommand& command) {
   PlanRows rows{static_cast<int64_t>(groups.count()),
                 [&](const std::function<void(const PatternGroup&)>& visit) {
                   PlanReadOptions again;
-                  again.pattern = [&](const CutPlan&, size_t index, size_t,
-                                      PlanPattern&& pattern) {
+                  again.pattern = [&](const CutPlan&, size_t index, size_t, PlanPattern&& pattern) {
                     if (const std::optional<PatternGroup> group = groups.groupAt(index, pattern))
                       visit(*group);
                   };
