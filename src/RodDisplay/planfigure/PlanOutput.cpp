@@ -153,8 +153,11 @@ PlanPages::PlanPages(const CutPlan& plan, std::shared_ptr<const PlanTotals> tota
   footer_ = 2 * m.line;
   parts_.push_back(QStringLiteral("Parts"));
   auto addParts = [&](const PartsListEntry& entry) {
-    for (QString& line : WrapWords(PartsListLine(plan, entry), page.width() - 2 * m.margin, m))
+    // Kept to their length: a large plan's list runs to many thousands of lines.
+    for (QString& line : WrapWords(PartsListLine(plan, entry), page.width() - 2 * m.margin, m)) {
+      line.squeeze();
       parts_.push_back(std::move(line));
+    }
   };
   if (const auto& parts = scene_.totals()->parts)
     std::for_each(parts->begin(), parts->end(), addParts);

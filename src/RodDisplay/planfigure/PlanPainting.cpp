@@ -124,8 +124,11 @@ HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const
     header.partsTop = y;
     header.parts << QStringLiteral("Parts");
     auto add = [&](const PartsListEntry& entry) {
-      for (QString& wrapped : WrapWords(PartsListLine(plan, entry), lineWidth, m))
+      // Kept to their length: a large plan's list runs to many thousands of lines.
+      for (QString& wrapped : WrapWords(PartsListLine(plan, entry), lineWidth, m)) {
+        wrapped.squeeze();
         header.parts << std::move(wrapped);
+      }
     };
     if (parts)
       std::for_each(parts->begin(), parts->end(), add);

@@ -63,7 +63,7 @@ MappedFile::~MappedFile() {
 }
 
 void MappedFile::release(size_t offset) {
-  constexpr size_t Step = size_t{4} << 20;
+  constexpr size_t Step = size_t{1} << 20;
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   const size_t end = std::min(offset, size_) / page * page;
   if (end < released_ + Step) return;

@@ -35,7 +35,7 @@ public:
 
   std::string_view text() const { return {reinterpret_cast<const char*>(bytes_), size_}; }
   // The pages wholly before `offset` are dropped from memory; read again, they come back from
-  // the file. Done a few megabytes at a time.
+  // the file. Done a megabyte at a time.
   void release(size_t offset);
 
 private:
