@@ -361,7 +361,7 @@ private:
       list_ = Object::Pattern;
       places.patternList = offset;
       // Patterns handed on are read in the plan's values given so far.
-      if (options_.pattern) headRead_ = FinishHead();
+      if (options_.pattern && !headTried_) headRead_ = TryHead();
       break;
     case Field::OrderedList:
       list_ = Object::Ordered;
@@ -450,11 +450,11 @@ private:
       for (const Place at : {places.decimals, places.kerf, places.trim, places.keepLength})
         if (at != Nowhere && at > list) read_.complete = false;
       if (places.stockList > list) read_.complete = false;
-      if (!headRead_) headRead_ = FinishHead();
+      if (!headTried_) headRead_ = TryHead();
+      if (!headRead_) return;
     } else if (!FinishHead()) {
       return;
     }
-    if (!headRead_ && options_.pattern) return;
     const size_t unknown = plan.stocks.size();
     for (const size_t i : unknownStock_) {
       plan.patterns[i].stock = unknown;
@@ -521,6 +521,12 @@ private:
       labels_.try_emplace(stock.label, s);
     }
     return true;
+  }
+
+  // FinishHead once, for patterns handed on as they are read.
+  bool TryHead() {
+    headTried_ = true;
+    return FinishHead();
   }
 
   // Pattern `i`, held at `held` in the plan and its places: its stock by its label, its repeat
@@ -611,8 +617,9 @@ private:
   // The stock kinds by their labels, the first of each.
   std::unordered_map<std::string_view, size_t> labels_;
   const PlanReadOptions& options_;
-  // Patterns handed on, and whether the plan's values they are read in were read.
+  // Patterns handed on, and whether the plan's values they are read in were tried and read.
   size_t streamed_ = 0;
+  bool headTried_ = false;
   bool headRead_ = false;
 };
 
