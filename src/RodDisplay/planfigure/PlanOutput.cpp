@@ -151,19 +151,10 @@ PlanPages::PlanPages(const CutPlan& plan, std::shared_ptr<const PlanTotals> tota
              std::move(totals)) {
   const PlanMetrics& m = scene_.metrics();
   footer_ = 2 * m.line;
-  parts_.push_back(QStringLiteral("Parts"));
-  auto addParts = [&](const PartsListEntry& entry) {
-    // Kept to their length: a large plan's list runs to many thousands of lines.
-    for (QString& line : WrapWords(PartsListLine(plan, entry), page.width() - 2 * m.margin, m)) {
-      line.squeeze();
-      parts_.push_back(std::move(line));
-    }
-  };
-  if (const auto& parts = scene_.totals()->parts)
-    std::for_each(parts->begin(), parts->end(), addParts);
-  else
-    for (const PartsListEntry& entry : PartsList(plan))
-      addParts(entry);
+  parts_ = scene_.totals()->parts
+               ? scene_.totals()->parts
+               : std::make_shared<const std::vector<PartsListEntry>>(PartsList(plan));
+  forEachPartsLine([&](size_t, const QString&) { ++partsLines_; });
   int top = scene_.header().height;
   starts_.push_back(0);
   size_t b = 0;
@@ -182,8 +173,13 @@ PlanPages::PlanPages(const CutPlan& plan, std::shared_ptr<const PlanTotals> tota
     scene_.layoutRowOver(row, group);
     place(rowHeight(group, row));
   });
-  for (size_t line = 0; line < parts_.size(); ++line)
+  for (size_t line = 0; line < partsLines_; ++line)
     place(partsLineHeight(line));
+}
+
+void PlanPages::forEachPartsLine(const std::function<void(size_t, const QString&)>& line) const {
+  ForEachPartsLine(scene_.plan(), *parts_, page_.width() - 2 * scene_.metrics().margin,
+                   scene_.metrics(), line);
 }
 
 int PlanPages::pageTop(int page) const {
@@ -252,8 +248,7 @@ int64_t PlanPages::items() const {
       for (const QString& line : cutList(group, row).lines)
         items += line.size();
   });
-  for (const QString& line : parts_)
-    items += line.size();
+  forEachPartsLine([&](size_t, const QString& line) { items += line.size(); });
   return items;
 }
 
@@ -364,15 +359,15 @@ bool PlanPages::paintPages(QPainter& painter, int first, int last, double scale,
     painter.restore();
     top += std::min(height, room);
   });
-  for (size_t at = 0; at < parts_.size(); ++at) {
+  forEachPartsLine([&](size_t at, const QString& line) {
     reach();
     ++b;
-    if (!painting()) continue;
+    if (!painting()) return;
     painter.setPen(style.text);
-    DrawLine(painter, top + (at == 0 ? m.line / 2 : 0), parts_[at],
-             at == 0 ? style.bold : style.font, m.margin);
+    DrawLine(painter, top + (at == 0 ? m.line / 2 : 0), line, at == 0 ? style.bold : style.font,
+             m.margin);
     top += partsLineHeight(at);
-  }
+  });
   while (page + 1 < count())
     open(page + 1);
   if (painting()) {

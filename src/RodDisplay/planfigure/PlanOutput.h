@@ -72,7 +72,8 @@ private:
   int rowHeight(const PatternGroup& group, const RowLayout& row) const;
   int partsLineHeight(size_t line) const;
   size_t rowCount() const { return static_cast<size_t>(rows_.count); }
-  size_t blocks() const { return rowCount() + parts_.size(); }
+  size_t blocks() const { return rowCount() + partsLines_; }
+  void forEachPartsLine(const std::function<void(size_t, const QString&)>& line) const;
   int pageTop(int page) const;
   int body() const { return page_.height() - footer_; }
   void paintPageStart(QPainter& painter, int page) const;
@@ -84,8 +85,10 @@ private:
   int listWidth_;
   PlanScene scene_;
   int footer_;
-  // The parts list, a heading and a line a part and length, wrapped to the page.
-  std::vector<QString> parts_;
+  // The parts list, laid out as a heading and a line a part and length wrapped to the page
+  // (ForEachPartsLine), and the number of its lines.
+  std::shared_ptr<const std::vector<PartsListEntry>> parts_;
+  size_t partsLines_ = 0;
   // The first block of each page.
   std::vector<size_t> starts_;
 };

@@ -89,7 +89,7 @@ QColor PartColors::of(const PlanPiece& piece) const {
 
 HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const PartColors& colors,
                           const PartShortForms& shortForms, int width, const PlanMetrics& m,
-                          bool partsList, const std::vector<PartsListEntry>* parts) {
+                          const std::vector<PartsListEntry>* parts, bool keepParts) {
   HeaderLayout header;
   const int lineWidth = std::max(1, width - 2 * m.margin);
   // The title is bold and a quarter larger than the text it is measured as.
@@ -119,23 +119,14 @@ HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const
   }
   add(QStringLiteral("offcut"), QColor(), true);
   y += m.line;
-  if (partsList) {
+  if (parts) {
     y += m.line / 2;
     header.partsTop = y;
-    header.parts << QStringLiteral("Parts");
-    auto add = [&](const PartsListEntry& entry) {
-      // Kept to their length: a large plan's list runs to many thousands of lines.
-      for (QString& wrapped : WrapWords(PartsListLine(plan, entry), lineWidth, m)) {
-        wrapped.squeeze();
-        header.parts << std::move(wrapped);
-      }
-    };
-    if (parts)
-      std::for_each(parts->begin(), parts->end(), add);
-    else
-      for (const PartsListEntry& entry : PartsList(plan))
-        add(entry);
-    y += static_cast<int>(header.parts.size()) * m.line;
+    ForEachPartsLine(plan, *parts, lineWidth, m, [&](size_t, const QString& line) {
+      ++header.partsLines;
+      if (keepParts) header.parts << line;
+    });
+    y += header.partsLines * m.line;
   }
   header.height = y + m.rowGap;
   return header;
@@ -175,11 +166,12 @@ void PlanScene::paintHeader(QPainter& painter) const {
     DrawText(painter, s.box.adjusted(swatch + 4, 0, 0, 0), s.text);
   }
   y = header.partsTop;
-  for (qsizetype i = 0; i < header.parts.size(); ++i) {
+  auto paintLine = [&](size_t i, const QString& line) {
     painter.setFont(i == 0 ? style.bold : style.font);
-    DrawText(painter, QRect(m.margin, y, width, m.line), header.parts[i]);
+    DrawText(painter, QRect(m.margin, y, width, m.line), line);
     y += m.line;
-  }
+  };
+  forEachPartsLine(paintLine);
 }
 
 namespace {
@@ -343,12 +335,21 @@ int64_t HatchItems(double from, double to, double height) {
 
 } // namespace
 
+void PlanScene::forEachPartsLine(const std::function<void(size_t, const QString&)>& line) const {
+  if (!header_.parts.isEmpty()) {
+    for (qsizetype i = 0; i < header_.parts.size(); ++i)
+      line(static_cast<size_t>(i), header_.parts[i]);
+  } else if (parts_) {
+    ForEachPartsLine(plan_, *parts_, std::max(1, options_.width - 2 * metrics_.margin), metrics_,
+                     line);
+  }
+}
+
 int64_t PlanScene::headerItems() const {
   int64_t items = 1 + TextItems(header_.title);
   for (const QString& line : header_.lines)
     items += TextItems(line);
-  for (const QString& line : header_.parts)
-    items += TextItems(line);
+  forEachPartsLine([&](size_t, const QString& line) { items += TextItems(line); });
   for (const HeaderLayout::Swatch& swatch : header_.legend)
     items += 2 + TextItems(swatch.text) +
              (swatch.hatched ? HatchItems(0, swatch.box.height(), swatch.box.height()) : 0);

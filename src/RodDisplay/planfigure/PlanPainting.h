@@ -64,17 +64,19 @@ struct HeaderLayout {
   // The summary's lines, wrapped to the width.
   QStringList lines;
   std::vector<Swatch> legend;
-  // The parts list under the legend, wrapped to the width: a heading, then a line a part and
-  // length. Empty when not asked for.
+  // The parts list under the legend, wrapped to the width (ForEachPartsLine): a heading, then a
+  // line a part and length; none when not asked for. Its lines are counted, and kept only where
+  // asked: a view paints its header again and again, a file once.
   int partsTop = 0;
+  int partsLines = 0;
   QStringList parts;
 };
 
-// The header over `width`; `partsList` adds the parts list under the legend: `parts`, or the
-// plan's own when none are given.
+// The header over `width`, with room for the lines of `parts` under the legend when given, which
+// `keepParts` keeps.
 HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const PartColors& colors,
                           const PartShortForms& shortForms, int width, const PlanMetrics& m,
-                          bool partsList, const std::vector<PartsListEntry>* parts = nullptr);
+                          const std::vector<PartsListEntry>* parts, bool keepParts);
 
 // A rod's hatch over the stretch from x `from` to `to` of its body, bounded by its curved cuts.
 void PaintHatch(QPainter& painter, double from, double to, int top, int bottom, int halfWidth,

@@ -70,4 +70,14 @@ QString PartsListLine(const CutPlan& plan, const PartsListEntry& entry) {
   return line;
 }
 
+void ForEachPartsLine(const CutPlan& plan, const std::vector<PartsListEntry>& parts, int width,
+                      const PlanMetrics& m,
+                      const std::function<void(size_t index, const QString& line)>& line) {
+  size_t index = 0;
+  line(index++, QStringLiteral("Parts"));
+  for (const PartsListEntry& entry : parts)
+    for (const QString& wrapped : WrapWords(PartsListLine(plan, entry), width, m))
+      line(index++, wrapped);
+}
+
 } // namespace RodDisplay

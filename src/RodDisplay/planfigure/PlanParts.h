@@ -3,10 +3,12 @@
 // come from, and, where the plan says what was ordered, the order against the cut.
 
 #include <RodDisplay/plan/CutPlan.h>
+#include <RodDisplay/planfigure/PlanLayout.h>
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,5 +48,12 @@ private:
 // "Sill, 1203 mm: 14 cut in patterns 1, 5, 11"; with an order, "Sill, 1203 mm: 12 ordered, 14
 // cut, 2 over, in patterns 1, 5, 11".
 QString PartsListLine(const CutPlan& plan, const PartsListEntry& entry);
+
+// The parts list as lines no wider than `width`, its heading "Parts" first, each given to `line`
+// with its index in turn: made again where they are measured and painted rather than kept, as a
+// large plan's list runs to many thousands of lines.
+void ForEachPartsLine(const CutPlan& plan, const std::vector<PartsListEntry>& parts, int width,
+                      const PlanMetrics& m,
+                      const std::function<void(size_t index, const QString& line)>& line);
 
 } // namespace RodDisplay

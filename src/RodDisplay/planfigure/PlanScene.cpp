@@ -1,5 +1,6 @@
 #include <RodDisplay/planfigure/PlanScene.h>
 
+#include <RodDisplay/planfigure/PlanParts.h>
 #include <RodDisplay/planfigure/PlanPixels.h>
 
 #include <QFontMetrics>
@@ -31,7 +32,7 @@ PlanTotals::PlanTotals(PlanSummary summary_, PartColors colors_, PartShortForms 
                        std::vector<PartsListEntry> parts_)
     : summary(std::move(summary_)), colors(std::move(colors_)),
       shortForms(std::make_shared<const PartShortForms>(std::move(shortForms_))),
-      parts(std::move(parts_)) {}
+      parts(std::make_shared<const std::vector<PartsListEntry>>(std::move(parts_))) {}
 
 PlanScene::PlanScene(const CutPlan& plan, const PlanStyle& style, const PlanSceneOptions& options)
     : PlanScene(plan, style, options, std::make_shared<const PlanTotals>(plan)) {}
@@ -41,10 +42,13 @@ PlanScene::PlanScene(const CutPlan& plan, const PlanStyle& style, const PlanScen
     : plan_(plan), options_(options), style_(style),
       kept_(options.keepPixels ? std::make_unique<PlanPixels>() : nullptr),
       metrics_(MetricsOf(style_.font, kept_.get())), totals_(std::move(totals)),
+      parts_(!options.partsList ? nullptr
+             : totals_->parts
+                 ? totals_->parts
+                 : std::make_shared<const std::vector<PartsListEntry>>(PartsList(plan))),
       frame_(plan, options.rowWidth, options.scale, metrics_, totals_->shortForms),
       header_(LayoutHeader(plan, totals_->summary, totals_->colors, *frame_.shortForms,
-                           options.width, metrics_, options.partsList,
-                           totals_->parts ? &*totals_->parts : nullptr)) {}
+                           options.width, metrics_, parts_.get(), options.keepPixels)) {}
 
 PlanScene::~PlanScene() = default;
 

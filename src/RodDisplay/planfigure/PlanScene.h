@@ -8,6 +8,7 @@
 #include <RodDisplay/planfigure/PlanPainting.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,7 +44,7 @@ struct PlanTotals {
   PartColors colors;
   // None where the scene finds them in the plan's patterns.
   std::shared_ptr<const PartShortForms> shortForms;
-  std::optional<std::vector<PartsListEntry>> parts;
+  std::shared_ptr<const std::vector<PartsListEntry>> parts;
 };
 
 class PlanScene {
@@ -82,6 +83,9 @@ public:
   int64_t rowItems(const PatternGroup& group, const RowLayout& row) const;
 
 private:
+  // The header's parts list line by line: kept, or made again.
+  void forEachPartsLine(const std::function<void(size_t, const QString&)>& line) const;
+
   const CutPlan& plan_;
   PlanSceneOptions options_;
   PlanStyle style_;
@@ -90,6 +94,8 @@ private:
   std::unique_ptr<PlanPixels> kept_;
   PlanMetrics metrics_;
   std::shared_ptr<const PlanTotals> totals_;
+  // The parts list the header shows, when it shows one.
+  std::shared_ptr<const std::vector<PartsListEntry>> parts_;
   PlanFrame frame_;
   HeaderLayout header_;
   // The rod that rowItems draws to count, when no pixels are kept.
