@@ -154,7 +154,10 @@ PlanPages::PlanPages(const CutPlan& plan, std::shared_ptr<const PlanTotals> tota
   parts_ = scene_.totals()->parts
                ? scene_.totals()->parts
                : std::make_shared<const std::vector<PartsListEntry>>(PartsList(plan));
-  forEachPartsLine([&](size_t, const QString&) { ++partsLines_; });
+  forEachPartsLine([&](size_t, const QString& line) {
+    ++partsLines_;
+    partsItems_ += line.size();
+  });
   int top = scene_.header().height;
   starts_.push_back(0);
   size_t b = 0;
@@ -248,7 +251,7 @@ int64_t PlanPages::items() const {
       for (const QString& line : cutList(group, row).lines)
         items += line.size();
   });
-  forEachPartsLine([&](size_t, const QString& line) { items += line.size(); });
+  items += partsItems_;
   return items;
 }
 

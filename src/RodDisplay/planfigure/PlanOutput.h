@@ -89,6 +89,7 @@ private:
   // (ForEachPartsLine), and the number of its lines.
   std::shared_ptr<const std::vector<PartsListEntry>> parts_;
   size_t partsLines_ = 0;
+  int64_t partsItems_ = 0;
   // The first block of each page.
   std::vector<size_t> starts_;
 };

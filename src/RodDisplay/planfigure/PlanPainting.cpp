@@ -87,6 +87,15 @@ QColor PartColors::of(const PlanPiece& piece) const {
   return found == byPart_.end() ? QColor::fromRgb(kPartColors[0]) : found->second;
 }
 
+namespace {
+
+// A text as it is drawn, elided: one item per character.
+int64_t TextItems(const QString& text) {
+  return std::min(text.size(), MaxDrawnText);
+}
+
+} // namespace
+
 HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const PartColors& colors,
                           const PartShortForms& shortForms, int width, const PlanMetrics& m,
                           const std::vector<PartsListEntry>* parts, bool keepParts) {
@@ -124,6 +133,7 @@ HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const
     header.partsTop = y;
     ForEachPartsLine(plan, *parts, lineWidth, m, [&](size_t, const QString& line) {
       ++header.partsLines;
+      header.partsItems += TextItems(line);
       if (keepParts) header.parts << line;
     });
     y += header.partsLines * m.line;
@@ -323,11 +333,6 @@ void PlanScene::paintRow(QPainter& painter, const PatternGroup& group, const Row
 
 namespace {
 
-// A text as it is drawn, elided: one item per character.
-int64_t TextItems(const QString& text) {
-  return std::min(text.size(), MaxDrawnText);
-}
-
 // The hatch's lines, five units apart along a stretch, diagonals reaching over its height.
 int64_t HatchItems(double from, double to, double height) {
   return to > from ? static_cast<int64_t>((to - from + height) / 5) + 2 : 0;
@@ -349,7 +354,7 @@ int64_t PlanScene::headerItems() const {
   int64_t items = 1 + TextItems(header_.title);
   for (const QString& line : header_.lines)
     items += TextItems(line);
-  forEachPartsLine([&](size_t, const QString& line) { items += TextItems(line); });
+  items += header_.partsItems;
   for (const HeaderLayout::Swatch& swatch : header_.legend)
     items += 2 + TextItems(swatch.text) +
              (swatch.hatched ? HatchItems(0, swatch.box.height(), swatch.box.height()) : 0);

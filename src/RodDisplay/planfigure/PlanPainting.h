@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QStringList>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -69,6 +70,8 @@ struct HeaderLayout {
   // asked: a view paints its header again and again, a file once.
   int partsTop = 0;
   int partsLines = 0;
+  // Their drawing items, as a vector picture holds them.
+  int64_t partsItems = 0;
   QStringList parts;
 };
 
