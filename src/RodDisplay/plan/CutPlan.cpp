@@ -20,7 +20,10 @@ const StockKind& CutPlan::stockOf(const PlanPattern& p) const {
 }
 
 int32_t CutPlan::needed(size_t pattern) const {
-  const PlanPattern& p = patternAt(pattern);
+  return needed(patternAt(pattern));
+}
+
+int32_t CutPlan::needed(const PlanPattern& p) const {
   int32_t need = trim;
   for (size_t i = 0; i < p.pieces.size(); ++i) {
     if (i > 0) need = AddChecked(need, kerf);
@@ -30,7 +33,10 @@ int32_t CutPlan::needed(size_t pattern) const {
 }
 
 std::vector<PlanSpan> CutPlan::pieceSpans(size_t pattern) const {
-  const PlanPattern& p = patternAt(pattern);
+  return pieceSpans(patternAt(pattern));
+}
+
+std::vector<PlanSpan> CutPlan::pieceSpans(const PlanPattern& p) const {
   std::vector<PlanSpan> spans;
   spans.reserve(p.pieces.size());
   int32_t at = trim;
@@ -44,12 +50,15 @@ std::vector<PlanSpan> CutPlan::pieceSpans(size_t pattern) const {
 }
 
 std::vector<int32_t> CutPlan::cutPositions(size_t pattern) const {
-  const PlanPattern& p = patternAt(pattern);
+  return cutPositions(patternAt(pattern));
+}
+
+std::vector<int32_t> CutPlan::cutPositions(const PlanPattern& p) const {
   const int32_t length = stockOf(p).length;
   std::vector<int32_t> cuts;
   cuts.reserve(p.pieces.size() + 1);
   if (trim > 0) cuts.push_back(trim);
-  for (const PlanSpan& s : pieceSpans(pattern)) {
+  for (const PlanSpan& s : pieceSpans(p)) {
     // A piece that ends at the rod's end needs no cut after it.
     if (s.to >= length) break;
     cuts.push_back(std::min(AddChecked(s.to, kerf), length));
@@ -58,9 +67,12 @@ std::vector<int32_t> CutPlan::cutPositions(size_t pattern) const {
 }
 
 int32_t CutPlan::offcut(size_t pattern) const {
-  const PlanPattern& p = patternAt(pattern);
+  return offcut(patternAt(pattern));
+}
+
+int32_t CutPlan::offcut(const PlanPattern& p) const {
   const int32_t length = stockOf(p).length;
-  const int32_t need = needed(pattern);
+  const int32_t need = needed(p);
   if (need >= length) return 0;
   return std::max(0, SubChecked(SubChecked(length, need), kerf));
 }

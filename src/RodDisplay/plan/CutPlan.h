@@ -10,9 +10,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace RodDisplay {
@@ -94,6 +96,22 @@ struct PlanSummary {
   double yieldPercent = 0;
 };
 
+class CutPlan;
+
+// A plan's summary summed pattern by pattern, for a plan whose patterns are not all held at
+// once: added in the plan's order, it gives what CutPlan::summary() gives.
+class SummaryTally {
+public:
+  // The pattern under the plan's kerf, trim and stock kinds.
+  void add(const CutPlan& plan, const PlanPattern& pattern);
+  // The summary of the patterns added, for a plan of `stocks` stock kinds.
+  PlanSummary summary(size_t stocks) const;
+
+private:
+  PlanSummary sum_;
+  std::map<std::pair<std::string, int32_t>, size_t> partIndex_;
+};
+
 class CutPlan {
 public:
   // Every problem of the plan, none raised; empty for a plan that can be shown.
@@ -108,6 +126,12 @@ public:
   int32_t needed(size_t pattern) const;
   // What is left of the rod after the last cut.
   int32_t offcut(size_t pattern) const;
+  // The same of a pattern cut under this plan's kerf, trim and stock kinds that the plan need
+  // not hold (one read from a file that is not held whole).
+  std::vector<int32_t> cutPositions(const PlanPattern& pattern) const;
+  std::vector<PlanSpan> pieceSpans(const PlanPattern& pattern) const;
+  int32_t needed(const PlanPattern& pattern) const;
+  int32_t offcut(const PlanPattern& pattern) const;
   PlanSummary summary() const;
 
   // "1203.5": steps in the plan's unit with its decimals, trailing zeros dropped.

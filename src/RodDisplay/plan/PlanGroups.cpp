@@ -2,15 +2,15 @@
 
 #include <RodDisplay/plan/PlanArithmetic.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace RodDisplay {
 
-namespace {
-
-size_t HashPieces(const PlanPattern& p) {
+uint64_t PatternHash(const PlanPattern& p) {
   size_t h = std::hash<size_t>{}(p.stock);
   auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
   for (const PlanPiece& piece : p.pieces) {
@@ -20,8 +20,6 @@ size_t HashPieces(const PlanPattern& p) {
   }
   return h;
 }
-
-} // namespace
 
 bool IdenticalPatterns(const PlanPattern& a, const PlanPattern& b) {
   if (a.stock != b.stock || a.pieces.size() != b.pieces.size()) return false;
@@ -45,7 +43,7 @@ std::vector<PatternGroup> GroupIdentical(const CutPlan& plan) {
   std::vector<size_t> hashes;
   for (size_t i = 0; i < plan.patterns.size(); ++i) {
     const PlanPattern& p = plan.patterns[i];
-    const size_t hash = HashPieces(p);
+    const size_t hash = PatternHash(p);
     // The hash's high bits, spread by a Fibonacci multiplier, pick the first slot.
     size_t slot = static_cast<size_t>((uint64_t{hash} * 0x9e3779b97f4a7c15ull) >> (64 - bits));
     for (; table[slot] != 0; slot = (slot + 1) & (slots - 1)) {
@@ -62,6 +60,52 @@ std::vector<PatternGroup> GroupIdentical(const CutPlan& plan) {
     group.rods = PlanArithmetic::Add(group.rods, p.repeat);
   }
   return groups;
+}
+
+void StreamedGroups::note(const PlanPattern& pattern) {
+  hashes_.push_back(PatternHash(pattern));
+  ++patterns_;
+}
+
+bool StreamedGroups::needsComparing() {
+  if (!sorted_) {
+    std::sort(hashes_.begin(), hashes_.end());
+    for (size_t i = 1; i < hashes_.size(); ++i)
+      if (hashes_[i] == hashes_[i - 1] && (shared_.empty() || shared_.back() != hashes_[i]))
+        shared_.push_back(hashes_[i]);
+    std::vector<uint64_t>().swap(hashes_);
+    sorted_ = true;
+  }
+  return !shared_.empty();
+}
+
+void StreamedGroups::compare(size_t index, const PlanPattern& pattern) {
+  const uint64_t hash = PatternHash(pattern);
+  if (!std::binary_search(shared_.begin(), shared_.end(), hash)) return;
+  const auto [from, to] = keptByHash_.equal_range(hash);
+  for (auto at = from; at != to; ++at) {
+    auto& [group, first] = kept_[at->second];
+    if (!IdenticalPatterns(first, pattern)) continue;
+    group.patterns += 1;
+    group.rods = PlanArithmetic::Add(group.rods, pattern.repeat);
+    joined_.push_back(index);
+    return;
+  }
+  keptByHash_.emplace(hash, kept_.size());
+  kept_.emplace_back(PatternGroup{index, 1, pattern.repeat}, pattern);
+}
+
+std::optional<PatternGroup> StreamedGroups::groupAt(size_t index,
+                                                    const PlanPattern& pattern) const {
+  if (std::binary_search(joined_.begin(), joined_.end(), index)) return std::nullopt;
+  const auto kept =
+      std::lower_bound(kept_.begin(), kept_.end(), index,
+                       [](const auto& entry, size_t i) { return entry.first.first < i; });
+  PatternGroup group = kept != kept_.end() && kept->first.first == index
+                           ? kept->first
+                           : PatternGroup{index, 1, pattern.repeat};
+  group.pattern = &pattern;
+  return group;
 }
 
 std::vector<PatternGroup> GroupEach(const CutPlan& plan) {

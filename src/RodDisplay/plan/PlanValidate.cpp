@@ -1,5 +1,5 @@
-#include <RodDisplay/plan/CutPlan.h>
 #include <RodDisplay/plan/PlanArithmetic.h>
+#include <RodDisplay/plan/PlanCheck.h>
 #include <RodDisplay/plan/PlanFigures.h>
 #include <RodDisplay/plan/ProblemText.h>
 
@@ -7,6 +7,7 @@
 #include <RodDisplay/platform/runtime/InParallel.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
 
@@ -44,7 +45,7 @@ bool StockIsSound(const CutPlan& plan, size_t stock) {
   return stock < plan.stocks.size() && plan.stocks[stock].length > 0;
 }
 
-void CheckPlan(const CutPlan& plan, Checker& c) {
+void CheckPlan(const CutPlan& plan, size_t patterns, Checker& c) {
   if (plan.decimals < 0 || plan.decimals > 3)
     c.add({}, {}, "decimals", DecimalsOutOfRange(plan.decimals, "a plan"));
   if (plan.kerf < 0) c.add({}, {}, "kerf", Negative("The kerf", c.length(plan.kerf)));
@@ -68,7 +69,7 @@ void CheckPlan(const CutPlan& plan, Checker& c) {
     if (stock.available && *stock.available < 0)
       c.addStock(s, "available", AvailableNegative(StockName(plan, s), *stock.available));
   }
-  if (plan.patterns.empty()) c.add({}, {}, "patterns", "The plan has no patterns");
+  if (patterns == 0) c.add({}, {}, "patterns", "The plan has no patterns");
 }
 
 void CheckOrdered(const CutPlan& plan, Checker& c) {
@@ -97,8 +98,7 @@ std::string PieceName(size_t i, size_t k) {
 // pattern that still does not fit is too full whatever those values become, and the message
 // says "at least". The need is summed in 64 bits, where no count of 32-bit lengths a plan can
 // hold wraps, and is past the range where it passes 32.
-void CheckPattern(const CutPlan& plan, size_t i, Checker& c) {
-  const PlanPattern& p = plan.patterns[i];
+void CheckPattern(const CutPlan& plan, size_t i, const PlanPattern& p, Checker& c) {
   if (p.stock >= plan.stocks.size())
     c.add(i, {}, "stock",
           PatternName(i) + ": stock " + Number(p.stock) + " does not exist; the plan has " +
@@ -137,70 +137,95 @@ void CheckPatterns(const CutPlan& plan, Checker& c) {
   const size_t ranges = (plan.patterns.size() + Range - 1) / Range;
   if (ranges <= 1) {
     for (size_t i = 0; i < plan.patterns.size(); ++i)
-      CheckPattern(plan, i, c);
+      CheckPattern(plan, i, plan.patterns[i], c);
     return;
   }
   std::vector<Checker> parts(ranges, Checker(plan));
   InParallel(ranges, [&](size_t range) {
     const size_t end = std::min(plan.patterns.size(), (range + 1) * Range);
     for (size_t i = range * Range; i < end; ++i)
-      CheckPattern(plan, i, parts[range]);
+      CheckPattern(plan, i, plan.patterns[i], parts[range]);
   });
   for (Checker& part : parts)
     c.problems.insert(c.problems.end(), std::make_move_iterator(part.problems.begin()),
                       std::make_move_iterator(part.problems.end()));
 }
 
+} // namespace
+
 // The plan-wide totals from the patterns whose stock and repeat are sound. The stock's total
 // length bounds every other total of a sound plan (its pieces, offcuts and sawn length each take
 // a part of it), so it alone can pass 64 bits; a part of it that does so already is past them.
 // A stock kind's rods counted so are the least the plan uses while some pattern's stock or
 // repeat is wrong, and the message says "at least".
-void CheckTotals(const CutPlan& plan, Checker& c) {
-  std::vector<int64_t> rods(plan.stocks.size(), 0);
-  // A pattern of an unknown stock may be any kind's; a wrong repeat leaves its own kind's count.
-  std::vector<bool> bound(plan.stocks.size(), false);
-  bool unknownStock = false;
-  bool overflow = false;
-  int64_t stockLength = 0;
-  for (const PlanPattern& p : plan.patterns) {
-    if (p.stock >= plan.stocks.size()) {
-      unknownStock = true;
-      continue;
-    }
-    if (p.repeat < 1) {
-      bound[p.stock] = true;
-      continue;
-    }
-    rods[p.stock] = PlanArithmetic::Add(rods[p.stock], p.repeat);
-    const int32_t length = plan.stocks[p.stock].length;
-    if (overflow || length <= 0) continue;
-    try {
-      stockLength = PlanArithmetic::Add(stockLength, PlanArithmetic::Mul(length, p.repeat));
-    } catch (const EIntOverflow& e) {
-      c.add({}, {}, "repeat", e.Message());
-      overflow = true;
-    }
+void PlanCheck::addToTotals(const CutPlan& plan, const PlanPattern& p) {
+  if (p.stock >= plan.stocks.size()) {
+    unknownStock_ = true;
+    return;
   }
-  for (size_t s = 0; s < plan.stocks.size(); ++s) {
-    const std::optional<int32_t> available = plan.stocks[s].available;
-    if (available && *available >= 0 && rods[s] > *available)
-      c.addStock(s, "available",
-                 StockName(plan, s) + ": " + (unknownStock || bound[s] ? "at least " : "") +
-                     CountOf(rods[s], "rod", "rods") + " used, " + std::to_string(*available) +
-                     " available");
+  if (rods_.size() <= p.stock) {
+    rods_.resize(p.stock + 1, 0);
+    bound_.resize(p.stock + 1, false);
+  }
+  if (p.repeat < 1) {
+    bound_[p.stock] = true;
+    return;
+  }
+  rods_[p.stock] = PlanArithmetic::Add(rods_[p.stock], p.repeat);
+  const int32_t length = plan.stocks[p.stock].length;
+  if (overflow_ || length <= 0) return;
+  try {
+    stockLength_ = PlanArithmetic::Add(stockLength_, PlanArithmetic::Mul(length, p.repeat));
+  } catch (const EIntOverflow& e) {
+    totals_.push_back({{}, {}, "repeat", e.Message(), {}, {}});
+    overflow_ = true;
   }
 }
 
-} // namespace
+void PlanCheck::pattern(const CutPlan& plan, size_t index, const PlanPattern& p) {
+  Checker c(plan);
+  CheckPattern(plan, index, p, c);
+  problems_.insert(problems_.end(), std::make_move_iterator(c.problems.begin()),
+                   std::make_move_iterator(c.problems.end()));
+  addToTotals(plan, p);
+}
+
+std::vector<PlanProblem> PlanCheck::finish(const CutPlan& plan, size_t patterns) {
+  Checker c(plan);
+  CheckPlan(plan, patterns, c);
+  c.problems.insert(c.problems.end(), std::make_move_iterator(problems_.begin()),
+                    std::make_move_iterator(problems_.end()));
+  c.problems.insert(c.problems.end(), std::make_move_iterator(totals_.begin()),
+                    std::make_move_iterator(totals_.end()));
+  for (size_t s = 0; s < plan.stocks.size(); ++s) {
+    const std::optional<int32_t> available = plan.stocks[s].available;
+    const int64_t rods = s < rods_.size() ? rods_[s] : 0;
+    const bool bound = unknownStock_ || (s < bound_.size() && bound_[s]);
+    if (available && *available >= 0 && rods > *available)
+      c.addStock(s, "available",
+                 StockName(plan, s) + ": " + (bound ? "at least " : "") +
+                     CountOf(rods, "rod", "rods") + " used, " + std::to_string(*available) +
+                     " available");
+  }
+  CheckOrdered(plan, c);
+  problems_.clear();
+  totals_.clear();
+  return std::move(c.problems);
+}
+
+void PlanCheck::patterns(const CutPlan& plan) {
+  Checker c(plan);
+  CheckPatterns(plan, c);
+  problems_.insert(problems_.end(), std::make_move_iterator(c.problems.begin()),
+                   std::make_move_iterator(c.problems.end()));
+  for (const PlanPattern& p : plan.patterns)
+    addToTotals(plan, p);
+}
 
 std::vector<PlanProblem> CutPlan::validate() const {
-  Checker c(*this);
-  CheckPlan(*this, c);
-  CheckPatterns(*this, c);
-  CheckTotals(*this, c);
-  CheckOrdered(*this, c);
-  return std::move(c.problems);
+  PlanCheck check;
+  check.patterns(*this);
+  return check.finish(*this, patterns.size());
 }
 
 } // namespace RodDisplay

@@ -33,12 +33,10 @@ PartShortForms::PartShortForms(const std::vector<PartCount>& parts) {
       forms_.emplace(count.part, u'#' + QString::number(forms_.size() + 1));
 }
 
-PlanFrame::PlanFrame(const CutPlan& plan, int width, PlanScale s, const PlanMetrics& m)
-    : PlanFrame(plan, width, s, m, std::make_shared<const PartShortForms>(plan)) {}
-
 PlanFrame::PlanFrame(const CutPlan& plan, int width, PlanScale s, const PlanMetrics& m,
                      std::shared_ptr<const PartShortForms> forms)
-    : contentWidth(width), longest(1), scale(s), shortForms(std::move(forms)) {
+    : contentWidth(width), longest(1), scale(s),
+      shortForms(forms ? std::move(forms) : std::make_shared<const PartShortForms>(plan)) {
   for (const StockKind& stock : plan.stocks)
     longest = std::max(longest, stock.length);
   // The end faces reach a fifth of the diameter past either end of the rod.
@@ -326,8 +324,7 @@ RowLayout LayoutRow(const CutPlan& plan, const PatternGroup& group, const PlanFr
 
 void LayoutRowOver(RowLayout& row, const CutPlan& plan, const PatternGroup& group,
                    const PlanFrame& frame, const PlanMetrics& m, bool cutPositions) {
-  const size_t index = group.first;
-  const PlanPattern& pattern = plan.patterns[index];
+  const PlanPattern& pattern = PatternOf(plan, group);
   ClearKeepingRoom(row);
   row.badge = RodsBadge(group);
   // The heading leaves room for the badge beside it; the whole of it is in the tooltip's and the
@@ -346,9 +343,9 @@ void LayoutRowOver(RowLayout& row, const CutPlan& plan, const PatternGroup& grou
   row.imageWidth = RodImageWidth(row.rodLength, row.stockLength);
   row.imageLeft = row.rodX - row.imageWidth / 20;
 
-  const std::vector<PlanSpan> spans = plan.pieceSpans(index);
-  row.cuts = plan.cutPositions(index);
-  const int32_t offcut = plan.offcut(index);
+  const std::vector<PlanSpan> spans = plan.pieceSpans(pattern);
+  row.cuts = plan.cutPositions(pattern);
+  const int32_t offcut = plan.offcut(pattern);
   row.pieceFrom.reserve(spans.size());
   row.pieceTo.reserve(spans.size());
   row.cutX.reserve(row.cuts.size());

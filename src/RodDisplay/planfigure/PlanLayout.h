@@ -61,10 +61,9 @@ constexpr int MaxLabelTiers = 3;
 // The horizontal frame of every row of a plan: where rods start and how many pixels a step of
 // the longest stock gets.
 struct PlanFrame {
-  PlanFrame(const CutPlan& plan, int contentWidth, PlanScale scale, const PlanMetrics& m);
-  // The same with the parts' short forms made before, once for the plan.
+  // The short forms are the plan's own unless given, made before once for the plan.
   PlanFrame(const CutPlan& plan, int contentWidth, PlanScale scale, const PlanMetrics& m,
-            std::shared_ptr<const PartShortForms> shortForms);
+            std::shared_ptr<const PartShortForms> shortForms = nullptr);
   int contentWidth;
   // The x of every rod's start; the room to its right for the longest (or, fit each, every) rod.
   int rodX;

@@ -24,6 +24,16 @@ class QPainter;
 
 namespace RodDisplay {
 
+// A plan's rows in order, each a group with its first pattern, `count` of them: `visit` calls its
+// argument once for each. A plan that is not held whole is read again at each visit.
+struct PlanRows {
+  int64_t count = 0;
+  std::function<void(const std::function<void(const PatternGroup&)>&)> visit;
+};
+
+// The rows of a plan that holds its patterns; the groups must outlive them.
+PlanRows RowsOf(const std::vector<PatternGroup>& groups);
+
 // The plan flowed down pages of a given size in figure pixels (96 to the inch): the header on the
 // first, then the rows, none broken across two (one taller than a page is scaled down to fit it),
 // then the parts list; the plan's title at the head of every later page and a page number at
@@ -33,12 +43,21 @@ class PlanPages {
 public:
   PlanPages(const CutPlan& plan, const std::vector<PatternGroup>& groups, const QFont& font,
             QSize page, bool cutList);
+  // The same of a plan that need not hold its patterns: `totals` are its totals and `rows` its
+  // rows, visited once here, once for items() and once for each paint.
+  PlanPages(const CutPlan& plan, std::shared_ptr<const PlanTotals> totals, PlanRows rows,
+            const QFont& font, QSize page, bool cutList);
 
   int count() const { return static_cast<int>(starts_.size()); }
   // The drawing items of all the pages, as MaxVectorItems counts them.
   int64_t items() const;
   // Paints the page over (0, 0) to the page's size.
   void paint(QPainter& painter, int page) const;
+  // Paints the pages from `first` to `last` in one visit of the rows, each scaled by `scale`
+  // after `begin(page)`, which may start a new page on the device; false from it stops the
+  // painting and is returned.
+  bool paintPages(QPainter& painter, int first, int last, double scale,
+                  const std::function<bool(int page)>& begin) const;
   // The cut list of a row: each rod's pieces and, for more than one rod, what they all give
   // together. Beside the row, under its heading, where it makes the row a few lines taller at
   // most; else across the page below it.
@@ -46,23 +65,30 @@ public:
     std::vector<QString> lines;
     bool below = false;
   };
-  CutListBlock cutList(size_t group, const RowLayout& row) const;
+  CutListBlock cutList(const PatternGroup& group, const RowLayout& row) const;
 
 private:
-  // A block is a row (below the groups' count) or a line of the parts list (from there).
-  int blockHeight(size_t block, const RowLayout* row) const;
-  size_t blocks() const { return groups_.size() + parts_.size(); }
+  // A block is a row (below the rows' count) or a line of the parts list (from there).
+  int rowHeight(const PatternGroup& group, const RowLayout& row) const;
+  int partsLineHeight(size_t line) const;
+  size_t rowCount() const { return static_cast<size_t>(rows_.count); }
+  size_t blocks() const { return rowCount() + partsLines_; }
+  void forEachPartsLine(const std::function<void(size_t, const QString&)>& line) const;
   int pageTop(int page) const;
   int body() const { return page_.height() - footer_; }
+  void paintPageStart(QPainter& painter, int page) const;
+  void paintPageEnd(QPainter& painter, int page) const;
 
-  const std::vector<PatternGroup>& groups_;
+  PlanRows rows_;
   QSize page_;
   bool cutList_;
   int listWidth_;
   PlanScene scene_;
   int footer_;
-  // The parts list, a heading and a line a part and length, wrapped to the page.
-  std::vector<QString> parts_;
+  // The number of lines of the scene's parts list, laid out as a heading and a line a part and
+  // length wrapped to the page (ForEachPartsLine), and their drawing items.
+  size_t partsLines_ = 0;
+  int64_t partsItems_ = 0;
   // The first block of each page.
   std::vector<size_t> starts_;
 };
@@ -78,6 +104,11 @@ using PlanProgress = std::function<bool(int64_t done, int64_t total)>;
 TFigure PlanPicture(const CutPlan& plan, const std::vector<PatternGroup>& groups, const QFont& font,
                     const PlanSaveOptions& options, bool vector, const PlanProgress& progress = {},
                     const std::string& what = {});
+// The whole plan's figure (the options' row is not looked at) of a plan that need not hold its
+// patterns: `totals` are its totals and `rows` its rows, visited once here and once to paint.
+TFigure PlanPicture(const CutPlan& plan, std::shared_ptr<const PlanTotals> totals, PlanRows rows,
+                    const QFont& font, const PlanSaveOptions& options, bool vector,
+                    const PlanProgress& progress = {}, const std::string& what = {});
 
 // The size in figure pixels of A4 within margins of 15 mm.
 QSize A4Page();
@@ -92,6 +123,12 @@ void WritePlan(const CutPlan& plan, const std::vector<PatternGroup>& groups, con
 // leaves no file.
 void WritePlan(const CutPlan& plan, const std::vector<PatternGroup>& groups, const QString& path,
                const QFont& font, const PlanSaveOptions& options, const PlanProgress& progress);
+
+// WritePlan's whole plan of a plan that need not hold its patterns, from its totals and rows
+// (PlanPicture, PlanPages): the row of the options is not looked at.
+void WritePlan(const CutPlan& plan, const std::shared_ptr<const PlanTotals>& totals,
+               const PlanRows& rows, const QString& path, const QFont& font,
+               const PlanSaveOptions& options);
 
 // Paints the plan's pages on the device (a PDF writer or a printer). Raises Exception
 // "<what>: <cause>" when the pages would pass MaxVectorItems, before anything is painted; false

@@ -66,17 +66,19 @@ PlanStyle PlanStyle::Paper(const QFont& font) {
 }
 
 PartColors::PartColors(const CutPlan& plan) {
-  size_t next = 0;
   for (const PlanPattern& pattern : plan.patterns)
-    for (const PlanPiece& piece : pattern.pieces) {
-      if (byPart_.count(piece.part)) continue;
-      const QColor color = piece.rgb
-                               ? QColor::fromRgb(*piece.rgb)
-                               : QColor::fromRgb(kPartColors[next++ % std::size(kPartColors)]);
-      byPart_.emplace(piece.part, color);
-      legend_.emplace_back(
-          piece.part.empty() ? QStringLiteral("(no part)") : PlanString(piece.part), color);
-    }
+    add(pattern);
+}
+
+void PartColors::add(const PlanPattern& pattern) {
+  for (const PlanPiece& piece : pattern.pieces) {
+    if (byPart_.count(piece.part)) continue;
+    const QColor color = piece.rgb ? QColor::fromRgb(*piece.rgb)
+                                   : QColor::fromRgb(kPartColors[next_++ % std::size(kPartColors)]);
+    byPart_.emplace(piece.part, color);
+    legend_.emplace_back(piece.part.empty() ? QStringLiteral("(no part)") : PlanString(piece.part),
+                         color);
+  }
 }
 
 QColor PartColors::of(const PlanPiece& piece) const {
@@ -215,7 +217,7 @@ tRod& DrawRod(PlanPixels& pixels, const PlanScene& scene, const PatternGroup& gr
   rod.LoadLengths(lengths);
   rod.DrawRod();
 
-  const std::vector<PlanPiece>& pieces = scene.plan().patterns[group.first].pieces;
+  const std::vector<PlanPiece>& pieces = PatternOf(scene.plan(), group).pieces;
   const int32_t halfWidth = rod.RodDiameter / 5;
   const int32_t seedY = rod.RodTop + rod.RodDiameter / 2;
   TCanvas& canvas = rod.Canvas();

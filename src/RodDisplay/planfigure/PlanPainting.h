@@ -37,6 +37,9 @@ struct PlanStyle {
 class PartColors {
 public:
   explicit PartColors(const CutPlan& plan);
+  // None yet: the parts are added pattern by pattern, in the plan's order.
+  PartColors() = default;
+  void add(const PlanPattern& pattern);
   QColor of(const PlanPiece& piece) const;
   // The parts with their colours, in the order they first appear.
   const std::vector<std::pair<QString, QColor>>& legend() const { return legend_; }
@@ -44,6 +47,8 @@ public:
 private:
   std::unordered_map<std::string, QColor> byPart_;
   std::vector<std::pair<QString, QColor>> legend_;
+  // The next of the colours given in turn.
+  size_t next_ = 0;
 };
 
 struct HeaderLayout {

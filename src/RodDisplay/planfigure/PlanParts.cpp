@@ -3,26 +3,12 @@
 #include <RodDisplay/plan/PlanArithmetic.h>
 #include <RodDisplay/planfigure/PlanText.h>
 
-#include <functional>
-#include <string_view>
-#include <unordered_map>
+#include <cstdint>
 #include <utility>
 
 namespace RodDisplay {
 
 namespace {
-
-struct PartKey {
-  std::string_view part;
-  int32_t length;
-  bool operator==(const PartKey&) const = default;
-};
-
-struct PartKeyHash {
-  size_t operator()(const PartKey& key) const {
-    return std::hash<std::string_view>()(key.part) * 31 + std::hash<int32_t>()(key.length);
-  }
-};
 
 // Adds the pattern to the entry's runs: the last run grows when the pattern follows it, a new
 // one starts while there is room for it.
@@ -37,35 +23,46 @@ void AddPattern(PartsListEntry& entry, size_t pattern) {
 
 } // namespace
 
-std::vector<PartsListEntry> PartsList(const CutPlan& plan) {
-  std::vector<PartsListEntry> list;
-  // The pattern that last cut each entry, so that a pattern of several such pieces counts once.
-  std::vector<size_t> lastPattern;
-  std::unordered_map<PartKey, size_t, PartKeyHash> at;
-  for (size_t p = 0; p < plan.patterns.size(); ++p) {
-    const PlanPattern& pattern = plan.patterns[p];
-    for (const PlanPiece& piece : pattern.pieces) {
-      const auto [found, added] = at.try_emplace(PartKey{piece.part, piece.length}, list.size());
-      if (added) {
-        list.push_back({piece.part, piece.length, 0, {}, {}, 0});
-        lastPattern.push_back(p);
-        AddPattern(list.back(), p);
-      }
-      PartsListEntry& entry = list[found->second];
-      entry.cut = PlanArithmetic::Add(entry.cut, pattern.repeat);
-      if (lastPattern[found->second] != p) {
-        lastPattern[found->second] = p;
-        AddPattern(entry, p);
-      }
+size_t PartsListTally::KeyHash::operator()(std::pair<std::string_view, int32_t> key) const {
+  return std::hash<std::string_view>()(key.first) * 31 + std::hash<int32_t>()(key.second);
+}
+
+size_t PartsListTally::entryOf(std::string_view part, int32_t length) {
+  if (const auto found = at_.find(std::make_pair(part, length)); found != at_.end())
+    return found->second;
+  at_.emplace(Key{std::string(part), length}, list_.size());
+  list_.push_back({std::string(part), length, 0, {}, {}, 0});
+  lastPattern_.push_back(SIZE_MAX);
+  return list_.size() - 1;
+}
+
+void PartsListTally::add(size_t index, const PlanPattern& pattern) {
+  for (const PlanPiece& piece : pattern.pieces) {
+    const size_t e = entryOf(piece.part, piece.length);
+    PartsListEntry& entry = list_[e];
+    entry.cut = PlanArithmetic::Add(entry.cut, pattern.repeat);
+    if (lastPattern_[e] != index) {
+      lastPattern_[e] = index;
+      AddPattern(entry, index);
     }
   }
-  for (const OrderedPart& order : plan.ordered) {
-    const auto [found, added] = at.try_emplace(PartKey{order.part, order.length}, list.size());
-    if (added) list.push_back({order.part, order.length, 0, {}, {}, 0});
-    PartsListEntry& entry = list[found->second];
+}
+
+std::vector<PartsListEntry> PartsListTally::finish(const std::vector<OrderedPart>& ordered) {
+  for (const OrderedPart& order : ordered) {
+    PartsListEntry& entry = list_[entryOf(order.part, order.length)];
     entry.ordered = entry.ordered.value_or(0) + order.quantity;
   }
-  return list;
+  at_.clear();
+  lastPattern_.clear();
+  return std::move(list_);
+}
+
+std::vector<PartsListEntry> PartsList(const CutPlan& plan) {
+  PartsListTally tally;
+  for (size_t p = 0; p < plan.patterns.size(); ++p)
+    tally.add(p, plan.patterns[p]);
+  return tally.finish(plan.ordered);
 }
 
 QString PartsListLine(const CutPlan& plan, const PartsListEntry& entry) {
@@ -94,6 +91,16 @@ QString PartsListLine(const CutPlan& plan, const PartsListEntry& entry) {
     line += QStringLiteral(" and ") + QString::number(entry.patterns - listed) +
             QStringLiteral(" more");
   return line;
+}
+
+void ForEachPartsLine(const CutPlan& plan, const std::vector<PartsListEntry>& parts, int width,
+                      const PlanMetrics& m,
+                      const std::function<void(size_t index, const QString& line)>& line) {
+  size_t index = 0;
+  line(index++, QStringLiteral("Parts"));
+  for (const PartsListEntry& entry : parts)
+    for (const QString& wrapped : WrapWords(PartsListLine(plan, entry), width, m))
+      line(index++, wrapped);
 }
 
 } // namespace RodDisplay

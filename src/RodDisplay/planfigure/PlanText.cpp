@@ -66,7 +66,7 @@ QString LengthText(const CutPlan& plan, int64_t steps) {
 }
 
 QString PatternHeading(const CutPlan& plan, const PatternGroup& group) {
-  const StockKind& stock = plan.stocks[plan.patterns[group.first].stock];
+  const StockKind& stock = plan.stocks[PatternOf(plan, group).stock];
   QString text;
   text.reserve(64);
   text.append(QLatin1StringView("Pattern "));
@@ -92,8 +92,8 @@ QString RodsBadge(const PatternGroup& group) {
 }
 
 QString DescribePattern(const CutPlan& plan, const PatternGroup& group) {
-  const PlanPattern& p = plan.patterns[group.first];
-  const size_t cuts = plan.cutPositions(group.first).size();
+  const PlanPattern& p = PatternOf(plan, group);
+  const size_t cuts = plan.cutPositions(p).size();
   QStringList pieces;
   for (const PlanPiece& piece : p.pieces)
     pieces << LengthNumber(plan, piece.length);
@@ -102,7 +102,7 @@ QString DescribePattern(const CutPlan& plan, const PatternGroup& group) {
       QStringLiteral("Pattern %1, %2 stock, cut %3 %4: pieces %5; offcut %6")
           .arg(QString::number(group.first + 1), LengthText(plan, plan.stocks[p.stock].length),
                QString::number(cuts), cuts == 1 ? QStringLiteral("time") : QStringLiteral("times"),
-               pieces.join(QStringLiteral(", ")), LengthText(plan, plan.offcut(group.first)));
+               pieces.join(QStringLiteral(", ")), LengthText(plan, plan.offcut(p)));
   if (group.rods > 1) text += QStringLiteral("; %1 rods").arg(group.rods);
   return text;
 }
@@ -152,8 +152,12 @@ QStringList SummaryLines(const CutPlan& plan, const PlanSummary& s) {
 }
 
 QStringList CutList(const CutPlan& plan, size_t pattern) {
+  return CutList(plan, plan.patterns[pattern]);
+}
+
+QStringList CutList(const CutPlan& plan, const PlanPattern& pattern) {
   QStringList lines;
-  const std::vector<PlanPiece>& pieces = plan.patterns[pattern].pieces;
+  const std::vector<PlanPiece>& pieces = pattern.pieces;
   for (size_t i = 0; i < pieces.size();) {
     size_t same = i + 1;
     while (same < pieces.size() && pieces[same].length == pieces[i].length &&
@@ -169,9 +173,13 @@ QStringList CutList(const CutPlan& plan, size_t pattern) {
 }
 
 QStringList CutTotals(const CutPlan& plan, size_t pattern, int64_t rods) {
+  return CutTotals(plan, plan.patterns[pattern], rods);
+}
+
+QStringList CutTotals(const CutPlan& plan, const PlanPattern& pattern, int64_t rods) {
   std::vector<std::pair<const PlanPiece*, int64_t>> totals;
   std::map<std::pair<std::string_view, int32_t>, size_t> at;
-  for (const PlanPiece& piece : plan.patterns[pattern].pieces) {
+  for (const PlanPiece& piece : pattern.pieces) {
     const auto [found, added] =
         at.emplace(std::make_pair(std::string_view(piece.part), piece.length), totals.size());
     if (added) totals.emplace_back(&piece, 0);

@@ -47,8 +47,10 @@ QString DescribeOffcut(const CutPlan& plan, size_t pattern);
 QStringList SummaryLines(const CutPlan& plan, const PlanSummary& summary);
 // The pattern's pieces as a saw operator's list: "2 x 1200 A", in the order they are cut.
 QStringList CutList(const CutPlan& plan, size_t pattern);
+QStringList CutList(const CutPlan& plan, const PlanPattern& pattern);
 // What `rods` rods cut this way give together, a line a part and length in the order they first
 // come: "16 x 1200 A" for 8 rods.
 QStringList CutTotals(const CutPlan& plan, size_t pattern, int64_t rods);
+QStringList CutTotals(const CutPlan& plan, const PlanPattern& pattern, int64_t rods);
 
 } // namespace RodDisplay

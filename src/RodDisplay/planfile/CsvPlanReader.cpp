@@ -97,8 +97,8 @@ struct LabelHash {
 
 class Reader {
 public:
-  explicit Reader(std::string_view text)
-      : text_(text), fields_(read_.problems),
+  explicit Reader(std::string_view text, const PlanReadOptions& options = {})
+      : text_(text), options_(options), fields_(read_.problems),
         table_(ColumnNames, RequiredColumns,
                {UnitColumn, DecimalsColumn, KerfColumn, TrimColumn, TitleColumn, KeepLengthColumn},
                "the plan's") {}
@@ -317,7 +317,7 @@ private:
     CutPlan& plan = read_.plan;
     PlanPlaces& places = read_.places;
     const CsvCell& key = *table_.At(PatternColumn);
-    if (plan.patterns.size() == MaxPatterns) {
+    if (Patterns() == MaxPatterns) {
       fields_.Problem(key.offset,
                       "the plan has more than " + std::to_string(MaxPatterns) + " patterns");
       stopped_ = true;
@@ -335,7 +335,7 @@ private:
     const CsvCell& repeat = *table_.At(RepeatColumn);
     if (!fields_.Whole("repeat", repeat.text, repeat.offset, pattern.repeat)) {
       pattern.repeat = 0;
-      read_.unread.Pattern(plan.patterns.size() - 1, "repeat");
+      read_.unread.Pattern(Patterns() - 1, "repeat");
     }
     pattern.stock = Stock();
     patternStartClean_ = read_.problems.size() == before;
@@ -416,8 +416,7 @@ private:
     const CsvCell& repeatCell = *table_.At(RepeatColumn);
     fields_.Whole("repeat", repeatCell.text, repeatCell.offset, repeat);
     // A first row's repeat that did not read has its own message.
-    const bool firstRead =
-        !read_.unread.Concerns({plan.patterns.size() - 1, {}, "repeat", {}, {}, {}});
+    const bool firstRead = !read_.unread.Concerns({Patterns() - 1, {}, "repeat", {}, {}, {}});
     if (read_.problems.size() == before && firstRead && repeat != pattern.repeat)
       fields_.Problem(repeatCell.offset, "pattern " + Quoted(currentPattern_) + " has repeat " +
                                              std::to_string(pattern.repeat) + " on its first row");
@@ -438,7 +437,7 @@ private:
     read_.places.pieceLength.push_back(Place(length.offset));
     if (!fields_.Steps("length", length.text, length.offset, plan, piece.length)) {
       piece.length = -1;
-      read_.unread.Piece(plan.patterns.size() - 1, pieces_.size() - 1);
+      read_.unread.Piece(Patterns() - 1, pieces_.size() - 1);
     }
     piece.part = table_.TextAt(PartColumn);
     if (const CsvCell* colour = table_.At(ColourColumn); colour && !colour->text.empty())
@@ -451,7 +450,22 @@ private:
     read_.plan.patterns.back().pieces.assign(std::make_move_iterator(pieces_.begin()),
                                              std::make_move_iterator(pieces_.end()));
     pieces_.clear();
+    if (options_.pattern) HandOn();
   }
+
+  // The pattern just read handed on; neither it nor its places are kept.
+  void HandOn() {
+    CutPlan& plan = read_.plan;
+    PlanPlaces& places = read_.places;
+    options_.pattern(plan, streamed_++, places.pattern.back(), std::move(plan.patterns.back()));
+    plan.patterns.clear();
+    for (std::vector<Place>* list : {&places.pattern, &places.patternStock, &places.patternRepeat,
+                                     &places.firstPiece, &places.pieceLength})
+      list->clear();
+  }
+
+  // The patterns read: those handed on and the one held.
+  size_t Patterns() const { return streamed_ + read_.plan.patterns.size(); }
 
   // A pattern's rows stand together: a key that begins a second run of rows is refused there.
   // Found once the file is read, from a hash of each key, so that a million patterns cost 8
@@ -459,6 +473,11 @@ private:
   void RefuseReturningPatterns() {
     const std::unordered_set<uint64_t> shared = Repeated(keyHashes_);
     if (shared.empty()) return;
+    // The places of patterns handed on are not kept: the keys cannot be told apart here.
+    if (options_.pattern) {
+      read_.complete = false;
+      return;
+    }
     std::unordered_set<std::string> seen;
     for (size_t i = 0; i < keyHashes_.size(); ++i) {
       if (!shared.contains(keyHashes_[i])) continue;
@@ -499,6 +518,9 @@ private:
   }
 
   std::string_view text_;
+  // A copy, as a chunk's reader is made of the first's.
+  PlanReadOptions options_;
+  size_t streamed_ = 0;
   PlanRead read_;
   FieldReader fields_;
   CsvTable table_;
@@ -619,7 +641,9 @@ size_t ChunkBytesFor(size_t size) {
 
 } // namespace
 
-PlanRead ReadCsvPlan(std::string_view text) {
+PlanRead ReadCsvPlan(std::string_view text, const PlanReadOptions& options) {
+  // Patterns handed on go in the file's order, from one reading.
+  if (options.pattern) return Reader(text, options).Read();
   return ReadCsvPlan(text, ChunkBytesFor(text.size()));
 }
 

@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace RodDisplay {
 
 std::optional<QByteArray> FileBytes(const QString& path, const QString& kind,
@@ -38,6 +43,33 @@ std::optional<QByteArray> FileBytes(const QString& path, const QString& kind,
     return std::nullopt;
   }
   return bytes;
+}
+
+std::unique_ptr<MappedFile> MappedFile::Open(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isFile() || info.size() <= 0 || info.size() > MaxFileBytes) return nullptr;
+  std::unique_ptr<MappedFile> mapped(new MappedFile);
+  mapped->file_.setFileName(path);
+  if (!mapped->file_.open(QIODevice::ReadOnly)) return nullptr;
+  mapped->size_ = static_cast<size_t>(mapped->file_.size());
+  if (mapped->size_ == 0 || mapped->size_ > size_t(MaxFileBytes)) return nullptr;
+  mapped->bytes_ = mapped->file_.map(0, mapped->file_.size());
+  if (!mapped->bytes_) return nullptr;
+  return mapped;
+}
+
+MappedFile::~MappedFile() {
+  if (bytes_) file_.unmap(bytes_);
+}
+
+void MappedFile::release(size_t offset) {
+  constexpr size_t Step = size_t{1} << 20;
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t end = std::min(offset, size_) / page * page;
+  if (end < released_ + Step) return;
+  // Advice only: where it is not taken, the pages stay as the kernel keeps them.
+  madvise(bytes_ + released_, end - released_, MADV_DONTNEED);
+  released_ = end;
 }
 
 } // namespace RodDisplay

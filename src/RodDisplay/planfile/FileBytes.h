@@ -5,9 +5,11 @@
 #include <RodDisplay/platform/runtime/Errors.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -19,6 +21,30 @@ namespace RodDisplay {
 // file in the message of one too large ("a plan file").
 std::optional<QByteArray> FileBytes(const QString& path, const QString& kind,
                                     QStringList& messages);
+
+// A regular file's bytes mapped read-only, so that a reader passes over them without a copy; the
+// pages behind where it reads can be let go of, so that what a pass keeps of the file stays small
+// whatever its size.
+class MappedFile {
+public:
+  // None for a file that is not regular, is empty or past MaxFileBytes, or cannot be mapped.
+  static std::unique_ptr<MappedFile> Open(const QString& path);
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  std::string_view text() const { return {reinterpret_cast<const char*>(bytes_), size_}; }
+  // The pages wholly before `offset` are dropped from memory; read again, they come back from
+  // the file. Done a megabyte at a time.
+  void release(size_t offset);
+
+private:
+  MappedFile() = default;
+  QFile file_;
+  uchar* bytes_ = nullptr;
+  size_t size_ = 0;
+  size_t released_ = 0;
+};
 
 // Reads the file at `path` (FileBytes) and returns what `read(text)` makes of its text; a file
 // that cannot be read, or a reader that runs out of memory or raises, gives a Result whose

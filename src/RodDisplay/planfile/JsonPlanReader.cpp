@@ -99,7 +99,8 @@ struct Open {
 
 class Reader {
 public:
-  explicit Reader(std::string_view text) : text_(text), scan_(text), fields_(read_.problems) {}
+  Reader(std::string_view text, const PlanReadOptions& options)
+      : text_(text), scan_(text), fields_(read_.problems), options_(options) {}
 
   PlanRead Read() {
     const JsonToken first = scan_.Next();
@@ -194,7 +195,7 @@ private:
       places.stockAvailable.push_back(Nowhere);
       break;
     case Object::Pattern:
-      if (plan.patterns.size() == MaxPatterns) {
+      if (Patterns() == MaxPatterns) {
         fields_.Problem(token.offset,
                         "the plan has more than " + std::to_string(MaxPatterns) + " patterns");
         return false;
@@ -213,9 +214,8 @@ private:
       break;
     default: {
       if (pieces_.size() == MaxPiecesPerPattern) {
-        fields_.Problem(token.offset, "pattern " + std::to_string(plan.patterns.size()) +
-                                          " has more than " + std::to_string(MaxPiecesPerPattern) +
-                                          " pieces");
+        fields_.Problem(token.offset, "pattern " + std::to_string(Patterns()) + " has more than " +
+                                          std::to_string(MaxPiecesPerPattern) + " pieces");
         return false;
       }
       pieces_.emplace_back();
@@ -301,18 +301,18 @@ private:
       break;
     case Field::PatternStock:
       // Resolved once the stocks are known; past the list, the pattern's stock is unknown.
-      unknownStock_.push_back(plan.patterns.size() - 1);
+      unknownStock_.push_back(Patterns() - 1);
       break;
     case Field::PatternRepeat:
       plan.patterns.back().repeat = 0;
-      unread.Pattern(plan.patterns.size() - 1, "repeat");
+      unread.Pattern(Patterns() - 1, "repeat");
       break;
     case Field::PatternPieces:
-      unread.Pattern(plan.patterns.size() - 1, "pieces");
+      unread.Pattern(Patterns() - 1, "pieces");
       break;
     case Field::PieceLength:
       pieces_.back().length = -1;
-      unread.Piece(plan.patterns.size() - 1, pieces_.size() - 1);
+      unread.Piece(Patterns() - 1, pieces_.size() - 1);
       break;
     case Field::OrderedLength:
       plan.ordered.back().length = -1;
@@ -360,6 +360,8 @@ private:
     case Field::Patterns:
       list_ = Object::Pattern;
       places.patternList = offset;
+      // Patterns handed on are read in the plan's values given so far.
+      if (options_.pattern && !headTried_) headRead_ = TryHead();
       break;
     case Field::OrderedList:
       list_ = Object::Ordered;
@@ -425,6 +427,7 @@ private:
       read_.plan.patterns.back().pieces.assign(std::make_move_iterator(pieces_.begin()),
                                                std::make_move_iterator(pieces_.end()));
       pieces_.clear();
+      if (options_.pattern) HandOn();
       break;
     case Object::Piece:
       if (!require(Field::PieceLength, "a piece")) Unread(Field::PieceLength);
@@ -441,12 +444,53 @@ private:
     CutPlan& plan = read_.plan;
     const PlanPlaces& places = read_.places;
     UnreadValues& unread = read_.unread;
+    if (options_.pattern) {
+      // What the patterns handed on were read in must have come before them.
+      const Place list = places.patternList;
+      for (const Place at : {places.decimals, places.kerf, places.trim, places.keepLength})
+        if (at != Nowhere && at > list) read_.complete = false;
+      if (places.stockList > list) read_.complete = false;
+      if (!headTried_) headRead_ = TryHead();
+      if (!headRead_) return;
+    } else if (!FinishHead()) {
+      return;
+    }
+    const size_t unknown = plan.stocks.size();
+    for (const size_t i : unknownStock_) {
+      plan.patterns[i].stock = unknown;
+      unread.Pattern(i, "stock");
+    }
+    for (size_t i = 0; i < plan.patterns.size(); ++i)
+      FinishPattern(i, i);
+    auto steps = [&](const char* field, Place at, int32_t& into) {
+      return at == Nowhere || fields_.Steps(field, NumberAt(at), at, plan, into);
+    };
+    for (size_t o = 0; o < plan.ordered.size(); ++o) {
+      OrderedPart& line = plan.ordered[o];
+      if (!steps("length", places.orderedLength[o], line.length)) {
+        line.length = -1;
+        unread.Ordered(o, "length");
+      }
+      if (const Place at = places.orderedQuantity[o];
+          at != Nowhere && !fields_.Whole("quantity", NumberAt(at), at, line.quantity)) {
+        line.quantity = 0;
+        unread.Ordered(o, "quantity");
+      }
+    }
+  }
+
+  // The plan's own numbers and its stock kinds' labels; false when the decimals leave every
+  // length unread.
+  bool FinishHead() {
+    CutPlan& plan = read_.plan;
+    const PlanPlaces& places = read_.places;
+    UnreadValues& unread = read_.unread;
     if (decimalsUnread_ ||
         (places.decimals != Nowhere &&
          !fields_.Decimals(NumberAt(places.decimals), places.decimals, plan.decimals))) {
       // Every length is read in the decimals.
       read_.checkable = false;
-      return;
+      return false;
     }
     auto steps = [&](const char* field, Place at, int32_t& into) {
       return at == Nowhere || fields_.Steps(field, NumberAt(at), at, plan, into);
@@ -464,7 +508,6 @@ private:
       if (steps("keepLength", places.keepLength, keep)) plan.keepLength = keep;
     }
     // A label given twice is the model's own problem; its patterns take the first kind.
-    std::unordered_map<std::string_view, size_t> labels;
     for (size_t s = 0; s < plan.stocks.size(); ++s) {
       StockKind& stock = plan.stocks[s];
       if (!steps("length", places.stockLength[s], stock.length)) {
@@ -475,62 +518,82 @@ private:
         int32_t available = 0;
         if (fields_.Whole("available", NumberAt(at), at, available)) stock.available = available;
       }
-      labels.try_emplace(stock.label, s);
+      labels_.try_emplace(stock.label, s);
     }
+    return true;
+  }
+
+  // FinishHead once, for patterns handed on as they are read.
+  bool TryHead() {
+    headTried_ = true;
+    return FinishHead();
+  }
+
+  // Pattern `i`, held at `held` in the plan and its places: its stock by its label, its repeat
+  // and its pieces' lengths.
+  void FinishPattern(size_t i, size_t held) {
+    CutPlan& plan = read_.plan;
+    const PlanPlaces& places = read_.places;
+    UnreadValues& unread = read_.unread;
     const size_t unknown = plan.stocks.size();
-    for (const size_t i : unknownStock_) {
-      plan.patterns[i].stock = unknown;
-      unread.Pattern(i, "stock");
-    }
-    for (size_t i = 0; i < plan.patterns.size(); ++i) {
-      PlanPattern& pattern = plan.patterns[i];
-      const Place stock = places.patternStock[i];
-      if (stock == Nowhere) {
-        if (plan.stocks.size() != 1) {
-          fields_.Problem(places.pattern[i], "a pattern names its \"stock\" when the plan has " +
-                                                 std::to_string(plan.stocks.size()) +
-                                                 " stock kinds");
-          pattern.stock = unknown;
-          unread.Pattern(i, "stock");
-        }
-      } else if (text_[stock] == '"') {
-        const std::string label = TokenText(StringTokenAt(text_, stock));
-        if (const auto found = labels.find(label); found != labels.end()) {
-          pattern.stock = found->second;
-        } else {
-          fields_.Problem(stock, "no stock is labelled " + Quoted(label));
-          pattern.stock = unknown;
-          unread.Pattern(i, "stock");
-        }
+    PlanPattern& pattern = plan.patterns[held];
+    const Place stock = places.patternStock[held];
+    if (stock == Nowhere) {
+      if (plan.stocks.size() != 1) {
+        fields_.Problem(places.pattern[held], "a pattern names its \"stock\" when the plan has " +
+                                                  std::to_string(plan.stocks.size()) +
+                                                  " stock kinds");
+        pattern.stock = unknown;
+        unread.Pattern(i, "stock");
       }
-      if (const Place at = places.patternRepeat[i];
-          at != Nowhere && !fields_.Whole("repeat", NumberAt(at), at, pattern.repeat)) {
-        pattern.repeat = 0;
-        unread.Pattern(i, "repeat");
-      }
-      const size_t first = places.firstPiece[i];
-      for (size_t k = 0; k < pattern.pieces.size(); ++k) {
-        if (const Place at = places.pieceLength[first + k];
-            at != Nowhere &&
-            !fields_.Steps("length", NumberAt(at), at, plan, pattern.pieces[k].length)) {
-          pattern.pieces[k].length = -1;
-          unread.Piece(i, k);
-        }
+    } else if (text_[stock] == '"') {
+      const std::string label = TokenText(StringTokenAt(text_, stock));
+      if (const auto found = labels_.find(label); found != labels_.end()) {
+        pattern.stock = found->second;
+      } else {
+        fields_.Problem(stock, "no stock is labelled " + Quoted(label));
+        pattern.stock = unknown;
+        unread.Pattern(i, "stock");
       }
     }
-    for (size_t o = 0; o < plan.ordered.size(); ++o) {
-      OrderedPart& line = plan.ordered[o];
-      if (!steps("length", places.orderedLength[o], line.length)) {
-        line.length = -1;
-        unread.Ordered(o, "length");
-      }
-      if (const Place at = places.orderedQuantity[o];
-          at != Nowhere && !fields_.Whole("quantity", NumberAt(at), at, line.quantity)) {
-        line.quantity = 0;
-        unread.Ordered(o, "quantity");
+    if (const Place at = places.patternRepeat[held];
+        at != Nowhere && !fields_.Whole("repeat", NumberAt(at), at, pattern.repeat)) {
+      pattern.repeat = 0;
+      unread.Pattern(i, "repeat");
+    }
+    const size_t first = places.firstPiece[held];
+    for (size_t k = 0; k < pattern.pieces.size(); ++k) {
+      if (const Place at = places.pieceLength[first + k];
+          at != Nowhere &&
+          !fields_.Steps("length", NumberAt(at), at, plan, pattern.pieces[k].length)) {
+        pattern.pieces[k].length = -1;
+        unread.Piece(i, k);
       }
     }
   }
+
+  // The pattern just closed, read and handed on; neither it nor its places are kept.
+  void HandOn() {
+    CutPlan& plan = read_.plan;
+    PlanPlaces& places = read_.places;
+    const size_t index = streamed_++;
+    if (headRead_) {
+      if (!unknownStock_.empty()) {
+        plan.patterns.back().stock = plan.stocks.size();
+        read_.unread.Pattern(index, "stock");
+        unknownStock_.clear();
+      }
+      FinishPattern(index, 0);
+      options_.pattern(plan, index, places.pattern.back(), std::move(plan.patterns.back()));
+    }
+    plan.patterns.clear();
+    for (std::vector<Place>* list : {&places.pattern, &places.patternStock, &places.patternRepeat,
+                                     &places.firstPiece, &places.pieceLength})
+      list->clear();
+  }
+
+  // The patterns read: those handed on and the one held.
+  size_t Patterns() const { return streamed_ + read_.plan.patterns.size(); }
 
   // The number that begins at the offset, as written: numbers are kept as offsets alone until
   // the decimals are known.
@@ -551,12 +614,19 @@ private:
   bool decimalsUnread_ = false;
   // Patterns whose stock is given as another type than a label.
   std::vector<size_t> unknownStock_;
+  // The stock kinds by their labels, the first of each.
+  std::unordered_map<std::string_view, size_t> labels_;
+  const PlanReadOptions& options_;
+  // Patterns handed on, and whether the plan's values they are read in were tried and read.
+  size_t streamed_ = 0;
+  bool headTried_ = false;
+  bool headRead_ = false;
 };
 
 } // namespace
 
-PlanRead ReadJsonPlan(std::string_view text) {
-  return Reader(text).Read();
+PlanRead ReadJsonPlan(std::string_view text, const PlanReadOptions& options) {
+  return Reader(text, options).Read();
 }
 
 } // namespace RodDisplay

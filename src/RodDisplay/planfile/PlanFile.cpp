@@ -70,4 +70,21 @@ PlanFileRead ReadPlanFile(const QString& path) {
       [&](std::string_view text) { return ReadPlanText(path, text, FormatOf(path, text)); });
 }
 
+std::optional<StreamedPlan> StreamPlanFile(const QString& path, const PlanReadOptions& options) {
+  const std::unique_ptr<MappedFile> file = MappedFile::Open(path);
+  if (!file) return std::nullopt;
+  const std::string_view text = file->text();
+  size_t patterns = 0;
+  PlanReadOptions passing;
+  passing.pattern = [&](const CutPlan& plan, size_t index, size_t offset, PlanPattern&& pattern) {
+    file->release(offset);
+    ++patterns;
+    if (options.pattern) options.pattern(plan, index, offset, std::move(pattern));
+  };
+  PlanRead read = FormatOf(path, text) == PlanFormat::Json ? ReadJsonPlan(text, passing)
+                                                           : ReadCsvPlan(text, passing);
+  if (!read.problems.empty() || !read.checkable || !read.complete) return std::nullopt;
+  return StreamedPlan{std::move(read.plan), patterns};
+}
+
 } // namespace RodDisplay

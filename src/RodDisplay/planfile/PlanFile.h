@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +28,15 @@ QString EscapeControls(const QString& text);
 // past a byte-order mark: a brace for JSON.
 PlanFormat FormatOf(const QString& path, std::string_view text);
 
+// How a plan file is read. With `pattern` set, each pattern, once read, is handed to it with the
+// plan as read so far (its values, and the stock kinds named up to that pattern), the pattern's
+// index and the byte offset where it begins; the plan read then keeps neither the patterns nor
+// their places, so that a large file is read in memory that does not grow with it.
+struct PlanReadOptions {
+  std::function<void(const CutPlan& plan, size_t index, size_t offset, PlanPattern&& pattern)>
+      pattern;
+};
+
 struct PlanFileRead {
   // Set exactly when there are no messages: a plan that reads and validates.
   std::optional<CutPlan> plan;
@@ -38,6 +49,20 @@ PlanFileRead ReadPlanText(const QString& name, std::string_view text, PlanFormat
 // The same for the file at `path`; a file that cannot be read gives one message with its path
 // and the reason.
 PlanFileRead ReadPlanFile(const QString& path);
+
+// A plan file read with its patterns handed on (PlanReadOptions): the plan holds the rest.
+struct StreamedPlan {
+  CutPlan plan;
+  size_t patterns = 0;
+};
+
+// Reads the regular file at `path` handing each pattern to `options.pattern`, its bytes mapped
+// and let go of behind the pattern being read. None when the file is not a regular file within
+// the size limit, has any problem in reading (not the model's own checks, which are the
+// caller's), or gives a value its patterns are read in (decimals, kerf, trim, stocks) after them:
+// ReadPlanFile reads such a file whole and says what is wrong with it. The patterns handed on
+// before that is known are then of no use.
+std::optional<StreamedPlan> StreamPlanFile(const QString& path, const PlanReadOptions& options);
 
 // The plan as the text of a plan file. JSON holds every plan that validates; CSV, one row a
 // piece, holds one whose unit is not empty, whose stock kinds all have labels and are listed in

@@ -104,6 +104,9 @@ struct PlanRead {
   // Whether the plan could be read far enough for its own checks: false after a broken
   // document, a limit passed, or decimals that leave every length unread.
   bool checkable = true;
+  // False when the patterns were handed on (PlanReadOptions) before what they are read in or
+  // checked by was known: the text must then be read whole to know whether it is sound.
+  bool complete = true;
 };
 
 // Where each of the plan's own problems (CutPlan::validate) lies in the text it was read from,

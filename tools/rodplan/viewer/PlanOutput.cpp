@@ -2,6 +2,7 @@
 
 #include "ConsoleText.h"
 #include "SameFile.h"
+#include "StreamedOutput.h"
 
 #include <RodDisplay/planfile/PlanFile.h>
 
@@ -45,6 +46,13 @@ int RunOutput(const PlanCommand& command) {
                {QStringLiteral("Cannot write ") + command.output +
                 QStringLiteral(": it is the plan file being read, which it would replace")});
     return 1;
+  }
+  // A plan drawn to SVG or PDF is read a pattern at a time where it can be, so that a large one
+  // is never held whole; any problem sends it to the whole read below, which reports it.
+  if (command.mode == CommandMode::Svg || command.mode == CommandMode::Pdf) {
+    const StreamedOutput streamed = WriteStreamedOutput(command);
+    if (streamed.failure) PrintLines(stderr, {*streamed.failure});
+    if (streamed.written) return streamed.failure ? 1 : 0;
   }
   RodDisplay::PlanFileRead read = RodDisplay::ReadPlanFile(command.plan);
   if (!read.plan) {
