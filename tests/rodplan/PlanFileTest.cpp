@@ -69,6 +69,30 @@ TEST(PlanFile, AFileThatCannotBeReadIsNamedWithTheReason) {
                                 "268435456 (256 MB)"});
 }
 
+// A read asked to stop ends with "cancelled"; one never asked to reads whole, asked between its
+// patterns as well as once read.
+TEST(PlanFile, AReadAskedToStopEndsCancelled) {
+  QTemporaryDir folder;
+  RodDisplay::CutPlan plan;
+  plan.stocks = {{6000, "bar", {}}};
+  for (int p = 0; p < 9000; ++p)
+    plan.patterns.push_back({0, {{100 + p % 500, "rung", {}}}, 1});
+  for (const char* name : {"many.json", "many.csv"}) {
+    const QString path = folder.filePath(name);
+    ASSERT_EQ(RodDisplay::WritePlanFile(plan, path).toStdString(), "");
+    int asked = 0;
+    const RodDisplay::PlanFileRead whole = RodDisplay::ReadPlanFile(path, [&] {
+      ++asked;
+      return false;
+    });
+    ASSERT_TRUE(whole.plan) << name;
+    EXPECT_EQ(whole.plan->patterns.size(), 9000u);
+    EXPECT_GE(asked, 3) << name;
+    EXPECT_EQ(RodDisplay::ReadPlanFile(path, [] { return true; }).messages,
+              QStringList{path + ": cancelled"});
+  }
+}
+
 TEST(PlanFile, TheFormatFollowsTheNameOrTheFirstByte) {
   EXPECT_EQ(RodDisplay::FormatOf("a.JSON", "pattern"), PlanFormat::Json);
   EXPECT_EQ(RodDisplay::FormatOf("a.csv", "{"), PlanFormat::Csv);

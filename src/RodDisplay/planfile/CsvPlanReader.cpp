@@ -317,6 +317,7 @@ private:
     CutPlan& plan = read_.plan;
     PlanPlaces& places = read_.places;
     const CsvCell& key = *table_.At(PatternColumn);
+    StopIfAsked(options_, Patterns());
     if (Patterns() == MaxPatterns) {
       fields_.Problem(key.offset,
                       "the plan has more than " + std::to_string(MaxPatterns) + " patterns");
@@ -568,7 +569,8 @@ std::vector<size_t> PatternStarts(std::string_view text, const std::vector<size_
 // The chunks read on every core and merged in the file's order; none where a chunk holds a
 // problem or might have read otherwise after the rows before it, for the whole reading to say
 // what.
-std::optional<PlanRead> ReadInChunks(std::string_view text, const std::vector<size_t>& cuts) {
+std::optional<PlanRead> ReadInChunks(std::string_view text, const std::vector<size_t>& cuts,
+                                     const PlanReadOptions& options) {
   Reader first(text);
   CsvRows header(text);
   if (!first.ReadFirstRow(header)) return std::nullopt;
@@ -605,6 +607,7 @@ std::optional<PlanRead> ReadInChunks(std::string_view text, const std::vector<si
   std::vector<std::unique_ptr<Reader>> current = readersFrom(0);
   bool clean = read(0, current);
   for (size_t from = 0; clean && from < chunks; from += round) {
+    StopIfAsked(options, 0);
     std::vector<std::unique_ptr<Reader>> next;
     bool nextClean = true;
     std::exception_ptr raised;
@@ -639,19 +642,23 @@ size_t ChunkBytesFor(size_t size) {
   return std::max<size_t>(size_t{1} << 20, size / (8 * cores) + 1);
 }
 
+PlanRead ReadCsv(std::string_view text, size_t chunkBytes, const PlanReadOptions& options) {
+  const std::vector<size_t> cuts = CsvCuts(text, chunkBytes);
+  if (!cuts.empty())
+    if (std::optional<PlanRead> read = ReadInChunks(text, cuts, options)) return std::move(*read);
+  return Reader(text, options).Read();
+}
+
 } // namespace
 
 PlanRead ReadCsvPlan(std::string_view text, const PlanReadOptions& options) {
   // Patterns handed on go in the file's order, from one reading.
   if (options.pattern) return Reader(text, options).Read();
-  return ReadCsvPlan(text, ChunkBytesFor(text.size()));
+  return ReadCsv(text, ChunkBytesFor(text.size()), options);
 }
 
 PlanRead ReadCsvPlan(std::string_view text, size_t chunkBytes) {
-  const std::vector<size_t> cuts = CsvCuts(text, chunkBytes);
-  if (!cuts.empty())
-    if (std::optional<PlanRead> read = ReadInChunks(text, cuts)) return std::move(*read);
-  return Reader(text).Read();
+  return ReadCsv(text, chunkBytes, {});
 }
 
 } // namespace RodDisplay

@@ -427,6 +427,7 @@ private:
       read_.plan.patterns.back().pieces.assign(std::make_move_iterator(pieces_.begin()),
                                                std::make_move_iterator(pieces_.end()));
       pieces_.clear();
+      StopIfAsked(options_, Patterns());
       if (options_.pattern) HandOn();
       break;
     case Object::Piece:

@@ -70,22 +70,22 @@ OrderFileRead ReadOrderText(const QString& name, std::string_view text, PlanForm
   return result;
 }
 
-PlanOrOrderRead ReadPlanOrOrderFile(const QString& path) {
-  return ReadWholeFile<PlanOrOrderRead>(path, QStringLiteral("a plan file"),
-                                        [&](std::string_view text) {
-                                          PlanOrOrderRead read;
-                                          const PlanFormat format = FormatOf(path, text);
-                                          if (IsOrderText(text, format)) {
-                                            OrderFileRead order = ReadOrderText(path, text, format);
-                                            read.order = std::move(order.order);
-                                            read.messages = std::move(order.messages);
-                                          } else {
-                                            PlanFileRead plan = ReadPlanText(path, text, format);
-                                            read.plan = std::move(plan.plan);
-                                            read.messages = std::move(plan.messages);
-                                          }
-                                          return read;
-                                        });
+PlanOrOrderRead ReadPlanOrOrderFile(const QString& path, const std::function<bool()>& stopped) {
+  return ReadWholeFile<PlanOrOrderRead>(
+      path, QStringLiteral("a plan file"), [&](std::string_view text) {
+        PlanOrOrderRead read;
+        const PlanFormat format = FormatOf(path, text);
+        if (IsOrderText(text, format)) {
+          OrderFileRead order = ReadOrderText(path, text, format);
+          read.order = std::move(order.order);
+          read.messages = std::move(order.messages);
+        } else {
+          PlanFileRead plan = ReadPlanText(path, text, format, stopped);
+          read.plan = std::move(plan.plan);
+          read.messages = std::move(plan.messages);
+        }
+        return read;
+      });
 }
 
 OrderFileRead ReadOrderFile(const QString& path) {

@@ -36,7 +36,8 @@ struct PlanOrOrderRead {
   std::optional<CutOrder> order;
   QStringList messages;
 };
-PlanOrOrderRead ReadPlanOrOrderFile(const QString& path);
+// A plan's read may be ended by `stopped` (ReadPlanFile), giving "PATH: cancelled".
+PlanOrOrderRead ReadPlanOrOrderFile(const QString& path, const std::function<bool()>& stopped = {});
 
 // Reads, checks and validates the text as the order file `name`.
 OrderFileRead ReadOrderText(const QString& name, std::string_view text, PlanFormat format);

@@ -41,14 +41,19 @@ PlanFormat FormatOf(const QString& path, std::string_view text) {
   return first != std::string_view::npos && text[first] == '{' ? PlanFormat::Json : PlanFormat::Csv;
 }
 
-PlanFileRead ReadPlanText(const QString& name, std::string_view text, PlanFormat format) {
+PlanFileRead ReadPlanText(const QString& name, std::string_view text, PlanFormat format,
+                          const std::function<bool()>& stopped) {
   PlanFileRead result;
   if (text.size() > size_t(MaxFileBytes)) {
     result.messages.push_back(EscapeControls(name) + QStringLiteral(": the text holds more than ") +
                               QString::number(MaxFileBytes) + QStringLiteral(" bytes (256 MB)"));
     return result;
   }
-  PlanRead read = format == PlanFormat::Json ? ReadJsonPlan(text) : ReadCsvPlan(text);
+  PlanReadOptions options;
+  options.stopped = stopped;
+  PlanRead read =
+      format == PlanFormat::Json ? ReadJsonPlan(text, options) : ReadCsvPlan(text, options);
+  StopIfAsked(options, 0);
   std::vector<TextProblem> problems = std::move(read.problems);
   // The plan's own checks beside the reading problems, but only of what was read.
   if (read.checkable) {
@@ -64,10 +69,11 @@ PlanFileRead ReadPlanText(const QString& name, std::string_view text, PlanFormat
   return result;
 }
 
-PlanFileRead ReadPlanFile(const QString& path) {
+PlanFileRead ReadPlanFile(const QString& path, const std::function<bool()>& stopped) {
   return ReadWholeFile<PlanFileRead>(
-      path, QStringLiteral("a plan file"),
-      [&](std::string_view text) { return ReadPlanText(path, text, FormatOf(path, text)); });
+      path, QStringLiteral("a plan file"), [&](std::string_view text) {
+        return ReadPlanText(path, text, FormatOf(path, text), stopped);
+      });
 }
 
 std::optional<StreamedPlan> StreamPlanFile(const QString& path, const PlanReadOptions& options) {

@@ -35,6 +35,9 @@ PlanFormat FormatOf(const QString& path, std::string_view text);
 struct PlanReadOptions {
   std::function<void(const CutPlan& plan, size_t index, size_t offset, PlanPattern&& pattern)>
       pattern;
+  // Asked between patterns, every few thousand: true ends the read, which then raises
+  // Exception("cancelled"), so that a read whose plan no one waits for stops soon.
+  std::function<bool()> stopped;
 };
 
 struct PlanFileRead {
@@ -45,10 +48,12 @@ struct PlanFileRead {
 
 // Reads, checks and validates the text as the plan file `name`: every reading problem and every
 // problem of the plan's own checks of the values that did read, in the order of the text.
-PlanFileRead ReadPlanText(const QString& name, std::string_view text, PlanFormat format);
+// `stopped` (PlanReadOptions::stopped) may end the read, raising Exception("cancelled").
+PlanFileRead ReadPlanText(const QString& name, std::string_view text, PlanFormat format,
+                          const std::function<bool()>& stopped = {});
 // The same for the file at `path`; a file that cannot be read gives one message with its path
-// and the reason.
-PlanFileRead ReadPlanFile(const QString& path);
+// and the reason, and so does a read `stopped` ends ("PATH: cancelled").
+PlanFileRead ReadPlanFile(const QString& path, const std::function<bool()>& stopped = {});
 
 // A plan file read with its patterns handed on (PlanReadOptions): the plan holds the rest.
 struct StreamedPlan {

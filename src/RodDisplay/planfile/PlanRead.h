@@ -4,6 +4,8 @@
 // which values did not read, so that the model's checks of their stand-ins are left out.
 
 #include <RodDisplay/plan/CutPlan.h>
+#include <RodDisplay/planfile/PlanFile.h>
+#include <RodDisplay/platform/runtime/Errors.h>
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,12 @@ inline size_t PlaceOr(size_t place, size_t otherwise) {
 // The place of a list's element, or `otherwise` past the list or where the text leaves it out.
 template <class P> size_t PlaceAt(const std::vector<P>& places, size_t index, size_t otherwise) {
   return index < places.size() ? PlaceOr(places[index], otherwise) : otherwise;
+}
+
+// Raises Exception("cancelled") once the options' `stopped` says so, asked at every 4096th
+// pattern (and at 0), where its cost is lost in the reading.
+inline void StopIfAsked(const PlanReadOptions& options, size_t patterns) {
+  if (options.stopped && patterns % 4096 == 0 && options.stopped()) throw Exception("cancelled");
 }
 
 // One problem at a byte offset of the text.

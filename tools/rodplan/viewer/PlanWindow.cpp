@@ -54,13 +54,17 @@ namespace {
 
 // The plan file layer is Qt Core and plain C++ alone, and the view's preparation plain C++ over
 // the plan: both run on any thread.
-std::shared_ptr<OpenedFile> OpenFile(const QString& path, bool groupIdentical) {
+// A read dropped (`stopped` set) ends at its next check, its result thrown away.
+std::shared_ptr<OpenedFile> OpenFile(const QString& path, bool groupIdentical,
+                                     const std::shared_ptr<std::atomic<bool>>& stopped) {
   auto opened = std::make_shared<OpenedFile>();
   try {
     // An order is read here too and solved once the window has it.
-    RodDisplay::PlanOrOrderRead read = RodDisplay::ReadPlanOrOrderFile(path);
+    RodDisplay::PlanOrOrderRead read =
+        RodDisplay::ReadPlanOrOrderFile(path, [&stopped] { return stopped->load(); });
     opened->messages = std::move(read.messages);
     opened->order = std::move(read.order);
+    if (stopped->load()) return opened;
     if (read.plan)
       opened->prepared = RodDisplay::PreparePlan(
           std::make_shared<const RodDisplay::CutPlan>(std::move(*read.plan)), groupIdentical);
@@ -188,7 +192,8 @@ void PlanWindow::startOpening(const QString& path) {
   status_->setText(tr("Reading %1...").arg(QFileInfo(path).fileName()));
   progress_->setRange(0, 0);
   progress_->show();
-  watcher->setFuture(QtConcurrent::run(OpenFile, path, view_->groupIdentical()));
+  readingStopped_ = std::make_shared<std::atomic<bool>>(false);
+  watcher->setFuture(QtConcurrent::run(OpenFile, path, view_->groupIdentical(), readingStopped_));
 }
 
 bool PlanWindow::openPlan(const QString& path) {
@@ -217,6 +222,7 @@ void PlanWindow::cancelReading() {
   if (!reading_) return;
   QFutureWatcherBase* watcher = reading_;
   reading_ = nullptr;
+  readingStopped_->store(true);
   watcher->disconnect(this);
   watcher->deleteLater();
   progress_->hide();

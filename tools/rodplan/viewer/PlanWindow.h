@@ -9,6 +9,9 @@
 
 #include <RodDisplay/widgets/PlanView.h>
 
+#include <atomic>
+#include <memory>
+
 #include <QMainWindow>
 #include <QPrinter>
 #include <QString>
@@ -124,6 +127,8 @@ private:
   // The read under way, and its file.
   QFutureWatcher<std::shared_ptr<OpenedFile>>* reading_ = nullptr;
   QString readingPath_;
+  // Set to stop the read on its thread once no one waits for it.
+  std::shared_ptr<std::atomic<bool>> readingStopped_;
   QLabel* status_ = nullptr;
   QProgressBar* progress_ = nullptr;
 };
