@@ -96,6 +96,30 @@ TEST(PlanGroups, IdenticalPatternsOnceWithTheirRods) {
   const std::vector<PatternGroup> each = GroupEach(plan);
   ASSERT_EQ(each.size(), plan.patterns.size());
   EXPECT_EQ(each[2].rods, 2);
+
+  // Found over passes, as a plan read a pattern at a time is grouped, the groups are the same,
+  // also where every pattern's hash collides with every other's.
+  for (uint64_t (*hash)(const PlanPattern&) :
+       {&PatternHash, +[](const PlanPattern&) { return uint64_t{7}; }}) {
+    StreamedGroups streamed(hash);
+    for (const PlanPattern& p : plan.patterns)
+      streamed.note(p);
+    ASSERT_TRUE(streamed.needsComparing());
+    for (size_t i = 0; i < plan.patterns.size(); ++i)
+      streamed.compare(i, plan.patterns[i]);
+    ASSERT_EQ(streamed.count(), groups.size());
+    std::vector<PatternGroup> found;
+    for (size_t i = 0; i < plan.patterns.size(); ++i)
+      if (const std::optional<PatternGroup> group = streamed.groupAt(i, plan.patterns[i]))
+        found.push_back(*group);
+    ASSERT_EQ(found.size(), groups.size());
+    for (size_t g = 0; g < groups.size(); ++g) {
+      EXPECT_EQ(found[g].first, groups[g].first);
+      EXPECT_EQ(found[g].patterns, groups[g].patterns);
+      EXPECT_EQ(found[g].rods, groups[g].rods);
+      EXPECT_EQ(found[g].pattern, &plan.patterns[groups[g].first]);
+    }
+  }
 }
 
 } // namespace

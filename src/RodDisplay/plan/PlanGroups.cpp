@@ -63,7 +63,7 @@ std::vector<PatternGroup> GroupIdentical(const CutPlan& plan) {
 }
 
 void StreamedGroups::note(const PlanPattern& pattern) {
-  hashes_.push_back(PatternHash(pattern));
+  hashes_.push_back(hash_(pattern));
   ++patterns_;
 }
 
@@ -80,7 +80,7 @@ bool StreamedGroups::needsComparing() {
 }
 
 void StreamedGroups::compare(size_t index, const PlanPattern& pattern) {
-  const uint64_t hash = PatternHash(pattern);
+  const uint64_t hash = hash_(pattern);
   if (!std::binary_search(shared_.begin(), shared_.end(), hash)) return;
   const auto [from, to] = keptByHash_.equal_range(hash);
   for (auto at = from; at != to; ++at) {

@@ -48,6 +48,8 @@ uint64_t PatternHash(const PlanPattern& pattern);
 // whose hashes collide stay apart. The groups then come pattern by pattern in the plan's order.
 class StreamedGroups {
 public:
+  // `hash` stands in for PatternHash where a test makes patterns collide.
+  explicit StreamedGroups(uint64_t (*hash)(const PlanPattern&) = PatternHash) : hash_(hash) {}
   // First pass, in the plan's order.
   void note(const PlanPattern& pattern);
   // Whether some patterns may be identical, which the second pass decides.
@@ -61,6 +63,7 @@ public:
   size_t count() const { return patterns_ - joined_.size(); }
 
 private:
+  uint64_t (*hash_)(const PlanPattern&);
   size_t patterns_ = 0;
   std::vector<uint64_t> hashes_;
   // The hashes more than one pattern has, once the first pass is over.
