@@ -64,6 +64,23 @@ TEST(PlanLayout, RealOrdersStayLowWithEveryPieceNamed) {
   const RowLayout legs =
       LayoutRow(plan, GroupEach(plan)[0], PlanFrame(plan, 1000, PlanScale::Common, m), m, true);
   EXPECT_EQ(legs.labels.size() + legs.keys.size(), 3u);
+  // Pieces of two parts in turn are keyed as their turn and its count, not piece by piece.
+  int alternating = 0;
+  for (const PatternGroup& group : GroupEach(plan)) {
+    const std::vector<PlanPiece>& pieces = plan.patterns[group.first].pieces;
+    if (pieces.size() < 10 || pieces[0].part == pieces[1].part || pieces[0].part != pieces[2].part)
+      continue;
+    const RowLayout row =
+        LayoutRow(plan, group, PlanFrame(plan, 1000, PlanScale::Common, m), m, true);
+    QString keys;
+    for (const QString& line : row.keyLines)
+      keys += line + u' ';
+    EXPECT_TRUE(keys.contains(" x (30 Left, 30 Right)") || keys.contains(" x (30 Right, 30 Left)"))
+        << keys.toStdString();
+    EXPECT_LT(keys.size(), 80) << keys.toStdString();
+    ++alternating;
+  }
+  EXPECT_EQ(alternating, 1);
 }
 
 // The parts lists of many plans: each part and length's count is what its patterns cut, counted

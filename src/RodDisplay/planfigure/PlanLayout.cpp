@@ -266,20 +266,68 @@ int PlaceLabels(std::vector<PlanLabel>& labels, std::vector<PlanKey>& keys, int 
   return tiers;
 }
 
+// A run of equal pieces in a key: its first piece and how many.
+struct KeyRun {
+  int first;
+  int count;
+};
+
+bool SameRun(const PlanPattern& pattern, const KeyRun& a, const KeyRun& b) {
+  const PlanPiece& x = pattern.pieces[static_cast<size_t>(a.first)];
+  const PlanPiece& y = pattern.pieces[static_cast<size_t>(b.first)];
+  return a.count == b.count && x.length == y.length && x.part == y.part;
+}
+
+// How often the `period` runs from `from` repeat in turn.
+int Repeats(const PlanPattern& pattern, const std::vector<KeyRun>& runs, size_t from,
+            size_t period) {
+  const auto start = runs.begin() + static_cast<ptrdiff_t>(from);
+  size_t at = from + period;
+  while (at + period <= runs.size() &&
+         std::equal(start, start + static_cast<ptrdiff_t>(period),
+                    runs.begin() + static_cast<ptrdiff_t>(at),
+                    [&](const KeyRun& a, const KeyRun& b) { return SameRun(pattern, a, b); }))
+    at += period;
+  return static_cast<int>((at - from) / period);
+}
+
 // The key's words: its runs of equal pieces with their parts' whole names where those leave the
-// line room, else their short forms, and the offcut.
+// line room, else their short forms, and the offcut. Runs that come in turn, a few kinds taking
+// turns three times or more ("30 left, 30 right, 30 left, ..."), are said once with their count:
+// "149 x (30 left, 30 right)".
 std::vector<QString> KeyWords(const CutPlan& plan, const PlanPattern& pattern, const PlanKey& key,
                               int32_t offcut, const PartShortForms& shortForms, int width,
                               const PlanMetrics& m) {
-  std::vector<QString> words;
+  std::vector<KeyRun> runs;
   for (int i = key.first; i <= key.last;) {
     const PlanPiece& piece = pattern.pieces[static_cast<size_t>(i)];
     int same = i + 1;
     while (same <= key.last && pattern.pieces[static_cast<size_t>(same)].length == piece.length &&
            pattern.pieces[static_cast<size_t>(same)].part == piece.part)
       ++same;
-    words.push_back(RunLabelText(plan, piece, same - i, width / 2.0, shortForms, m).text);
+    runs.push_back({i, same - i});
     i = same;
+  }
+  auto text = [&](const KeyRun& run) {
+    return RunLabelText(plan, pattern.pieces[static_cast<size_t>(run.first)], run.count,
+                        width / 2.0, shortForms, m)
+        .text;
+  };
+  std::vector<QString> words;
+  for (size_t from = 0; from < runs.size();) {
+    size_t period = 2;
+    int repeats = 1;
+    for (; period <= 4 && from + period <= runs.size(); ++period)
+      if ((repeats = Repeats(pattern, runs, from, period)) >= 3) break;
+    if (repeats < 3) {
+      words.push_back(text(runs[from++]));
+      continue;
+    }
+    QString cycle = QString::number(repeats) + QStringLiteral(" x (");
+    for (size_t k = 0; k < period; ++k)
+      cycle += (k ? QStringLiteral(", ") : QString()) + text(runs[from + k]);
+    words.push_back(cycle + u')');
+    from += period * static_cast<size_t>(repeats);
   }
   if (key.offcut) {
     QString text = QStringLiteral("offcut ");
