@@ -151,10 +151,8 @@ PlanPages::PlanPages(const CutPlan& plan, std::shared_ptr<const PlanTotals> tota
              std::move(totals)) {
   const PlanMetrics& m = scene_.metrics();
   footer_ = 2 * m.line;
-  forEachPartsLine([&](size_t, const QString& line) {
-    ++partsLines_;
-    partsItems_ += line.size();
-  });
+  parts_ << QStringLiteral("Parts");
+  parts_ += WrapPartsList(plan, scene_.totals()->parts, page.width() - 2 * m.margin, m);
   int top = scene_.header().height;
   starts_.push_back(0);
   size_t b = 0;
@@ -173,13 +171,8 @@ PlanPages::PlanPages(const CutPlan& plan, std::shared_ptr<const PlanTotals> tota
     scene_.layoutRowOver(row, group);
     place(rowHeight(group, row));
   });
-  for (size_t line = 0; line < partsLines_; ++line)
-    place(partsLineHeight(line));
-}
-
-void PlanPages::forEachPartsLine(const std::function<void(size_t, const QString&)>& line) const {
-  ForEachPartsLine(scene_.plan(), scene_.totals()->parts,
-                   page_.width() - 2 * scene_.metrics().margin, scene_.metrics(), line);
+  for (qsizetype line = 0; line < parts_.size(); ++line)
+    place(partsLineHeight(static_cast<size_t>(line)));
 }
 
 int PlanPages::pageTop(int page) const {
@@ -248,7 +241,8 @@ int64_t PlanPages::items() const {
       for (const QString& line : cutList(group, row).lines)
         items += line.size();
   });
-  items += partsItems_;
+  for (const QString& line : parts_)
+    items += line.size();
   return items;
 }
 
@@ -359,15 +353,15 @@ bool PlanPages::paintPages(QPainter& painter, int first, int last, double scale,
     painter.restore();
     top += std::min(height, room);
   });
-  forEachPartsLine([&](size_t at, const QString& line) {
+  for (qsizetype at = 0; at < parts_.size(); ++at) {
     reach();
     ++b;
-    if (!painting()) return;
+    if (!painting()) continue;
     painter.setPen(style.text);
-    DrawLine(painter, top + (at == 0 ? m.line / 2 : 0), line, at == 0 ? style.bold : style.font,
-             m.margin);
-    top += partsLineHeight(at);
-  });
+    DrawLine(painter, top + (at == 0 ? m.line / 2 : 0), parts_[at],
+             at == 0 ? style.bold : style.font, m.margin);
+    top += partsLineHeight(static_cast<size_t>(at));
+  }
   while (page + 1 < count())
     open(page + 1);
   if (painting()) {

@@ -71,9 +71,6 @@ private:
   // A block is a row (below the rows' count) or a line of the parts list (from there).
   int rowHeight(const PatternGroup& group, const RowLayout& row) const;
   int partsLineHeight(size_t line) const;
-  size_t rowCount() const { return static_cast<size_t>(rows_.count); }
-  size_t blocks() const { return rowCount() + partsLines_; }
-  void forEachPartsLine(const std::function<void(size_t, const QString&)>& line) const;
   int pageTop(int page) const;
   int body() const { return page_.height() - footer_; }
   void paintPageStart(QPainter& painter, int page) const;
@@ -85,10 +82,8 @@ private:
   int listWidth_;
   PlanScene scene_;
   int footer_;
-  // The number of lines of the scene's parts list, laid out as a heading and a line a part and
-  // length wrapped to the page (ForEachPartsLine), and their drawing items.
-  size_t partsLines_ = 0;
-  int64_t partsItems_ = 0;
+  // The parts list, a heading and a line a part and length wrapped to the page.
+  QStringList parts_;
   // The first block of each page.
   std::vector<size_t> starts_;
 };

@@ -124,9 +124,7 @@ HeaderLayout LayoutHeader(const CutPlan& plan, const PlanSummary& summary, const
     header.partsTop = y;
     header.parts << QStringLiteral("Parts");
     const size_t listed = std::min(partsList->size(), MaxHeaderParts);
-    for (size_t e = 0; e < listed; ++e)
-      for (QString& wrapped : WrapWords(PartsListLine(plan, (*partsList)[e]), lineWidth, m))
-        header.parts << std::move(wrapped);
+    header.parts += WrapPartsList(plan, std::span(partsList->data(), listed), lineWidth, m);
     header.partsInColumns = static_cast<int>(header.parts.size());
     // As many columns as the widest line leaves room for, so that a long list stays short.
     int widest = 1;

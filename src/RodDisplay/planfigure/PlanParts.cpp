@@ -93,14 +93,13 @@ QString PartsListLine(const CutPlan& plan, const PartsListEntry& entry) {
   return line;
 }
 
-void ForEachPartsLine(const CutPlan& plan, const std::vector<PartsListEntry>& parts, int width,
-                      const PlanMetrics& m,
-                      const std::function<void(size_t index, const QString& line)>& line) {
-  size_t index = 0;
-  line(index++, QStringLiteral("Parts"));
+QStringList WrapPartsList(const CutPlan& plan, std::span<const PartsListEntry> parts, int width,
+                          const PlanMetrics& m) {
+  QStringList lines;
   for (const PartsListEntry& entry : parts)
-    for (const QString& wrapped : WrapWords(PartsListLine(plan, entry), width, m))
-      line(index++, wrapped);
+    for (QString& wrapped : WrapWords(PartsListLine(plan, entry), width, m))
+      lines << std::move(wrapped);
+  return lines;
 }
 
 } // namespace RodDisplay

@@ -6,11 +6,12 @@
 #include <RodDisplay/planfigure/PlanLayout.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -92,10 +93,8 @@ private:
 // 212 more".
 QString PartsListLine(const CutPlan& plan, const PartsListEntry& entry);
 
-// The parts list as lines no wider than `width`, its heading "Parts" first, each given to `line`
-// with its index in turn: made again where they are measured and painted rather than kept.
-void ForEachPartsLine(const CutPlan& plan, const std::vector<PartsListEntry>& parts, int width,
-                      const PlanMetrics& m,
-                      const std::function<void(size_t index, const QString& line)>& line);
+// The entries' lines (PartsListLine), each wrapped to be no wider than `width`.
+QStringList WrapPartsList(const CutPlan& plan, std::span<const PartsListEntry> parts, int width,
+                          const PlanMetrics& m);
 
 } // namespace RodDisplay
