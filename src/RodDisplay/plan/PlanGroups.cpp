@@ -1,6 +1,7 @@
 #include <RodDisplay/plan/PlanGroups.h>
 
 #include <RodDisplay/plan/PlanArithmetic.h>
+#include <RodDisplay/platform/runtime/RepeatedValues.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -69,10 +70,7 @@ void StreamedGroups::note(const PlanPattern& pattern) {
 
 bool StreamedGroups::needsComparing() {
   if (!sorted_) {
-    std::sort(hashes_.begin(), hashes_.end());
-    for (size_t i = 1; i < hashes_.size(); ++i)
-      if (hashes_[i] == hashes_[i - 1] && (shared_.empty() || shared_.back() != hashes_[i]))
-        shared_.push_back(hashes_[i]);
+    shared_ = RepeatedValues(hashes_);
     std::vector<uint64_t>().swap(hashes_);
     sorted_ = true;
   }

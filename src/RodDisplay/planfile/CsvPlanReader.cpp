@@ -5,6 +5,7 @@
 #include <RodDisplay/planfile/PlanNumber.h>
 
 #include <RodDisplay/platform/runtime/InParallel.h>
+#include <RodDisplay/platform/runtime/RepeatedValues.h>
 
 #include <algorithm>
 #include <array>
@@ -53,41 +54,6 @@ constexpr std::array<Column, 4> PatternStartColumns{StockLengthColumn, StockLabe
 // The columns of a pattern's row that an ordered row, whose pattern is empty, leaves empty.
 constexpr std::array<Column, 5> PatternOnlyColumns{
     StockLengthColumn, StockLabelColumn, StockAvailableColumn, RepeatColumn, ColourColumn};
-
-// The values that occur more than once. They are parted by their top byte in one pass, and each
-// part (a 256th of a million patterns' hashes, within a core's cache) is sorted on a core of its
-// own, where one sort of them all would take a single core n log n.
-std::unordered_set<uint64_t> Repeated(const std::vector<uint64_t>& values) {
-  std::array<size_t, 257> start{};
-  for (uint64_t value : values)
-    ++start[(value >> 56) + 1];
-  for (size_t part = 1; part < start.size(); ++part)
-    start[part] += start[part - 1];
-  std::vector<uint64_t> parted(values.size());
-  std::array<size_t, 256> next{};
-  std::copy(start.begin(), start.end() - 1, next.begin());
-  for (uint64_t value : values)
-    parted[next[value >> 56]++] = value;
-  std::array<std::vector<uint64_t>, 256> repeated;
-  const auto sortPart = [&](size_t part) {
-    const auto first = parted.begin() + ptrdiff_t(start[part]);
-    const auto last = parted.begin() + ptrdiff_t(start[part + 1]);
-    std::sort(first, last);
-    for (auto at = first; at != last && at + 1 != last; ++at)
-      if (at[0] == at[1] && (repeated[part].empty() || repeated[part].back() != at[0]))
-        repeated[part].push_back(at[0]);
-  };
-  // A small file's parts are sorted here: threads would cost more than they spare.
-  if (values.size() < size_t{1} << 16)
-    for (size_t part = 0; part < 256; ++part)
-      sortPart(part);
-  else
-    InParallel(256, sortPart);
-  std::unordered_set<uint64_t> all;
-  for (const std::vector<uint64_t>& part : repeated)
-    all.insert(part.begin(), part.end());
-  return all;
-}
 
 // Stock kinds looked up by a label's view, without making a string of it first.
 struct LabelHash {
@@ -472,7 +438,7 @@ private:
   // Found once the file is read, from a hash of each key, so that a million patterns cost 8
   // bytes each rather than a set of their keys; only keys whose hashes meet are compared.
   void RefuseReturningPatterns() {
-    const std::unordered_set<uint64_t> shared = Repeated(keyHashes_);
+    const std::vector<uint64_t> shared = RepeatedValues(keyHashes_);
     if (shared.empty()) return;
     // The places of patterns handed on are not kept: the keys cannot be told apart here.
     if (options_.pattern) {
@@ -481,7 +447,7 @@ private:
     }
     std::unordered_set<std::string> seen;
     for (size_t i = 0; i < keyHashes_.size(); ++i) {
-      if (!shared.contains(keyHashes_[i])) continue;
+      if (!std::binary_search(shared.begin(), shared.end(), keyHashes_[i])) continue;
       const size_t offset = read_.places.pattern[i];
       const std::string key = CsvCellAt(text_, offset);
       if (!seen.insert(key).second)
