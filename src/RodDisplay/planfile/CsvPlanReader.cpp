@@ -426,9 +426,7 @@ private:
     PlanPlaces& places = read_.places;
     options_.pattern(plan, streamed_++, places.pattern.back(), std::move(plan.patterns.back()));
     plan.patterns.clear();
-    for (std::vector<Place>* list : {&places.pattern, &places.patternStock, &places.patternRepeat,
-                                     &places.firstPiece, &places.pieceLength})
-      list->clear();
+    places.forgetPatterns();
   }
 
   // The patterns read: those handed on and the one held.

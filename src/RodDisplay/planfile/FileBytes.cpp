@@ -46,8 +46,7 @@ std::optional<QByteArray> FileBytes(const QString& path, const QString& kind,
 }
 
 std::unique_ptr<MappedFile> MappedFile::Open(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.isFile() || info.size() <= 0 || info.size() > MaxFileBytes) return nullptr;
+  if (!QFileInfo(path).isFile()) return nullptr;
   std::unique_ptr<MappedFile> mapped(new MappedFile);
   mapped->file_.setFileName(path);
   if (!mapped->file_.open(QIODevice::ReadOnly)) return nullptr;

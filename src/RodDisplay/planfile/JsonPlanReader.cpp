@@ -588,9 +588,7 @@ private:
       options_.pattern(plan, index, places.pattern.back(), std::move(plan.patterns.back()));
     }
     plan.patterns.clear();
-    for (std::vector<Place>* list : {&places.pattern, &places.patternStock, &places.patternRepeat,
-                                     &places.firstPiece, &places.pieceLength})
-      list->clear();
+    places.forgetPatterns();
   }
 
   // The patterns read: those handed on and the one held.

@@ -72,6 +72,12 @@ struct PlanPlaces {
   std::vector<Place> patternRepeat;
   std::vector<Place> firstPiece;
   std::vector<Place> pieceLength;
+  // Forgets the patterns' places, as a reader that hands its patterns on keeps none of them.
+  void forgetPatterns() {
+    for (std::vector<Place>* list :
+         {&pattern, &patternStock, &patternRepeat, &firstPiece, &pieceLength})
+      list->clear();
+  }
   // Each ordered line: where it begins, its length, its quantity.
   std::vector<Place> ordered;
   std::vector<Place> orderedLength;
